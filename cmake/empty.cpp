@@ -1,0 +1,1 @@
+// Stands in for the game sources while there are none.

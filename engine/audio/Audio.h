@@ -1,0 +1,65 @@
+// The audio player interface: looping background music and sound effects.
+//
+// The player keeps its state whatever the backend: on a machine without a
+// sound device the silent backend answers "is music playing" as if it
+// played, so the game's rules do not change with the machine.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void playMusic(const std::string& fullPath, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void setMusicVolume(float volume) = 0;
+    virtual void preloadEffect(const std::string& fullPath) = 0;
+    virtual void playEffect(const std::string& fullPath) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+};
+
+class Audio {
+public:
+    static Audio& shared();
+
+    // nullptr selects the silent backend.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const { return musicPlaying_ && !musicPaused_; }
+    const std::string& currentMusic() const { return currentMusic_; }
+    void setBackgroundMusicVolume(float volume);
+    float backgroundMusicVolume() const { return musicVolume_; }
+
+    void preloadEffect(const std::string& file);
+    void playEffect(const std::string& file);
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
+
+    // Every effect played so far, by name as given (tests inspect it).
+    const std::vector<std::string>& effectHistory() const { return effectHistory_; }
+    const std::vector<std::string>& preloaded() const { return preloaded_; }
+    void clearHistory() { effectHistory_.clear(); preloaded_.clear(); }
+
+private:
+    Audio();
+    std::unique_ptr<AudioBackend> backend_;
+    std::string currentMusic_;
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+    std::vector<std::string> effectHistory_;
+    std::vector<std::string> preloaded_;
+};
+
+}  // namespace engine

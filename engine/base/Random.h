@@ -1,0 +1,20 @@
+// The two random number sources the game uses.
+//
+// `lrand48` is the POSIX 48-bit linear congruential generator, starting from
+// its standard unseeded state and never seeded, so every launch sees the same
+// sequence. `arc4random` is a good generator seeded from the system.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+long lrand48();
+// Back to the unseeded state (tests only).
+void resetLrand48ForTesting();
+
+uint32_t arc4random();
+uint32_t arc4randomUniform(uint32_t upperBound);  // 0 <= result < upperBound, without bias
+void seedArc4randomForTesting(uint64_t seed);
+
+}  // namespace engine

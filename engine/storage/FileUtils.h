@@ -1,0 +1,34 @@
+// Finding and reading resource files. Resource roots are searched in order;
+// within each root the resource directory (for example "normal") is tried
+// before the root itself. Absolute paths are used as they are.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    void setSearchRoots(std::vector<std::filesystem::path> roots);
+    void addSearchRoot(std::filesystem::path root);
+    const std::vector<std::filesystem::path>& searchRoots() const { return roots_; }
+    void setResourceDirectory(std::string directory);
+    const std::string& resourceDirectory() const { return resourceDirectory_; }
+
+    // The full path of an existing file, or an empty string when none is found.
+    std::string fullPath(const std::string& name) const;
+    bool exists(const std::string& name) const { return !fullPath(name).empty(); }
+    // The whole file, or nothing when it cannot be found or read.
+    std::optional<std::string> readFile(const std::string& name) const;
+
+private:
+    std::vector<std::filesystem::path> roots_;
+    std::string resourceDirectory_;
+};
+
+}  // namespace engine

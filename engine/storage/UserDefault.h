@@ -1,0 +1,44 @@
+// The key-value user storage: integers, booleans and strings with defaults,
+// kept in memory and written to an XML property list on flush.
+//
+// A flush replaces the file atomically (temporary file, fsync, rename, fsync
+// of the folder), so a kill at any moment leaves the old or the new file. A
+// file that cannot be read is set aside under a new name with a warning and
+// the storage starts empty. Values set without a flush are readable at once.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class UserDefault {
+public:
+    static UserDefault& shared();
+
+    // Where the backing file lives; reloads from it. The front ends call this
+    // once at start (the default is "UserDefault.xml" in the working folder).
+    void open(const std::filesystem::path& file);
+    const std::filesystem::path& path() const { return path_; }
+
+    int getInteger(const std::string& key, int defaultValue = 0) const;
+    bool getBool(const std::string& key, bool defaultValue = false) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = {}) const;
+    bool has(const std::string& key) const;
+
+    void setInteger(const std::string& key, int value);
+    void setBool(const std::string& key, bool value);
+    void setString(const std::string& key, const std::string& value);
+    void remove(const std::string& key);
+
+    // Writes every value to the file. Returns false (and logs) when the file cannot be written.
+    bool flush();
+
+private:
+    std::filesystem::path path_;
+    RefPtr<Dictionary> values_ = makeRef<Dictionary>();
+};
+
+}  // namespace engine
