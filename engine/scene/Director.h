@@ -1,0 +1,93 @@
+// The director: the window and design resolution, the running scene, the
+// frame step that every front end calls, pause and resume.
+//
+// The design resolution is fitted into the window with the show-all policy:
+// one uniform scale, the whole design area visible, the rest letterboxed.
+// `winSize()` is the design size in points; window pixels (top-left origin,
+// as a mouse reports them) convert to design points (bottom-left origin).
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Scene;
+class Scheduler;
+class ActionManager;
+class TouchDispatcher;
+class KeyDispatcher;
+class DrawList;
+
+enum class ResolutionPolicy { ExactFit = 0, NoBorder = 1, ShowAll = 2 };
+
+class Director {
+public:
+    static Director& shared();
+
+    // ----- window and design resolution
+    void setFrameSize(Size pixels);  // the drawing surface; re-fits the design area
+    Size frameSize() const { return frameSize_; }
+    bool hasView() const { return hasView_; }
+    void setDesignResolution(Size points, ResolutionPolicy policy);
+    Size winSize() const { return designSize_; }
+    ResolutionPolicy resolutionPolicy() const { return policy_; }
+    // Pixels per design point, and where the design area lies in the window (pixels, top-left origin).
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    Rect viewportPixels() const { return viewport_; }
+    Vec2 windowToDesign(Vec2 windowPixels) const;
+
+    // ----- frames
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool show) { displayStats_ = show; }
+    bool displayStats() const { return displayStats_; }
+    // One frame: runs the scheduler and actions (unless paused), swaps in a
+    // scene that was asked for, and drains the release pool.
+    void step(float dt);
+    // Records what the running scene (and message boxes above it) draw.
+    void render(DrawList& list);
+    unsigned frameCount() const { return frames_; }
+
+    // ----- scenes
+    void runWithScene(Scene* scene);
+    // Takes effect at the next step; a transition is itself a scene.
+    void replaceScene(Scene* scene);
+    Scene* runningScene() const { return running_.get(); }
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Drops the scene; the front end ends its loop when it sees this.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    Scheduler& scheduler();
+    ActionManager& actionManager();
+    TouchDispatcher& touchDispatcher();
+    KeyDispatcher& keyDispatcher();
+
+    // Back to the state of a fresh process (tests only).
+    void resetForTesting();
+
+private:
+    Director();
+    void fit();
+    void setNextScene();
+
+    Size frameSize_;
+    bool hasView_ = false;
+    Size designSize_;
+    ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    float scaleX_ = 1, scaleY_ = 1;
+    Rect viewport_;
+    double animationInterval_ = 1.0 / 60;
+    bool displayStats_ = false;
+    unsigned frames_ = 0;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    bool paused_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace engine

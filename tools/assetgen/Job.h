@@ -1,0 +1,30 @@
+// One output file of the asset tool and how to make it.
+//
+// Every generator adds jobs; the driver runs them in parallel, skips a job
+// whose output exists with the same recipe stamp (incremental builds), and
+// prints a progress line. A job must be deterministic: the same recipe makes
+// the same bytes.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct Job {
+    // Paths relative to the output folder, for example "imageResource/1_1.png".
+    std::vector<std::string> outputs;
+    // Changes whenever what the job makes changes (a version plus its parameters).
+    std::string recipe;
+    // Writes every output under `outputFolder`; returns false with a message on failure.
+    std::function<bool(const std::filesystem::path& outputFolder, std::string& error)> make;
+};
+
+// Each generator family adds its jobs here.
+void addLevelJobs(std::vector<Job>& jobs);   // level pictures and season files
+void addUiJobs(std::vector<Job>& jobs);      // every other picture, frames sheets, particles, font
+void addAudioJobs(std::vector<Job>& jobs);   // effects and music
+
+}  // namespace assetgen
