@@ -1,4 +1,6 @@
 // plist-dump FILE: prints what the property-list reader makes of FILE as JSON.
+// plist-dump --plist FILE: prints FILE read and written back by the engine's
+// reader and writer (element kinds kept), to check the writer.
 //
 // Dictionaries become objects with their keys in file order, arrays become
 // arrays and every scalar is a JSON string (the reader's text: integers and
@@ -105,24 +107,30 @@ void writeJson(std::string& out, const Ref* value, int depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: plist-dump FILE\n");
+    bool rewrite = argc == 3 && std::string(argv[1]) == "--plist";
+    if (argc != 2 && !rewrite) {
+        std::fprintf(stderr, "usage: plist-dump [--plist] FILE\n");
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
+    const char* path = argv[argc - 1];
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::fprintf(stderr, "%s: cannot be opened\n", argv[1]);
+        std::fprintf(stderr, "%s: cannot be opened\n", path);
         return 1;
     }
     std::string document((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    PlistResult result = parsePlist(document, argv[1]);
+    PlistResult result = parsePlist(document, path, {.keepKinds = rewrite});
     if (!result) {
         std::fprintf(stderr, "%s\n", result.error.describe().c_str());
         return 1;
     }
     std::string out;
-    writeJson(out, result.root.get(), 0);
-    out += '\n';
+    if (rewrite) {
+        out = writePlist(result.root.get());
+    } else {
+        writeJson(out, result.root.get(), 0);
+        out += '\n';
+    }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
