@@ -88,6 +88,10 @@ void UserDefault::open(const fs::path& file) {
     values_ = makeRef<Dictionary>();
     std::error_code error;
     if (!fs::exists(file, error)) return;
+    if (!fs::is_regular_file(file, error)) {
+        log("UserDefault: warning: %s is not a file; starting from defaults", file.c_str());
+        return;
+    }
     auto contents = FileUtils::shared().readFile(fs::absolute(file, error).string());
     if (!contents) return setAside(file, "cannot be read");
     PlistResult result = parsePlist(*contents, file.string(), {.keepKinds = true});
