@@ -6,6 +6,7 @@
 // Radial: a sector swept clockwise from 12 o'clock around the midpoint.
 #pragma once
 
+#include "engine/actions/PercentageNode.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
@@ -14,15 +15,15 @@ namespace engine {
 
 enum class ProgressTimerType { Radial, Bar };
 
-class ProgressTimer : public Node {
+class ProgressTimer : public Node, public PercentageNode {
 public:
     static ProgressTimer* create(Sprite* sprite);
     bool initWithSprite(Sprite* sprite);
 
     ProgressTimerType type() const { return type_; }
     void setType(ProgressTimerType type) { type_ = type; }
-    float percentage() const { return percentage_; }
-    void setPercentage(float percentage);
+    float percentage() const override { return percentage_; }
+    void setPercentage(float percentage) override;
     Vec2 midpoint() const { return midpoint_; }
     void setMidpoint(Vec2 midpoint);
     Vec2 barChangeRate() const { return barChangeRate_; }
