@@ -5,6 +5,11 @@
 // of the folder), so a kill at any moment leaves the old or the new file. A
 // file that cannot be read is set aside under a new name with a warning and
 // the storage starts empty. Values set without a flush are readable at once.
+//
+// On disk integers are <integer>, booleans <true/> or <false/>, strings
+// <string>. Reads convert between kinds: a boolean reads as integer 1 or 0,
+// text reads as the integer it starts with (the default when it starts with
+// none) and as a boolean "true"/"YES", "false"/"NO" or non-zero.
 #pragma once
 
 #include <filesystem>
@@ -37,6 +42,9 @@ public:
     bool flush();
 
 private:
+    UserDefault();
+    const String* find(const std::string& key) const;
+
     std::filesystem::path path_;
     RefPtr<Dictionary> values_ = makeRef<Dictionary>();
 };
