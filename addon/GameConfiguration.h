@@ -24,6 +24,8 @@ public:
     // root held before stays.
     bool load(const std::string& fileName);
     engine::Dictionary* root() const { return root_.get(); }
+    // Puts a configuration in place without a file (tests only).
+    void replaceRootForTesting(engine::Dictionary* root) { root_ = root; }
 
     engine::Dictionary* dictionaryForKey(const std::string& key) const;
     static engine::Dictionary* dictionaryForDictionary(const engine::Dictionary* dict, const std::string& key);
