@@ -428,6 +428,8 @@ private:
                 if (!atEnd() && text_[pos_] == '\n') ++pos_;
             } else if (c != '<') {
                 return fail("control character in text"), false;
+            } else if (lookingAt("</")) {
+                return readEndTag(tag.name);
             } else if (lookingAt("<![CDATA[")) {
                 pos_ += 9;
                 size_t end = text_.find("]]>", pos_);
@@ -436,8 +438,6 @@ private:
                 pos_ = end + 3;
             } else if (lookingAt("<!--")) {
                 if (!skipPast("-->", "unclosed comment")) return false;
-            } else if (lookingAt("</")) {
-                return readEndTag(tag.name);
             } else {
                 return failAt(pos_, "unexpected element inside <" + std::string(tag.name) + ">"), false;
             }

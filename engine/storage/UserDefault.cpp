@@ -146,7 +146,7 @@ bool UserDefault::flush() {
     std::error_code error;
     if (!folder.empty()) fs::create_directories(folder, error);
     fs::path temporary = path_;
-    temporary += ".tmp-" + std::to_string(::getpid());
+    temporary += ".tmp";  // one writer per file; a kill leaves at most this one behind
 
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
