@@ -38,6 +38,12 @@ public:
 
 protected:
     Action() = default;
+    // For `create` functions: hands a new action to the release pool.
+    template <class T>
+    static T* autoreleased(T* action) {
+        action->autorelease();
+        return action;
+    }
 
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
@@ -60,14 +66,16 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_; }
-    float elapsed() const { return elapsed_; }
+    bool isDone() const override { return elapsed_ + kTolerance >= duration_; }
+    float elapsed() const { return static_cast<float>(elapsed_); }
     ActionInterval* copy() const override = 0;
 
 protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration < 0 ? 0 : duration) {}
 
-    float elapsed_ = 0;
+    // Frame steps summed in floating point land a hair off round durations.
+    static constexpr double kTolerance = 1e-7;
+    double elapsed_ = 0;
 };
 
 class ActionInstant : public FiniteTimeAction {

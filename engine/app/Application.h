@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -45,5 +46,11 @@ private:
 
 // Defined by the game: makes its application object.
 Application* createApplication();
+
+// What every front end does at start: points the file search at the assets
+// folder, opens the user storage at "<data folder>/UserDefault.xml", sets the
+// director's frame size, creates the application and finishes launching it.
+// Returns nullptr with `error` set when the game cannot start.
+std::unique_ptr<Application> launchApplication(const LaunchOptions& options, std::string& error);
 
 }  // namespace engine

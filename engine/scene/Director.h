@@ -84,6 +84,7 @@ private:
     ~Director();
     void fit();
     void setNextScene();
+    void dropScenes();
 
     struct OverlayEntry {
         int id;
@@ -92,6 +93,8 @@ private:
 
     Size frameSize_;
     bool hasView_ = false;
+    bool designSet_ = false;
+    bool stepping_ = false;
     Size designSize_;
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1, scaleY_ = 1;

@@ -9,6 +9,8 @@ namespace engine {
 class Scene : public Node {
 public:
     static Scene* create();
+    // Transitions are scenes that hold two others; the director treats them apart.
+    virtual bool isTransition() const { return false; }
 
 protected:
     Scene();

@@ -69,6 +69,7 @@ private:
 
     std::vector<std::unique_ptr<Update>> updates_;  // sorted by priority, then arrival
     std::vector<std::unique_ptr<Target>> targets_;
+    std::vector<Update*> frameUpdates_;  // reused every frame
     float timeScale_ = 1;
     bool updating_ = false;
     bool needsSweep_ = false;

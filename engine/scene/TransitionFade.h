@@ -20,6 +20,9 @@ public:
     Scene* incomingScene() const { return incoming_.get(); }
     Scene* outgoingScene() const { return outgoing_.get(); }
     float duration() const { return duration_; }
+    bool isTransition() const override { return true; }
+    // True once the fade has run its course and the incoming scene was asked for.
+    bool isFinished() const { return finished_; }
 
     void onEnter() override;
     void onExit() override;
