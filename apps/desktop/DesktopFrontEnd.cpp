@@ -4,9 +4,12 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "apps/desktop/FrameStats.h"
+#include "apps/desktop/GlWindow.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
@@ -25,75 +28,30 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 constexpr int kMouseTouchId = 0;
+constexpr double kFixedStep = 1.0 / 60;
+constexpr double kLongestStep = 0.1;
 
-void* loadGlFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
-
-// Opens the window with an ES 2.0 context where the driver has one, else
-// with desktop GL 2.1.
-class Window {
+// Writes input as headless script lines ("FRAME down X Y", "FRAME key back").
+class InputRecorder {
 public:
-    bool open(const engine::LaunchOptions& launch, std::string& error) {
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (launch.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        for (bool es : {true, false}) {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            window_ = SDL_CreateWindow("Find the differences", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       static_cast<int>(launch.windowSize.width),
-                                       static_cast<int>(launch.windowSize.height), flags);
-            if (window_ && createContext()) {
-                isEs_ = es;
-                return true;
-            }
-            if (window_) SDL_DestroyWindow(window_);
-            window_ = nullptr;
-        }
-        error = SDL_GetError();
-        return false;
+    ~InputRecorder() {
+        if (file_) std::fclose(file_);
     }
-
-    bool createContext() {
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_) return false;
-        SDL_GL_MakeCurrent(window_, context_);
-        SDL_GL_SetSwapInterval(1);
-        return true;
+    bool open(const std::filesystem::path& path) {
+        file_ = std::fopen(path.c_str(), "w");
+        if (file_) std::fputs("# input recorded by findiff's window; replay with --headless --script\n", file_);
+        return file_ != nullptr;
     }
-    void destroyContext() {
-        if (context_) SDL_GL_DeleteContext(context_);
-        context_ = nullptr;
+    void touch(unsigned frame, TouchPhase phase, Vec2 pixels) {
+        static constexpr const char* kKinds[] = {"down", "move", "up", "up"};
+        if (file_) std::fprintf(file_, "%u %s %g %g\n", frame, kKinds[static_cast<int>(phase)], pixels.x, pixels.y);
     }
-
-    ~Window() {
-        destroyContext();
-        if (window_) SDL_DestroyWindow(window_);
+    void key(unsigned frame, engine::Key key) {
+        if (file_) std::fprintf(file_, "%u key %s\n", frame, key == engine::Key::Back ? "back" : "menu");
     }
-
-    engine::Size drawableSize() const {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
-    // Mouse coordinates come in window units; the drawable may be denser.
-    Vec2 toPixels(int x, int y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        engine::Size drawable = drawableSize();
-        return {x * drawable.width / std::max(ww, 1), y * drawable.height / std::max(wh, 1)};
-    }
-    void toggleFullscreen() {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-    void swap() { SDL_GL_SwapWindow(window_); }
-    bool isEs() const { return isEs_; }
 
 private:
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    bool isEs_ = false;
+    std::FILE* file_ = nullptr;
 };
 
 class DesktopLoop {
@@ -101,56 +59,95 @@ public:
     DesktopLoop(const engine::LaunchOptions& launch, const DesktopOptions& options)
         : launch_(launch), options_(options) {}
 
-    int run() {
-        std::string error;
-        if (!window_.open(launch_, error)) {
-            engine::log("desktop: cannot open a window: %s", error.c_str());
-            return 1;
-        }
-        if (!renderer_.initialize(loadGlFunction, error)) {
-            engine::log("desktop: cannot draw: %s", error.c_str());
-            return 1;
-        }
-        engine::log("desktop: window open with %s", window_.isEs() ? "OpenGL ES 2.0" : "OpenGL 2.1");
-        engine::Audio::shared().setBackend(engine::createSdlAudioBackend());
+    ~DesktopLoop() {
+        app_.reset();
+        engine::Audio::shared().setBackend(nullptr);
+        if (window_.hasContext()) renderer_.release();
+    }
 
-        Director& director = Director::shared();
-        director.setFrameSize(window_.drawableSize());
-        app_.reset(engine::createApplication());
-        app_->setLaunchOptions(launch_);
-        if (!app_->applicationDidFinishLaunching()) {
-            engine::log("desktop: the game did not start");
+    int run() {
+        if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile)) {
+            std::fprintf(stderr, "findiff: cannot write the input record %s\n", options_.recordFile.c_str());
+            return 1;
+        }
+        if (!openWindow()) return 1;
+        engine::Audio::shared().setBackend(engine::createSdlAudioBackend());
+        engine::LaunchOptions launch = launch_;
+        launch.windowSize = window_.drawableSize();
+        std::string error;
+        app_ = engine::launchApplication(launch, error);
+        if (!app_) {
+            std::fprintf(stderr, "findiff: %s\n", error.c_str());
             return 1;
         }
         loop();
-        engine::Audio::shared().setBackend(nullptr);
+        Director::shared().end();
         return 0;
     }
 
 private:
+    bool openWindow() {
+        WindowSettings settings;
+        settings.width = static_cast<int>(launch_.windowSize.width);
+        settings.height = static_cast<int>(launch_.windowSize.height);
+        settings.fullscreen = launch_.fullscreen;
+        std::string error;
+        if (!window_.open(settings, error)) {
+            std::fprintf(stderr, "findiff: cannot open a window with OpenGL: %s\n", error.c_str());
+            return false;
+        }
+        if (!renderer_.initialize(GlWindow::loadFunction, error)) {
+            std::fprintf(stderr, "findiff: cannot draw with this OpenGL context: %s\n", error.c_str());
+            return false;
+        }
+        engine::Size drawable = window_.drawableSize();
+        engine::log("desktop: %.0fx%.0f window with %s", drawable.width, drawable.height,
+                    renderer_.contextVersion().c_str());
+        return true;
+    }
+
     void loop() {
         Director& director = Director::shared();
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-        for (unsigned frame = 1; !quit_ && !director.hasEnded(); ++frame) {
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        for (frame_ = 1; !quit_ && !director.hasEnded(); ++frame_) {
             pollEvents();
-            if (frame == options_.loseContextAtFrame) recreateContext();
+            if (frame_ == options_.loseContextAtFrame) recreateSurface();
+            if (quit_) break;
 
             Uint64 now = SDL_GetPerformanceCounter();
-            double seconds = (now - last) / ticks;
-            last = now;
-            // A long stall (a dragged window, a breakpoint) must not jump the game ahead.
-            director.step(static_cast<float>(std::min(seconds, 0.1)));
+            double elapsed = (now - frameStart) / ticksPerSecond;
+            frameStart = now;
+            double step = options_.frames ? kFixedStep : std::min(elapsed, kLongestStep);
+            director.step(static_cast<float>(step));
+            if (director.hasEnded()) break;
 
-            list_.clear();
-            director.render(list_);
-            stats_.draw(list_, director.winSize());
-            renderer_.render(list_, director.winSize(), director.viewportPixels(), director.frameSize());
-            writeScreenshots(frame);
+            draw();
+            writeScreenshots();
             window_.swap();
-            stats_.addFrame(seconds, renderer_.drawCalls());
-            if (options_.frames && frame >= options_.frames) break;
+            stats_.addFrame(elapsed, (SDL_GetPerformanceCounter() - now) / ticksPerSecond, renderer_.drawCalls());
+            if (options_.frames && frame_ >= options_.frames) break;
+            waitForNextFrame(now, ticksPerSecond);
         }
+    }
+
+    void draw() {
+        Director& director = Director::shared();
+        list_.clear();
+        director.render(list_);
+        stats_.draw(list_, director.winSize());
+        engine::Size frame = director.frameSize();
+        renderer_.resize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        renderer_.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
+        renderer_.clear();
+        renderer_.render(list_);
+    }
+
+    // Vsync paces most displays; this caps the rest (and Xvfb) at the director's interval.
+    void waitForNextFrame(Uint64 frameStart, double ticksPerSecond) {
+        double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+        double left = Director::shared().animationInterval() - spent;
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
     }
 
     void pollEvents() {
@@ -159,26 +156,38 @@ private:
     }
 
     void handle(const SDL_Event& event) {
-        auto& touches = Director::shared().touchDispatcher();
         switch (event.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown_ = true;
+                touch(TouchPhase::Began, kMouseTouchId, window_.toPixels(event.button.x, event.button.y));
+            }
+            break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
-            touches.handleWindowTouch(event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
-                                      kMouseTouchId, window_.toPixels(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                touch(TouchPhase::Ended, kMouseTouchId, window_.toPixels(event.button.x, event.button.y));
+            }
             break;
         case SDL_MOUSEMOTION:
-            if (!(event.motion.state & SDL_BUTTON_LMASK) || event.motion.which == SDL_TOUCH_MOUSEID) break;
-            touches.handleWindowTouch(TouchPhase::Moved, kMouseTouchId, window_.toPixels(event.motion.x, event.motion.y));
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+                touch(TouchPhase::Moved, kMouseTouchId, window_.toPixels(event.motion.x, event.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: handleFinger(event.tfinger, event.type); break;
-        case SDL_KEYDOWN: handleKey(event.key.keysym.sym); break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) handleKey(event.key.keysym.sym);
+            break;
         default: break;
         }
+    }
+
+    void touch(TouchPhase phase, int id, Vec2 pixels) {
+        if (id == kMouseTouchId) recorder_.touch(frame_, phase, pixels);
+        Director::shared().touchDispatcher().handleWindowTouch(phase, id, pixels);
     }
 
     void handleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
@@ -189,21 +198,26 @@ private:
                                                   : TouchPhase::Moved;
         // Finger ids are small numbers per device; keep them apart from the mouse.
         int id = static_cast<int>(finger.fingerId % 1000) + 1;
-        Director::shared().touchDispatcher().handleWindowTouch(phase, id, pixels);
+        touch(phase, id, pixels);
     }
 
     void handleKey(SDL_Keycode key) {
-        auto& keys = Director::shared().keyDispatcher();
         switch (key) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: keys.dispatch(engine::Key::Back); break;
+        case SDLK_AC_BACK: dispatchKey(engine::Key::Back); break;
         case SDLK_F1:
-        case SDLK_MENU: keys.dispatch(engine::Key::Menu); break;
+        case SDLK_MENU:
+        case SDLK_APPLICATION: dispatchKey(engine::Key::Menu); break;
         case SDLK_F11: window_.toggleFullscreen(); break;
         case SDLK_F3: stats_.toggle(); break;
         default: break;
         }
+    }
+
+    void dispatchKey(engine::Key key) {
+        recorder_.key(frame_, key);
+        Director::shared().keyDispatcher().dispatch(key);
     }
 
     void handleWindow(const SDL_WindowEvent& window) {
@@ -220,55 +234,83 @@ private:
     void setBackground(bool background) {
         if (background == inBackground_) return;
         inBackground_ = background;
-        if (background)
+        if (background) {
+            // A press that began before the window lost focus never gets its release.
+            if (mouseDown_) {
+                mouseDown_ = false;
+                Director::shared().touchDispatcher().handleWindowTouch(TouchPhase::Cancelled, kMouseTouchId, {});
+            }
+            engine::log("desktop: to the background");
             app_->applicationDidEnterBackground();
-        else
+        } else {
+            engine::log("desktop: back to the foreground");
             app_->applicationWillEnterForeground();
+        }
     }
 
-    // What a phone does after its GL context was lost: a new context, the
-    // shaders built again, every texture decoded and uploaded again.
-    void recreateContext() {
-        engine::log("desktop: re-creating the GL context");
-        window_.destroyContext();
+    // What a phone goes through when its GL context was lost: a new context,
+    // the shaders built again, every picture decoded and uploaded again, and
+    // the game told so it can refresh its screens.
+    void recreateSurface() {
+        engine::log("desktop: the GL context is lost (frame %u); making a new one", frame_);
         renderer_.contextLost();
+        window_.destroyContext();
         std::string error;
-        if (!window_.createContext() || !renderer_.initialize(loadGlFunction, error)) {
-            engine::log("desktop: cannot re-create the GL context: %s", error.c_str());
+        if (!window_.createContext(error) || !renderer_.initialize(GlWindow::loadFunction, error)) {
+            std::fprintf(stderr, "findiff: cannot re-create the GL context: %s\n", error.c_str());
             quit_ = true;
             return;
         }
-        engine::TextureCache::shared().reloadAll();
+        engine::TextureCache& textures = engine::TextureCache::shared();
+        textures.reloadAllTextures();
+        engine::log("desktop: surface re-created: shaders rebuilt, %zu textures reloaded", textures.count());
         app_->applicationDidRecreateSurface();
     }
 
-    void writeScreenshots(unsigned frame) {
+    void writeScreenshots() {
         for (const WindowScreenshot& shot : options_.screenshots) {
-            if (shot.frame != frame) continue;
+            if (shot.frame != frame_) continue;
+            renderer_.readPixels(pixels_);
             engine::Size size = Director::shared().frameSize();
-            int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-            std::vector<uint8_t> pixels = renderer_.readPixels(w, h);
-            if (!stbi_write_png(shot.file.c_str(), w, h, 4, pixels.data(), w * 4))
-                engine::log("desktop: cannot write the screenshot \"%s\"", shot.file.c_str());
+            int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+            rgb_.resize(static_cast<std::size_t>(width) * height * 3);
+            for (std::size_t i = 0, j = 0; j < rgb_.size(); i += 4, j += 3) std::copy_n(&pixels_[i], 3, &rgb_[j]);
+            if (stbi_write_png(shot.file.c_str(), width, height, 3, rgb_.data(), width * 3))
+                engine::log("desktop: wrote %s (frame %u)", shot.file.c_str(), frame_);
             else
-                engine::log("desktop: wrote %s (frame %u)", shot.file.c_str(), frame);
+                std::fprintf(stderr, "findiff: cannot write the screenshot %s\n", shot.file.c_str());
         }
     }
 
     engine::LaunchOptions launch_;
     DesktopOptions options_;
-    Window window_;
+    GlWindow window_;
     engine::GlRenderer renderer_;
     engine::DrawList list_;
     FrameStats stats_;
+    InputRecorder recorder_;
     std::unique_ptr<engine::Application> app_;
+    std::vector<uint8_t> pixels_, rgb_;
+    unsigned frame_ = 0;
     bool quit_ = false;
     bool inBackground_ = false;
+    bool mouseDown_ = false;
 };
 
 }  // namespace
 
 bool canOpenWindow(std::string& reason) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    // On Linux without a display server SDL may still pick an off-screen or
+    // framebuffer driver; a player gets no window from those unless asked for.
+#if defined(__linux__)
+    if (!(display && *display) && !(wayland && *wayland) && !(driver && *driver)) {
+        reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reason = SDL_GetError();
         return false;
@@ -279,6 +321,11 @@ bool canOpenWindow(std::string& reason) {
 int runDesktop(const engine::LaunchOptions& launch, const DesktopOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    std::string reason;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !canOpenWindow(reason)) {
+        std::fprintf(stderr, "findiff: no display to open a window on: %s\n", reason.c_str());
+        return 1;
+    }
     int result = 1;
     {
         DesktopLoop loop(launch, options);

@@ -44,14 +44,15 @@ void addText(DrawList& list, const char* text, float x, float top, float cell) {
 
 }  // namespace
 
-void FrameStats::addFrame(double seconds, unsigned drawCalls) {
-    elapsed_ += seconds;
+void FrameStats::addFrame(double intervalSeconds, double workSeconds, unsigned drawCalls) {
+    elapsed_ += intervalSeconds;
+    working_ += workSeconds;
     ++frames_;
     drawCalls_ = drawCalls;
     if (elapsed_ >= 0.5) {
         fps_ = frames_ / elapsed_;
-        frameMs_ = elapsed_ * 1000 / frames_;
-        elapsed_ = 0;
+        frameMs_ = working_ * 1000 / frames_;
+        elapsed_ = working_ = 0;
         frames_ = 0;
     }
 }

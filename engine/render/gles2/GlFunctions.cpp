@@ -4,7 +4,7 @@ namespace engine::gl {
 
 bool Functions::load(Loader loader, const char** missing) {
 #define ENGINE_GL_LOAD(ret, fn, args)                                        \
-    fn = reinterpret_cast<ret(*) args>(loader("gl" #fn));                   \
+    fn = reinterpret_cast<ret(GL_APIENTRY*) args>(loader("gl" #fn));         \
     if (!fn) {                                                               \
         if (missing) *missing = "gl" #fn;                                    \
         return false;                                                        \

@@ -35,6 +35,7 @@ struct Functions {
     X(void, GenTextures, (GLsizei, GLuint*))                                                          \
     X(GLenum, GetError, (void))                                                                       \
     X(void, GetProgramInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                                  \
+    X(void, GetIntegerv, (GLenum, GLint*))                                                            \
     X(void, GetProgramiv, (GLuint, GLenum, GLint*))                                                   \
     X(void, GetShaderInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                                   \
     X(void, GetShaderiv, (GLuint, GLenum, GLint*))                                                    \
@@ -53,7 +54,7 @@ struct Functions {
     X(void, VertexAttribPointer, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void*))            \
     X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))
 
-#define ENGINE_GL_DECLARE(ret, name, args) ret (*name) args = nullptr;
+#define ENGINE_GL_DECLARE(ret, name, args) ret(GL_APIENTRY* name) args = nullptr;
     ENGINE_GL_FUNCTIONS(ENGINE_GL_DECLARE)
 #undef ENGINE_GL_DECLARE
 
