@@ -27,12 +27,19 @@ with tempfile.TemporaryDirectory() as folder:
     with open(broken, "w") as f:
         f.write("1 tap 1 1\n2 tap 1\n")
 
+    # The smallest asset set the game starts from: a configuration without screens.
+    assets = os.path.join(folder, "assets")
+    os.mkdir(assets)
+    with open(os.path.join(assets, "GameConfiguration.plist"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict/></plist>\n')
+
     run(["--help"], 0, "--screenshot FILE@FRAME")
-    run(["--headless", "--frames", "12", "--data-dir", data, "--script", script, "--size", "1024x768"], 0,
-        "ran 12 frames headless at 1024x768")
+    run(["--headless", "--frames", "12", "--assets", assets, "--data-dir", data, "--script", script,
+         "--size", "1024x768"], 0, "for 12 frames headless at 1024x768")
     if not os.path.isdir(data):
         failures.append("--data-dir did not make the data folder")
-    run(["--frames", "3", "--data-dir", data], 0, "running headless")
+    if "DISPLAY" not in os.environ and "WAYLAND_DISPLAY" not in os.environ:
+        run(["--frames", "3", "--assets", assets, "--data-dir", data], 0, "running headless")
     for bad in (["--size", "1024"], ["--size", "0x5"], ["--frames", "many"], ["--frames"], ["--bogus"],
                 ["--screenshot", "shot.png"], ["--screenshot", "shot.png@0"],
                 ["--frames", "10", "--screenshot", "late.png@11"], ["--assets", os.path.join(folder, "none")]):
