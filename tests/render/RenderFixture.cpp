@@ -2,6 +2,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/base/MessageBox.h"
@@ -77,6 +78,12 @@ void RenderFixture::drawDirector() {
     Director::shared().render(list);
     renderer.clear(kBlack);
     renderer.render(list);
+    // RENDER_TEST_DUMP=folder keeps each director frame as a PNG, for looking at.
+    if (const char* folder = std::getenv("RENDER_TEST_DUMP")) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        static int frame = 0;
+        renderer.writePng(std::string(folder) + "/" + test->name() + "_" + std::to_string(++frame) + ".png");
+    }
 }
 
 ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance) {
