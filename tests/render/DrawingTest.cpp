@@ -60,6 +60,31 @@ TEST_F(DrawingTest, SpriteIsPlacedByItsAnchorAndFlips) {
     }
 }
 
+TEST_F(DrawingTest, RotatedAndScaledSpritesCoverTheirArea) {
+    writeSolidPicture("white.png", 40, 40, kWhite);  // 20 x 20 points
+    struct Case { float rotation, scale; Vec2 inside, outside; };
+    const Case cases[] = {
+        {45, 1, {100, 113}, {109, 109}},   // a diamond: the old corners are empty
+        {90, 1.5f, {114, 114}, {116, 100}},  // 30 x 30 points
+        {30, 0.5f, {100, 104}, {105, 105}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        RefPtr<Sprite> sprite = Sprite::create("white.png");
+        sprite->setPosition({100, 100});
+        sprite->setRotation(c.rotation);
+        sprite->setScale(c.scale);
+        draw(sprite.get());
+        EXPECT_TRUE(near(at(c.inside.x, c.inside.y), kWhite));
+        EXPECT_TRUE(near(at(c.outside.x, c.outside.y), kBlack));
+        long lit = 0;
+        for (int y = 0; y < renderer.height(); ++y)
+            for (int x = 0; x < renderer.width(); ++x) lit += renderer.pixel(x, y).r > 127;
+        const double area = 40.0 * 40 * c.scale * c.scale;  // pixels
+        EXPECT_NEAR(double(lit), area, area * 0.03 + 8);
+    }
+}
+
 TEST_F(DrawingTest, SpriteCutFromPictureUsesTopLeftRectangle) {
     writePicture("quad.png", 32, 32, quadrant);
     // Points (8, 0, 8, 8) are the top-right 16 x 16 pixels: green.
