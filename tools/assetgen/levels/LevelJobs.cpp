@@ -44,7 +44,7 @@ bool makeScene(int season, int levelKey, const std::filesystem::path& out, std::
             error = "season " + std::to_string(season) + ": " + error;
             return false;
         }
-        if (!writePng(drawRegion(v.scene, whole).get(), out / (folder + changedPictureName(levelKey, variant)), error))
+        if (!writePng(v.picture.get(), out / (folder + changedPictureName(levelKey, variant)), error))
             return false;
         record += recordLine(variant, v);
     }

@@ -250,7 +250,7 @@ const char* changeName(Change change) {
 }
 
 SurfacePtr drawRegion(const Scene& scene, const PixelRect& region) {
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, region.width, region.height), cairo_surface_destroy);
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, region.width, region.height));
     cairo_t* cr = cairo_create(surface.get());
     cairo_translate(cr, -region.x, -region.y);
     const bool whole = region.width == kPictureWidth && region.height == kPictureHeight;
@@ -314,7 +314,8 @@ bool makeVariant(const Scene& base, const Picture& basePicture, int levelKey, in
             result.differences.push_back({chosen[i].change, measured[i].rect});
             rects.push_back(measured[i].rect);
         }
-        problems = checkFairness(basePicture, pictureOf(drawRegion(result.scene, whole).get()), rects, rules);
+        result.picture = drawRegion(result.scene, whole);
+        problems = checkFairness(basePicture, pictureOf(result.picture.get()), rects, rules);
         if (problems.empty()) {
             for (const auto& mod : chosen)
                 if (mod.index >= 0) usedItems.insert(mod.index);

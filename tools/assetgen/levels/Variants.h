@@ -32,12 +32,16 @@ struct Difference {
     PixelRect rect;
 };
 
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
 struct Variant {
     Scene scene;
     std::vector<Difference> differences;
+    SurfacePtr picture;   // the changed picture, as verified
 };
-
-using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 // Draws the part `region` of the scene on an opaque surface of the region's size.
 SurfacePtr drawRegion(const Scene& scene, const PixelRect& region);
