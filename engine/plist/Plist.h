@@ -62,7 +62,9 @@ PlistResult readPlistFile(const std::string& path, PlistReadOptions options = {}
 RefPtr<Dictionary> readPlistDictionary(const std::string& path);
 
 // Text that XML 1.0 cannot carry (control characters other than tab, line
-// feed and carriage return) is written as U+FFFD.
+// feed and carriage return) is written as U+FFFD. Entries whose value is not
+// a Dictionary, Array or String are left out (a root of another kind, or
+// null, is written as an empty dict).
 std::string writePlist(const Ref* root);
 // Writes the file in place (not atomically). Returns false when it cannot be written.
 bool writePlistFile(const Ref* root, const std::string& path);

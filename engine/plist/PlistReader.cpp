@@ -117,6 +117,14 @@ bool decodeBase64(std::string_view text, std::string& out) {
     return count == 0;
 }
 
+// What a failing step returns: false to functions that answer bool, an
+// empty value to those that return a value.
+struct Failure {
+    operator bool() const { return false; }
+    template <class T>
+    operator RefPtr<T>() const { return nullptr; }
+};
+
 class Parser {
 public:
     Parser(std::string_view text, std::string_view fileName, PlistReadOptions options)
@@ -141,9 +149,9 @@ private:
 
     // --- errors and position
 
-    std::nullptr_t fail(const char* message) { return failAt(pos_, message); }
-    std::nullptr_t failAt(size_t offset, const std::string& message) {
-        if (failed_) return nullptr;
+    Failure fail(const char* message) { return failAt(pos_, message); }
+    Failure failAt(size_t offset, const std::string& message) {
+        if (failed_) return {};
         failed_ = true;
         error_.file = std::string(fileName_);
         error_.message = message;
@@ -155,7 +163,7 @@ private:
         error_.column = 1;
         for (size_t i = lineStart; i < offset; ++i)
             if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++error_.column;
-        return nullptr;
+        return {};
     }
 
     bool atEnd() const { return pos_ >= text_.size(); }
@@ -165,10 +173,7 @@ private:
     // Moves past the next `terminator`; fails with `message` when there is none.
     bool skipPast(std::string_view terminator, const char* message) {
         size_t found = text_.find(terminator, pos_);
-        if (found == std::string_view::npos) {
-            failAt(text_.size(), message);
-            return false;
-        }
+        if (found == std::string_view::npos) return failAt(text_.size(), message);
         pos_ = found + terminator.size();
         return true;
     }
@@ -206,8 +211,7 @@ private:
                 return true;
             }
         }
-        failAt(text_.size(), "unclosed DOCTYPE");
-        return false;
+        return failAt(text_.size(), "unclosed DOCTYPE");
     }
 
     // --- document
@@ -245,24 +249,15 @@ private:
 
     // Reads "<name attributes>" or "<name attributes/>" at the current position.
     bool readStartTag(Tag& tag) {
-        if (atEnd() || text_[pos_] != '<') {
-            fail(atEnd() ? "unexpected end of file" : "text outside an element");
-            return false;
-        }
+        if (atEnd() || text_[pos_] != '<') return fail(atEnd() ? "unexpected end of file" : "text outside an element");
         ++pos_;
         size_t nameStart = pos_;
         while (!atEnd() && isNameChar(text_[pos_])) ++pos_;
-        if (pos_ == nameStart) {
-            fail("expected an element name");
-            return false;
-        }
+        if (pos_ == nameStart) return fail("expected an element name");
         tag.name = text_.substr(nameStart, pos_ - nameStart);
         for (;;) {
             skipSpace();
-            if (atEnd()) {
-                fail("unexpected end of file in a tag");
-                return false;
-            }
+            if (atEnd()) return fail("unexpected end of file in a tag");
             char c = text_[pos_];
             if (c == '>') {
                 ++pos_;
@@ -276,40 +271,36 @@ private:
             }
             if (!skipAttribute()) return false;
         }
-        fail("malformed tag");
-        return false;
+        return fail("malformed tag");
     }
 
     bool skipAttribute() {
         size_t nameStart = pos_;
         while (!atEnd() && isNameChar(text_[pos_])) ++pos_;
-        if (pos_ == nameStart) return fail("malformed attribute"), false;
+        if (pos_ == nameStart) return fail("malformed attribute");
         skipSpace();
-        if (atEnd() || text_[pos_] != '=') return fail("expected '=' in an attribute"), false;
+        if (atEnd() || text_[pos_] != '=') return fail("expected '=' in an attribute");
         ++pos_;
         skipSpace();
-        if (atEnd() || (text_[pos_] != '"' && text_[pos_] != '\'')) return fail("expected a quoted attribute value"), false;
+        if (atEnd() || (text_[pos_] != '"' && text_[pos_] != '\'')) return fail("expected a quoted attribute value");
         char quote = text_[pos_++];
         size_t end = text_.find(quote, pos_);
-        if (end == std::string_view::npos) return failAt(text_.size(), "unclosed attribute value"), false;
+        if (end == std::string_view::npos) return failAt(text_.size(), "unclosed attribute value");
         pos_ = end + 1;
         return true;
     }
 
     bool readEndTag(std::string_view name) {
         size_t start = pos_;
-        if (!lookingAt("</")) return fail(atEnd() ? "unexpected end of file" : "expected a closing tag"), false;
+        if (!lookingAt("</")) return fail(atEnd() ? "unexpected end of file" : "expected a closing tag");
         pos_ += 2;
         size_t nameStart = pos_;
         while (!atEnd() && isNameChar(text_[pos_])) ++pos_;
         std::string_view found = text_.substr(nameStart, pos_ - nameStart);
         skipSpace();
-        if (atEnd() || text_[pos_] != '>') return fail("malformed closing tag"), false;
+        if (atEnd() || text_[pos_] != '>') return fail("malformed closing tag");
         ++pos_;
-        if (found != name) {
-            failAt(start, "closing tag </" + std::string(found) + "> does not match <" + std::string(name) + ">");
-            return false;
-        }
+        if (found != name) return failAt(start, "closing tag </" + std::string(found) + "> does not match <" + std::string(name) + ">");
         return true;
     }
 
@@ -418,7 +409,7 @@ private:
             size_t runStart = pos_;
             while (!atEnd() && !kSpecial[static_cast<unsigned char>(text_[pos_])]) ++pos_;
             out.append(text_.data() + runStart, pos_ - runStart);
-            if (atEnd()) return fail("unexpected end of file"), false;
+            if (atEnd()) return fail("unexpected end of file");
             char c = text_[pos_];
             if (c == '&') {
                 if (!readReference(out)) return false;
@@ -426,20 +417,18 @@ private:
                 out += '\n';
                 ++pos_;
                 if (!atEnd() && text_[pos_] == '\n') ++pos_;
-            } else if (c != '<') {
-                return fail("control character in text"), false;
-            } else if (lookingAt("</")) {
+            } else if (c != '<') return fail("control character in text"); else if (lookingAt("</")) {
                 return readEndTag(tag.name);
             } else if (lookingAt("<![CDATA[")) {
                 pos_ += 9;
                 size_t end = text_.find("]]>", pos_);
-                if (end == std::string_view::npos) return failAt(text_.size(), "unclosed CDATA section"), false;
+                if (end == std::string_view::npos) return failAt(text_.size(), "unclosed CDATA section");
                 appendNormalised(out, text_.substr(pos_, end - pos_));
                 pos_ = end + 3;
             } else if (lookingAt("<!--")) {
                 if (!skipPast("-->", "unclosed comment")) return false;
             } else {
-                return failAt(pos_, "unexpected element inside <" + std::string(tag.name) + ">"), false;
+                return failAt(pos_, "unexpected element inside <" + std::string(tag.name) + ">");
             }
         }
     }
@@ -458,7 +447,7 @@ private:
     bool readReference(std::string& out) {
         size_t start = pos_;
         size_t end = text_.find(';', pos_);
-        if (end == std::string_view::npos || end - pos_ > 12) return fail("malformed reference"), false;
+        if (end == std::string_view::npos || end - pos_ > 12) return fail("malformed reference");
         std::string_view name = text_.substr(pos_ + 1, end - pos_ - 1);
         pos_ = end + 1;
         if (name == "lt") out += '<';
@@ -467,7 +456,7 @@ private:
         else if (name == "quot") out += '"';
         else if (name == "apos") out += '\'';
         else if (!name.empty() && name[0] == '#') return readCharacterReference(name.substr(1), start, out);
-        else return failAt(start, "unknown entity &" + std::string(name) + ";"), false;
+        else return failAt(start, "unknown entity &" + std::string(name) + ";");
         return true;
     }
 
@@ -480,7 +469,7 @@ private:
         uint32_t code = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, base);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !isXmlChar(code))
-            return failAt(start, "invalid character reference"), false;
+            return failAt(start, "invalid character reference");
         appendUtf8(out, code);
         return true;
     }

@@ -47,8 +47,11 @@ public:
         if (auto* array = dynamic_cast<const Array*>(object)) return list(*array, depth);
         if (auto* scalar = dynamic_cast<const PlistScalar*>(object)) return typed(*scalar, depth);
         if (auto* text = dynamic_cast<const String*>(object)) return element(depth, "string", text->str());
-        indent(depth);  // anything else has no plist form: an empty string keeps dicts well formed
-        out_ += "<string/>\n";
+    }
+
+    // Objects other than dictionaries, arrays and strings have no plist form.
+    static bool writable(const Ref* object) {
+        return dynamic_cast<const Dictionary*>(object) || dynamic_cast<const Array*>(object) || dynamic_cast<const String*>(object);
     }
 
 private:
@@ -73,6 +76,7 @@ private:
         }
         out_ += "<dict>\n";
         for (const auto& [key, item] : dict) {
+            if (!writable(item.get())) continue;
             element(depth + 1, "key", key);
             value(item.get(), depth + 1);
         }
@@ -87,7 +91,8 @@ private:
             return;
         }
         out_ += "<array>\n";
-        for (const auto& item : array) value(item.get(), depth + 1);
+        for (const auto& item : array)
+            if (writable(item.get())) value(item.get(), depth + 1);
         indent(depth);
         out_ += "</array>\n";
     }
@@ -118,11 +123,16 @@ private:
 }  // namespace
 
 std::string writePlist(const Ref* root) {
+    if (!Writer::writable(root)) root = nullptr;
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n";
-    Writer(out).value(root, 0);
+    if (root) {
+        Writer(out).value(root, 0);
+    } else {
+        out += "<dict/>\n";
+    }
     out += "</plist>\n";
     return out;
 }

@@ -81,13 +81,28 @@ UserDefault& UserDefault::shared() {
     return storage;
 }
 
-UserDefault::UserDefault() { open("UserDefault.xml"); }
+UserDefault::UserDefault() : path_("UserDefault.xml") {}
 
 void UserDefault::open(const fs::path& file) {
     path_ = file;
+    load();
+}
+
+Dictionary& UserDefault::values() const {
+    if (!loaded_) load();
+    return *values_;
+}
+
+void UserDefault::load() const {
+    const fs::path& file = path_;
+    loaded_ = true;
     values_ = makeRef<Dictionary>();
     std::error_code error;
     if (!fs::exists(file, error)) return;
+    if (!fs::is_regular_file(file, error)) {
+        log("UserDefault: warning: %s is not a file; starting from defaults", file.c_str());
+        return;
+    }
     auto contents = FileUtils::shared().readFile(fs::absolute(file, error).string());
     if (!contents) return setAside(file, "cannot be read");
     PlistResult result = parsePlist(*contents, file.string(), {.keepKinds = true});
@@ -97,7 +112,7 @@ void UserDefault::open(const fs::path& file) {
     values_ = RefPtr<Dictionary>(dict);
 }
 
-const String* UserDefault::find(const std::string& key) const { return values_->getAs<String>(key); }
+const String* UserDefault::find(const std::string& key) const { return values().getAs<String>(key); }
 
 int UserDefault::getInteger(const std::string& key, int defaultValue) const {
     const String* value = find(key);
@@ -124,24 +139,24 @@ std::string UserDefault::getString(const std::string& key, const std::string& de
     return value ? value->str() : defaultValue;
 }
 
-bool UserDefault::has(const std::string& key) const { return values_->get(key) != nullptr; }
+bool UserDefault::has(const std::string& key) const { return values().get(key) != nullptr; }
 
 void UserDefault::setInteger(const std::string& key, int value) {
-    values_->set(key, makeRef<PlistScalar>(PlistKind::Integer, std::to_string(value)).get());
+    values().set(key, makeRef<PlistScalar>(PlistKind::Integer, std::to_string(value)).get());
 }
 
 void UserDefault::setBool(const std::string& key, bool value) {
-    values_->set(key, makeRef<PlistScalar>(value ? PlistKind::True : PlistKind::False, value ? "1" : "0").get());
+    values().set(key, makeRef<PlistScalar>(value ? PlistKind::True : PlistKind::False, value ? "1" : "0").get());
 }
 
 void UserDefault::setString(const std::string& key, const std::string& value) {
-    values_->set(key, makeRef<PlistScalar>(PlistKind::String, value).get());
+    values().set(key, makeRef<PlistScalar>(PlistKind::String, value).get());
 }
 
-void UserDefault::remove(const std::string& key) { values_->remove(key); }
+void UserDefault::remove(const std::string& key) { values().remove(key); }
 
 bool UserDefault::flush() {
-    std::string text = writePlist(values_.get());
+    std::string text = writePlist(&values());
     fs::path folder = path_.parent_path();
     std::error_code error;
     if (!folder.empty()) fs::create_directories(folder, error);

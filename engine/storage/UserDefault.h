@@ -24,7 +24,8 @@ public:
     static UserDefault& shared();
 
     // Where the backing file lives; reloads from it. The front ends call this
-    // once at start (the default is "UserDefault.xml" in the working folder).
+    // once at start. Without it, "UserDefault.xml" in the working folder is
+    // read on first use.
     void open(const std::filesystem::path& file);
     const std::filesystem::path& path() const { return path_; }
 
@@ -44,9 +45,12 @@ public:
 private:
     UserDefault();
     const String* find(const std::string& key) const;
+    Dictionary& values() const;  // loads the file on first use
+    void load() const;
 
     std::filesystem::path path_;
-    RefPtr<Dictionary> values_ = makeRef<Dictionary>();
+    mutable RefPtr<Dictionary> values_;
+    mutable bool loaded_ = false;
 };
 
 }  // namespace engine

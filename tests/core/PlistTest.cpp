@@ -78,10 +78,20 @@ TEST(PlistWriter, RoundTripsEscapesKindsAndEmptyContainers) {
     EXPECT_EQ(textAt(back.get(), "<&>\"'"), "a]]>b\r\n\tc &amp; 中文");
 }
 
-TEST(PlistWriter, ReplacesCharactersXmlCannotCarry) {
-    auto root = makeRef<String>(std::string("a\x01" "b", 3));
+TEST(PlistWriter, ReplacesCharactersXmlCannotCarryAndLeavesOutOtherObjects) {
+    auto root = makeRef<Dictionary>();
+    root->set("text", makeRef<String>(std::string("a\x01" "b", 3)).get());
+    root->set("null", Null::shared());
+    auto list = makeRef<Array>();
+    list->add(Null::shared());
+    list->add(makeRef<String>("kept").get());
+    root->set("list", list.get());
     auto back = parseOk(writePlist(root.get()));
-    EXPECT_EQ(dynamic_cast<String*>(back.get())->str(), "a\xEF\xBF\xBD" "b");
+    auto* dict = dynamic_cast<Dictionary*>(back.get());
+    ASSERT_EQ(dict->size(), 2u);
+    EXPECT_EQ(*dict->string("text"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(dict->getAs<Array>("list")->size(), 1u);
+    EXPECT_EQ(writePlist(nullptr), writePlist(makeRef<Dictionary>().get()));
 }
 
 // Random byte mutations of a valid document: every result either parses or
