@@ -111,7 +111,7 @@ TEST_F(HeadlessRun, StopsWhenTheGameEndsAndReportsAFailedScreenshot) {
     Director::shared().runningScene()->scheduleOnce([](float) { Director::shared().end(); }, "end", 0.1f);
     headless::RunOptions options;
     options.frames = 100;
-    options.screenshots = {{"x.png", 2}};
+    options.screenshots = {{"/nonexistent-folder/x.png", 2}};  // a file that cannot be written
     options.writeScreenshot = headless::defaultScreenshotWriter();
     headless::RunResult result = headless::run(options);
     EXPECT_TRUE(result.directorEnded);
