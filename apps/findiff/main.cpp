@@ -1,6 +1,127 @@
+// findiff: parses the command line, prepares the engine and hosts the game in
+// a front end: the desktop window when one is built and asked for, else the
+// headless runner. Exit codes: 0 success, 1 failure at run time, 2 bad arguments.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
-int main() {
-    std::puts("findiff: the headless runner is not built yet");
+#include "CommandLine.h"
+#include "apps/headless/HeadlessRunner.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#if FINDIFF_HAVE_DESKTOP
+#include "apps/desktop/DesktopFrontEnd.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitBadArguments = 2;
+
+bool isFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+// Beside an installed program, else where the build put them.
+fs::path defaultAssetsFolder(const char* program) {
+    std::error_code error;
+    fs::path self = fs::canonical("/proc/self/exe", error);
+    if (error) self = fs::absolute(program, error);
+    for (const fs::path& candidate : {self.parent_path() / "assets", self.parent_path() / "../share/findiff/assets"})
+        if (isFolder(candidate)) return candidate.lexically_normal();
+    return FINDIFF_BUILT_ASSETS_DIR;
+}
+
+// $XDG_DATA_HOME/findiff, else ~/.local/share/findiff, else the working folder.
+fs::path defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "findiff";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/findiff";
+    return fs::current_path() / "findiff-data";
+}
+
+int runHeadless(const CommandLine& line) {
+    headless::RunOptions options;
+    options.frames = line.frames;
+    options.screenshots = line.screenshots;
+    options.writeScreenshot = headless::defaultScreenshotWriter();
+    if (!line.scriptFile.empty()) {
+        std::string error;
+        auto script = headless::loadScript(line.scriptFile, error);
+        if (!script) {
+            std::fprintf(stderr, "findiff: %s\n", error.c_str());
+            return kExitBadArguments;
+        }
+        options.script = std::move(*script);
+    }
+    std::string error;
+    auto application = engine::launchApplication(line.launch, error);
+    if (!application) {
+        std::fprintf(stderr, "findiff: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    headless::RunResult result = headless::run(options);
+    std::string scene = line.launch.firstScene.empty() ? "the configured first scene" : "scene " + line.launch.firstScene;
+    std::printf("findiff: ran %s for %u frames headless at %.0fx%.0f pixels (%u scripted events, %u screenshots)%s\n",
+                scene.c_str(), result.framesRun, line.launch.windowSize.width, line.launch.windowSize.height,
+                result.eventsDelivered, result.screenshotsWritten,
+                result.directorEnded ? "; the game ended itself" : "");
+    engine::Director::shared().end();
+    if (!result.ok()) {
+        std::fprintf(stderr, "findiff: %s\n", result.error.c_str());
+        return kExitFailure;
+    }
     return 0;
+}
+
+#if FINDIFF_HAVE_DESKTOP
+int runWindow(const CommandLine& line) {
+    std::string error;
+    if (!engine::prepareEngine(line.launch, error)) {
+        std::fprintf(stderr, "findiff: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    desktop::DesktopOptions options;
+    options.frames = line.frameCountGiven ? line.frames : 0;
+    for (const auto& shot : line.screenshots) options.screenshots.push_back({shot.file, shot.frame});
+    return desktop::runDesktop(line.launch, options);
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!line) {
+        std::fprintf(stderr, "findiff: %s\n%s", error.c_str(), usageText());
+        return kExitBadArguments;
+    }
+    if (line->help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (line->assetsGiven && !isFolder(line->launch.assetsFolder)) {
+        std::fprintf(stderr, "findiff: --assets %s is not a folder\n", line->launch.assetsFolder.c_str());
+        return kExitBadArguments;
+    }
+    if (!line->assetsGiven) line->launch.assetsFolder = defaultAssetsFolder(argv[0]);
+    if (!line->dataFolderGiven) line->launch.dataFolder = defaultDataFolder();
+
+    if (!line->launch.headless) {
+#if FINDIFF_HAVE_DESKTOP
+        std::string reason;
+        if (desktop::canOpenWindow(reason)) return runWindow(*line);
+        std::printf("findiff: no window can be opened here (%s); running headless for %u frames\n", reason.c_str(),
+                    line->frames);
+#else
+        std::printf("findiff: this build has no window front end; running headless for %u frames\n", line->frames);
+#endif
+        line->launch.headless = true;
+    }
+    return runHeadless(*line);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,7 @@ class Audio {
 public:
     static Audio& shared();
 
-    // nullptr selects the silent backend.
+    // nullptr selects the silent backend. The new backend gets the current volumes.
     void setBackend(std::unique_ptr<AudioBackend> backend);
 
     void playBackgroundMusic(const std::string& file, bool loop = true);
@@ -52,6 +53,9 @@ public:
 
 private:
     Audio();
+    // The full path of `file`, or "" (logged once per name) when it is missing.
+    std::string resolve(const std::string& file);
+
     std::unique_ptr<AudioBackend> backend_;
     std::string currentMusic_;
     bool musicPlaying_ = false;
@@ -60,6 +64,7 @@ private:
     float effectsVolume_ = 1;
     std::vector<std::string> effectHistory_;
     std::vector<std::string> preloaded_;
+    std::unordered_set<std::string> missingReported_;
 };
 
 }  // namespace engine

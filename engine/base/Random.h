@@ -1,8 +1,9 @@
 // The two random number sources the game uses.
 //
 // `lrand48` is the POSIX 48-bit linear congruential generator, starting from
-// its standard unseeded state and never seeded, so every launch sees the same
-// sequence. `arc4random` is a good generator seeded from the system.
+// the classic unseeded state 0x1234ABCD330E (as on BSD and Android; glibc
+// starts from 0) and never seeded, so every launch sees the same sequence.
+// glibc declares ::arc4random too: call these as engine::arc4random. `arc4random` is a good generator seeded from the system.
 #pragma once
 
 #include <cstdint>

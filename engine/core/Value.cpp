@@ -15,29 +15,47 @@ bool Array::contains(const Ref* object) const {
     return std::any_of(items_.begin(), items_.end(), [&](const RefPtr<Ref>& item) { return item.get() == object; });
 }
 
+std::ptrdiff_t Dictionary::find(std::string_view key) const {
+    if (!index_.empty()) {
+        auto found = index_.find(key);
+        return found == index_.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+void Dictionary::rebuildIndex() {
+    index_.clear();
+    if (entries_.size() <= kIndexThreshold) return;
+    index_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+}
+
 void Dictionary::set(std::string_view key, Ref* object) {
-    auto found = index_.find(std::string(key));
-    if (found != index_.end()) {
-        entries_[found->second].second = object;
+    std::ptrdiff_t position = find(key);
+    if (position >= 0) {
+        entries_[static_cast<std::size_t>(position)].second = object;
         return;
     }
-    index_.emplace(std::string(key), entries_.size());
     entries_.emplace_back(std::string(key), object);
+    if (!index_.empty()) {
+        index_.emplace(entries_.back().first, entries_.size() - 1);
+    } else if (entries_.size() > kIndexThreshold) {
+        rebuildIndex();
+    }
 }
 
 void Dictionary::remove(std::string_view key) {
-    auto found = index_.find(std::string(key));
-    if (found == index_.end()) return;
-    std::size_t position = found->second;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
-    index_.erase(found);
-    for (auto& [name, slot] : index_)
-        if (slot > position) --slot;
+    std::ptrdiff_t position = find(key);
+    if (position < 0) return;
+    entries_.erase(entries_.begin() + position);
+    if (!index_.empty()) rebuildIndex();
 }
 
 Ref* Dictionary::get(std::string_view key) const {
-    auto found = index_.find(std::string(key));
-    return found == index_.end() ? nullptr : entries_[found->second].second.get();
+    std::ptrdiff_t position = find(key);
+    return position < 0 ? nullptr : entries_[static_cast<std::size_t>(position)].second.get();
 }
 
 const std::string* Dictionary::string(std::string_view key) const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,8 +77,18 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
+    // Small dictionaries (most of them) are searched linearly; larger ones
+    // keep a hash index from key to position.
+    static constexpr std::size_t kIndexThreshold = 12;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::ptrdiff_t find(std::string_view key) const;
+    void rebuildIndex();
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };
 
 // The one placeholder for "no value" where a container needs an object.

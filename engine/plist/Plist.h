@@ -11,6 +11,7 @@
 // dict, array and string, escaped so the file reads back equal.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,13 +33,40 @@ struct PlistResult {
     explicit operator bool() const { return static_cast<bool>(root); }
 };
 
-PlistResult parsePlist(std::string_view document, std::string_view fileName = "<memory>");
+// The element a scalar was read from, or is to be written as.
+enum class PlistKind : uint8_t { String, Integer, Real, True, False, Date, Data };
+
+// A String that remembers its element kind. The reader makes these when asked
+// (`PlistReadOptions::keepKinds`); the writer writes them as their kind, so
+// typed values survive a round trip.
+class PlistScalar : public String {
+public:
+    PlistScalar(PlistKind kind, std::string text) : String(std::move(text)), kind_(kind) {}
+    PlistKind kind() const { return kind_; }
+
+private:
+    PlistKind kind_;
+};
+
+struct PlistReadOptions {
+    bool keepKinds = false;  // scalars other than strings become PlistScalar
+};
+
+// Containers deeper than this are rejected, so hostile input cannot exhaust the stack.
+inline constexpr int kPlistMaxDepth = 512;
+
+PlistResult parsePlist(std::string_view document, std::string_view fileName = "<memory>", PlistReadOptions options = {});
 // Reads a file by full path or resource name (through FileUtils).
-PlistResult readPlistFile(const std::string& path);
+PlistResult readPlistFile(const std::string& path, PlistReadOptions options = {});
 // Convenience: the root dictionary of a file, or nullptr (and a log line naming the error).
 RefPtr<Dictionary> readPlistDictionary(const std::string& path);
 
+// Text that XML 1.0 cannot carry (control characters other than tab, line
+// feed and carriage return) is written as U+FFFD. Entries whose value is not
+// a Dictionary, Array or String are left out (a root of another kind, or
+// null, is written as an empty dict).
 std::string writePlist(const Ref* root);
+// Writes the file in place (not atomically). Returns false when it cannot be written.
 bool writePlistFile(const Ref* root, const std::string& path);
 
 }  // namespace engine

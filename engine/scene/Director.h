@@ -7,6 +7,10 @@
 // as a mouse reports them) convert to design points (bottom-left origin).
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
@@ -46,8 +50,12 @@ public:
     // One frame: runs the scheduler and actions (unless paused), swaps in a
     // scene that was asked for, and drains the release pool.
     void step(float dt);
-    // Records what the running scene (and message boxes above it) draw.
+    // Records what the running scene draws, then what the overlays draw above it.
     void render(DrawList& list);
+    // Drawing above every scene (the message boxes hook in here), in the order added.
+    using Overlay = std::function<void(DrawList& list)>;
+    int addOverlay(Overlay overlay);  // returns an id for removeOverlay
+    void removeOverlay(int id);
     unsigned frameCount() const { return frames_; }
 
     // ----- scenes
@@ -55,6 +63,7 @@ public:
     // Takes effect at the next step; a transition is itself a scene.
     void replaceScene(Scene* scene);
     Scene* runningScene() const { return running_.get(); }
+    Scene* nextScene() const { return next_.get(); }
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -72,11 +81,20 @@ public:
 
 private:
     Director();
+    ~Director();
     void fit();
     void setNextScene();
+    void dropScenes();
+
+    struct OverlayEntry {
+        int id;
+        Overlay draw;
+    };
 
     Size frameSize_;
     bool hasView_ = false;
+    bool designSet_ = false;
+    bool stepping_ = false;
     Size designSize_;
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1, scaleY_ = 1;
@@ -88,6 +106,12 @@ private:
     RefPtr<Scene> next_;
     bool paused_ = false;
     bool ended_ = false;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeyDispatcher> keyDispatcher_;
+    std::vector<OverlayEntry> overlays_;
+    int nextOverlayId_ = 1;
 };
 
 }  // namespace engine

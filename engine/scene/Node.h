@@ -26,6 +26,7 @@ class Action;
 class DrawList;
 class Scheduler;
 class ActionManager;
+class Touch;
 
 constexpr int kNoTag = -1;
 
@@ -79,6 +80,8 @@ public:
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
     Vec2 convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+    // A touch's location (design points) in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle in the parent's space.
     Rect boundingBox() const { return nodeToParentTransform().apply(Rect{{0, 0}, contentSize_}); }
 

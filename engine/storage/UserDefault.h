@@ -5,6 +5,11 @@
 // of the folder), so a kill at any moment leaves the old or the new file. A
 // file that cannot be read is set aside under a new name with a warning and
 // the storage starts empty. Values set without a flush are readable at once.
+//
+// On disk integers are <integer>, booleans <true/> or <false/>, strings
+// <string>. Reads convert between kinds: a boolean reads as integer 1 or 0,
+// text reads as the integer it starts with (the default when it starts with
+// none) and as a boolean "true"/"YES", "false"/"NO" or non-zero.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +24,8 @@ public:
     static UserDefault& shared();
 
     // Where the backing file lives; reloads from it. The front ends call this
-    // once at start (the default is "UserDefault.xml" in the working folder).
+    // once at start. Without it, "UserDefault.xml" in the working folder is
+    // read on first use.
     void open(const std::filesystem::path& file);
     const std::filesystem::path& path() const { return path_; }
 
@@ -37,8 +43,14 @@ public:
     bool flush();
 
 private:
+    UserDefault();
+    const String* find(const std::string& key) const;
+    Dictionary& values() const;  // loads the file on first use
+    void load() const;
+
     std::filesystem::path path_;
-    RefPtr<Dictionary> values_ = makeRef<Dictionary>();
+    mutable RefPtr<Dictionary> values_;
+    mutable bool loaded_ = false;
 };
 
 }  // namespace engine

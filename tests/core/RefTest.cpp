@@ -64,3 +64,23 @@ TEST(Dictionary, KeepsInsertionOrderAcrossResetAndRemove) {
     EXPECT_EQ(dict->get("b"), nullptr);
     ReleasePool::shared().drain();
 }
+
+// Small dictionaries search linearly, large ones through an index: both must
+// keep order and find every key across sets, re-sets and removals.
+TEST(Dictionary, LookupsHoldAtEverySize) {
+    for (int size : {3, 13, 40}) {
+        auto dict = makeRef<Dictionary>();
+        for (int i = 0; i < size; ++i) dict->set("k" + std::to_string(i), makeRef<String>(std::to_string(i)).get());
+        dict->set("k0", makeRef<String>("again").get());
+        dict->remove("k1");
+        dict->remove("absent");
+        ASSERT_EQ(dict->size(), static_cast<size_t>(size - 1)) << size;
+        EXPECT_EQ(dict->begin()->first, "k0");
+        EXPECT_EQ(*dict->string("k0"), "again");
+        EXPECT_EQ(dict->get("k1"), nullptr);
+        for (int i = 2; i < size; ++i) ASSERT_EQ(*dict->string("k" + std::to_string(i)), std::to_string(i)) << size;
+        dict->set("k1", makeRef<String>("back").get());
+        EXPECT_EQ((dict->end() - 1)->first, "k1");
+        EXPECT_EQ(*dict->string("k1"), "back");
+    }
+}

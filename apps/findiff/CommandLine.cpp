@@ -1,0 +1,119 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool parseUnsigned(const std::string& text, unsigned& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    return failure == std::errc() && stop == end && !text.empty();
+}
+
+bool parseSize(const std::string& text, engine::Size& size) {
+    std::size_t x = text.find('x');
+    unsigned width = 0, height = 0;
+    if (x == std::string::npos || !parseUnsigned(text.substr(0, x), width) ||
+        !parseUnsigned(text.substr(x + 1), height) || width == 0 || height == 0)
+        return false;
+    size = {static_cast<float>(width), static_cast<float>(height)};
+    return true;
+}
+
+// FILE@FRAME; the last '@' splits, so file names may hold one.
+bool parseScreenshot(const std::string& text, headless::ScreenshotRequest& request) {
+    std::size_t at = text.rfind('@');
+    if (at == std::string::npos || at == 0 || !parseUnsigned(text.substr(at + 1), request.frame) || request.frame == 0)
+        return false;
+    request.file = text.substr(0, at);
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: findiff [options]\n"
+           "  --size WxH            window size in pixels (default 1136x640)\n"
+           "  --fullscreen          fill the screen\n"
+           "  --assets DIR          where the game's assets are\n"
+           "  --data-dir DIR        where saved progress lives\n"
+           "  --headless            run without a window\n"
+           "  --frames N            headless: run N frames of 1/60 s, then exit (default 600)\n"
+           "  --script FILE         headless: input at given frames, one per line:\n"
+           "                        FRAME down|move|up|tap X Y, FRAME key back|menu, # comment\n"
+           "                        (X, Y in window pixels from the top-left corner)\n"
+           "  --screenshot FILE@FRAME  headless: write a PNG of that frame (repeatable)\n"
+           "  --scene NAME          open this scene first instead of \"FirstScene\"\n"
+           "  --help                show this text\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                error = option + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+        } else if (option == "--fullscreen") {
+            line.launch.fullscreen = true;
+        } else if (option == "--headless") {
+            line.launch.headless = true;
+        } else if (option == "--size") {
+            if (!value(text)) return std::nullopt;
+            if (!parseSize(text, line.launch.windowSize)) {
+                error = "--size wants WIDTHxHEIGHT in pixels, such as 1136x640, not \"" + text + "\"";
+                return std::nullopt;
+            }
+        } else if (option == "--assets") {
+            if (!value(text)) return std::nullopt;
+            line.launch.assetsFolder = text;
+            line.assetsGiven = true;
+        } else if (option == "--data-dir") {
+            if (!value(text)) return std::nullopt;
+            line.launch.dataFolder = text;
+            line.dataFolderGiven = true;
+        } else if (option == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!parseUnsigned(text, line.frames)) {
+                error = "--frames wants a whole number of frames, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.frameCountGiven = true;
+        } else if (option == "--script") {
+            if (!value(line.scriptFile)) return std::nullopt;
+        } else if (option == "--screenshot") {
+            if (!value(text)) return std::nullopt;
+            headless::ScreenshotRequest request;
+            if (!parseScreenshot(text, request)) {
+                error = "--screenshot wants FILE@FRAME with a frame from 1 on, such as shot.png@60, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.screenshots.push_back(request);
+        } else if (option == "--scene") {
+            if (!value(line.launch.firstScene)) return std::nullopt;
+            if (line.launch.firstScene.empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + option + "\"";
+            return std::nullopt;
+        }
+    }
+    bool frameLimit = line.frameCountGiven || line.launch.headless;
+    for (const auto& shot : line.screenshots)
+        if (frameLimit && shot.frame > line.frames) {
+            error = "--screenshot " + shot.file + "@" + std::to_string(shot.frame) + " is after the last frame (" +
+                    std::to_string(line.frames) + ")";
+            return std::nullopt;
+        }
+    return line;
+}

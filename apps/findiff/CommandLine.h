@@ -1,0 +1,26 @@
+// findiff's command line: what it asks for, parsed and checked before
+// anything starts. Bad arguments give a message for the user (exit code 2).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/headless/HeadlessRunner.h"
+#include "engine/app/Application.h"
+
+struct CommandLine {
+    engine::LaunchOptions launch;
+    bool assetsGiven = false;
+    bool dataFolderGiven = false;
+    bool frameCountGiven = false;
+    unsigned frames = 600;
+    std::string scriptFile;
+    std::vector<headless::ScreenshotRequest> screenshots;
+    bool help = false;
+};
+
+// The parsed line, or nothing with `error` set.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+
+const char* usageText();

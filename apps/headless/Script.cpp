@@ -1,0 +1,89 @@
+#include "apps/headless/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace headless {
+
+namespace {
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) result.push_back(line.substr(start, i - start));
+    }
+    return result;
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    return failure == std::errc() && stop == end;
+}
+
+// Parses one non-comment line into `out`; returns what is wrong, or empty.
+std::string parseLine(const std::vector<std::string_view>& parts, std::vector<InputEvent>& out) {
+    unsigned frame = 0;
+    if (!parseNumber(parts[0], frame)) return "the frame \"" + std::string(parts[0]) + "\" is not a whole number";
+    if (parts.size() < 2) return "a kind (down, move, up, tap or key) must follow the frame";
+    std::string_view kind = parts[1];
+    if (kind == "key") {
+        if (parts.size() != 3 || (parts[2] != "back" && parts[2] != "menu")) return "expected \"key back\" or \"key menu\"";
+        out.push_back({frame, InputKind::Key, {}, parts[2] == "back" ? engine::Key::Back : engine::Key::Menu});
+        return {};
+    }
+    static constexpr std::pair<std::string_view, InputKind> kPointKinds[] = {
+        {"down", InputKind::Down}, {"move", InputKind::Move}, {"up", InputKind::Up}, {"tap", InputKind::Down}};
+    auto found = std::find_if(std::begin(kPointKinds), std::end(kPointKinds),
+                              [kind](auto& entry) { return entry.first == kind; });
+    if (found == std::end(kPointKinds)) return "unknown kind \"" + std::string(kind) + "\"";
+    float x = 0, y = 0;
+    if (parts.size() != 4 || !parseNumber(parts[2], x) || !parseNumber(parts[3], y))
+        return "expected \"" + std::string(kind) + " X Y\" with X and Y in window pixels";
+    out.push_back({frame, found->second, {x, y}});
+    if (kind == "tap") out.push_back({frame + 2, InputKind::Up, {x, y}});
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<InputEvent>> parseScript(std::string_view text, std::string_view source, std::string& error) {
+    std::vector<InputEvent> events;
+    unsigned lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        auto parts = words(line);
+        if (parts.empty() || parts[0].starts_with('#')) continue;
+        if (std::string problem = parseLine(parts, events); !problem.empty()) {
+            error = std::string(source) + ":" + std::to_string(lineNumber) + ": " + problem;
+            return std::nullopt;
+        }
+    }
+    std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    return events;
+}
+
+std::optional<std::vector<InputEvent>> loadScript(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseScript(text.str(), file.string(), error);
+}
+
+}  // namespace headless

@@ -1,0 +1,22 @@
+#include "engine/app/Application.h"
+
+#include "engine/base/MessageBox.h"
+
+namespace engine {
+
+namespace {
+Application* instance = nullptr;
+}
+
+Application* Application::shared() { return instance; }
+
+Application::Application() {
+    ENGINE_ASSERT(instance == nullptr);
+    instance = this;
+}
+
+Application::~Application() {
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace engine

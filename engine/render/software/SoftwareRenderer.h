@@ -1,0 +1,56 @@
+// The software rasteriser: draws a DrawList into an RGBA8 framebuffer. Used
+// headless, by tests and for screenshots; its output depends only on the
+// draw list, so the same scene gives the same bytes on every machine.
+//
+// Design points are mapped into the window by the viewport and scale the
+// director computes (show-all letterbox); nothing is drawn outside the
+// viewport. Textures are sampled bilinearly with clamped edges; quads drawn
+// at one texel per pixel take an exact copy path. Blend factors are the GL
+// numbers of BlendFunc, applied with the GL blend equation (add).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class SoftwareRenderer {
+public:
+    void resize(int width, int height);
+    // `viewportPixels` has a top-left origin; `scaleX`/`scaleY` are pixels per point.
+    void setDesignMapping(Rect viewportPixels, float scaleX, float scaleY);
+    void clear(Color4B color = {0, 0, 0, 255});
+    void render(const DrawList& list);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const uint8_t* pixels() const { return framebuffer_.data(); }
+    Color4B pixel(int x, int y) const;  // window pixels, top-left origin
+    // The pixel under a design point (bottom-left origin).
+    Color4B pixelAtDesign(Vec2 point) const;
+    // Writes the framebuffer as an opaque RGB PNG; false on failure.
+    bool writePng(const std::string& path) const;
+
+    struct Vertex { float x, y; float attr[6]; };  // screen pixels; u, v in texels; r, g, b, a
+
+private:
+    struct Clip { int x0, y0, x1, y1; };
+    Vertex toScreen(const DrawVertex& v, const Texture* texture) const;
+    void drawTriangles(const DrawList& list, const DrawCommand& command);
+    bool drawAxisAlignedQuad(const Vertex (&q)[4], const Texture* texture, BlendFunc blend);
+    void drawLines(const DrawList& list, const DrawCommand& command);
+    void rasterTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, BlendFunc blend);
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> framebuffer_;
+    std::vector<uint8_t> span_;  // source colours of one span, reused
+    Rect viewport_;
+    float scaleX_ = 1, scaleY_ = 1;
+    Clip clip_{0, 0, 0, 0};
+};
+
+}  // namespace engine

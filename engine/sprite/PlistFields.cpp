@@ -1,0 +1,63 @@
+#include "engine/sprite/PlistFields.h"
+
+#include <cstdlib>
+
+namespace engine::plistfields {
+
+float number(const Dictionary& dict, std::string_view key, float fallback) {
+    const std::string* value = dict.string(key);
+    if (!value || value->empty()) return fallback;
+    char* end = nullptr;
+    float parsed = std::strtof(value->c_str(), &end);
+    return end == value->c_str() ? fallback : parsed;
+}
+
+bool boolean(const Dictionary& dict, std::string_view key, bool fallback) {
+    const std::string* value = dict.string(key);
+    if (!value) return fallback;
+    return *value == "1" || *value == "true" || *value == "YES" || std::atof(value->c_str()) != 0;
+}
+
+std::string text(const Dictionary& dict, std::string_view key, std::string fallback) {
+    const std::string* value = dict.string(key);
+    return value ? *value : std::move(fallback);
+}
+
+std::vector<float> numbersIn(std::string_view text) {
+    std::vector<float> numbers;
+    std::string copy(text);
+    const char* p = copy.c_str();
+    while (*p) {
+        char* end = nullptr;
+        float value = std::strtof(p, &end);
+        if (end != p) { numbers.push_back(value); p = end; }
+        else ++p;
+    }
+    return numbers;
+}
+
+namespace {
+std::vector<float> numbersAt(const Dictionary& dict, std::string_view key, std::size_t count) {
+    const std::string* value = dict.string(key);
+    std::vector<float> numbers = value ? numbersIn(*value) : std::vector<float>{};
+    numbers.resize(count, 0);
+    return numbers;
+}
+}  // namespace
+
+Vec2 point(const Dictionary& dict, std::string_view key) {
+    auto n = numbersAt(dict, key, 2);
+    return {n[0], n[1]};
+}
+
+Size size(const Dictionary& dict, std::string_view key) {
+    auto n = numbersAt(dict, key, 2);
+    return {n[0], n[1]};
+}
+
+Rect rect(const Dictionary& dict, std::string_view key) {
+    auto n = numbersAt(dict, key, 4);
+    return {n[0], n[1], n[2], n[3]};
+}
+
+}  // namespace engine::plistfields

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Random.h"
+#include "engine/core/Value.h"
+#include "engine/storage/FileUtils.h"
+
+using namespace engine;
+
+TEST(Random, Lrand48MatchesTheCLibraryFromTheStandardInitialState) {
+    // glibc starts an unseeded generator from 0 rather than the classic
+    // 0x1234ABCD330E (BSD, Android), so give it that state explicitly.
+    unsigned short classicState[3] = {0x330E, 0xABCD, 0x1234};
+    ::seed48(classicState);
+    resetLrand48ForTesting();
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(engine::lrand48(), ::lrand48()) << "value " << i;
+    resetLrand48ForTesting();
+    EXPECT_EQ(engine::lrand48(), 851401618L);  // the well-known first values of an unseeded generator
+    EXPECT_EQ(engine::lrand48(), 1804928587L);
+}
+
+TEST(Random, Arc4randomIsSeedableAndUniformWithoutBias) {
+    seedArc4randomForTesting(42);
+    uint32_t first = engine::arc4random();
+    seedArc4randomForTesting(42);
+    EXPECT_EQ(engine::arc4random(), first);
+
+    EXPECT_EQ(engine::arc4randomUniform(0), 0u);
+    EXPECT_EQ(engine::arc4randomUniform(1), 0u);
+    // A bound just above 2^31 is where modulo reduction would favour small values most.
+    const uint32_t bound = 0x80000001u;
+    int low = 0;
+    const int draws = 20000;
+    for (int i = 0; i < draws; ++i) low += engine::arc4randomUniform(bound) < bound / 2;
+    EXPECT_NEAR(low, draws / 2, draws / 20);
+    std::array<int, 6> counts{};
+    for (int i = 0; i < 6000; ++i) ++counts[engine::arc4randomUniform(6)];
+    for (int count : counts) EXPECT_NEAR(count, 1000, 150);
+}
+
+namespace {
+struct Counter {
+    int calls = 0;
+};
+}  // namespace
+
+TEST(NotificationCenter, SenderFilterAndOneRegistrationPerTargetAndName) {
+    NotificationCenter center;
+    Counter any, filtered;
+    auto sender = makeRef<String>("s");
+    auto other = makeRef<String>("o");
+    center.addObserver(&any, [&](Ref*) { ++any.calls; }, "ProductPurchased");
+    center.addObserver(&any, [&](Ref*) { any.calls += 100; }, "ProductPurchased");  // ignored
+    center.addObserver(&filtered, [&](Ref* object) { filtered.calls += object == sender.get(); }, "ProductPurchased", sender.get());
+    EXPECT_EQ(center.observerCount("ProductPurchased"), 2u);
+
+    center.post("ProductPurchased", other.get());
+    center.post("ProductPurchased", sender.get());
+    center.post("GetOnlineParam");
+    EXPECT_EQ(any.calls, 2);
+    EXPECT_EQ(filtered.calls, 1);
+
+    center.removeAllObservers(&any);
+    center.post("ProductPurchased", sender.get());
+    EXPECT_EQ(any.calls, 2);
+    EXPECT_FALSE(center.isObserving(&any, "ProductPurchased"));
+}
+
+TEST(NotificationCenter, ObserversChangedDuringAPost) {
+    NotificationCenter center;
+    Counter first, second, added;
+    center.addObserver(&first, [&](Ref*) {
+        ++first.calls;
+        center.removeObserver(&second, "n");  // not called afterwards
+        center.removeObserver(&first, "n");   // removing itself while running is safe
+        center.addObserver(&added, [&](Ref*) { ++added.calls; }, "n");
+    }, "n");
+    center.addObserver(&second, [&](Ref*) { ++second.calls; }, "n");
+    center.post("n");
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 0);
+    EXPECT_EQ(added.calls, 0);  // joins from the next post
+    center.post("n");
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(added.calls, 1);
+}
+
+namespace {
+struct RecordingBackend : AudioBackend {
+    std::vector<std::string>* calls;
+    explicit RecordingBackend(std::vector<std::string>* log) : calls(log) {}
+    void playMusic(const std::string& path, bool loop) override { calls->push_back("music " + path + (loop ? " loop" : "")); }
+    void stopMusic() override { calls->push_back("stop"); }
+    void pauseMusic() override { calls->push_back("pause"); }
+    void resumeMusic() override { calls->push_back("resume"); }
+    void setMusicVolume(float) override {}
+    void preloadEffect(const std::string& path) override { calls->push_back("preload " + path); }
+    void playEffect(const std::string& path) override { calls->push_back("effect " + path); }
+    void setEffectsVolume(float) override {}
+};
+}  // namespace
+
+TEST(Audio, KeepsStateAndResolvesFilesAndPlaysOnWhenOneIsMissing) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("findiff-audio-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    std::ofstream(root / "click.wav") << "x";
+    FileUtils::shared().setSearchRoots({root});
+    std::vector<std::string> calls, lines;
+    auto& audio = Audio::shared();
+    audio.setBackend(std::make_unique<RecordingBackend>(&calls));
+    audio.clearHistory();
+    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+
+    audio.playBackgroundMusic("missing.mp3");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());  // as if it played
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.playEffect("click.wav");
+    audio.playEffect("gone.wav");
+    audio.playEffect("gone.wav");
+    audio.setEffectsVolume(3);
+    audio.stopBackgroundMusic();
+    setLogSink(previous);
+
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.effectsVolume(), 1.0f);
+    EXPECT_EQ(audio.effectHistory(), (std::vector<std::string>{"click.wav", "gone.wav", "gone.wav"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "pause", "resume", "effect " + (root / "click.wav").string(), "stop"}));
+    EXPECT_EQ(lines.size(), 2u);  // once per missing name
+
+    audio.setBackend(nullptr);
+    FileUtils::shared().setSearchRoots({});
+    fs::remove_all(root);
+}
