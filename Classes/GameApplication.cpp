@@ -1,29 +1,78 @@
+// Start-up, background and foreground.
 #include "GameApplication.h"
 
-#include <algorithm>
-
+#include "addon/CKScene.h"
+#include "addon/GameConfiguration.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/base/MessageBox.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+
+namespace {
+constexpr const char* kConfigurationFile = "GameConfiguration.plist";
+constexpr float kDesignHeight = 320;
+constexpr int kFirstLaunchDone = 233;
+constexpr int kFirstLaunchTools = 5;
+}  // namespace
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::shared();
-    engine::Size frame = director.frameSize();
-    float longSide = std::max(frame.width, frame.height), shortSide = std::min(frame.width, frame.height);
-    float designWidth = shortSide > 0 ? longSide / shortSide * 320 : 320;
-    director.setDesignResolution({designWidth, 320}, engine::ResolutionPolicy::ShowAll);
+    if (!director.hasView()) director.setFrameSize(launchOptions().windowSize);
+    engine::FileUtils::shared().setResourceDirectory("normal");
+    applyDesignResolution();
+    grantFirstLaunchGifts();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
-
-    const std::string& requested = launchOptions().firstScene;
-    engine::log("GameApplication: no screens are built yet; running an empty scene%s%s",
-                requested.empty() ? "" : " instead of ", requested.c_str());
-    director.runWithScene(engine::Scene::create());
+    if (!GameConfiguration::sharedInstance()->load(kConfigurationFile)) {
+        engine::log("GameApplication: cannot start without a readable %s", kConfigurationFile);
+        return false;
+    }
+    initAudio();
+    runFirstScene();
     return true;
 }
 
-void GameApplication::applicationDidEnterBackground() { engine::Director::shared().pause(); }
+void GameApplication::applyDesignResolution() {
+    engine::Director& director = engine::Director::shared();
+    engine::Size window = director.frameSize();
+    float aspect = window.width > window.height ? window.width / window.height : window.height / window.width;
+    director.setDesignResolution({aspect * kDesignHeight, kDesignHeight}, engine::ResolutionPolicy::ShowAll);
+}
 
-void GameApplication::applicationWillEnterForeground() { engine::Director::shared().resume(); }
+void GameApplication::grantFirstLaunchGifts() {
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    if (storage.getInteger("firstentergame", 0) != 0) return;
+    storage.setInteger("magnNum", kFirstLaunchTools);
+    storage.setInteger("timeNum", kFirstLaunchTools);
+    storage.setInteger("firstentergame", kFirstLaunchDone);
+}
+
+void GameApplication::initAudio() {
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    engine::Audio& audio = engine::Audio::shared();
+    audio.setBackgroundMusicVolume(storage.getBool("BackgroundMusicMute", false) ? 0.0f : 1.0f);
+    audio.setEffectsVolume(storage.getBool("SoundEffectsMute", false) ? 0.0f : 1.0f);
+}
+
+void GameApplication::runFirstScene() {
+    std::string name = launchOptions().firstScene;
+    if (name.empty()) name = GameConfiguration::sharedInstance()->stringForKey("FirstScene", "");
+    if (name.empty()) return;
+    engine::log("!!!!!!!!!!!! First Scene:%s", name.c_str());
+    engine::Director::shared().runWithScene(CKScene::scene(name));
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::shared().pause();
+    engine::Audio::shared().pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::shared().resume();
+    engine::Audio::shared().resumeBackgroundMusic();
+}
 
 engine::Application* engine::createApplication() { return new GameApplication; }

@@ -1,6 +1,8 @@
-// The game's application object: sets up the director and opens the first
-// scene. For now it opens an empty scene; the start-up sequence comes with
-// the screens.
+// The game's application object and its start-up sequence: the design
+// resolution from the window, the first-launch gift of tools, the director's
+// frame settings, the configuration, the saved audio switches and the first
+// scene. Going to the background pauses the director and the music; coming
+// back resumes both.
 #pragma once
 
 #include "engine/app/Application.h"
@@ -10,4 +12,14 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // The saved mute switches set the music and effects volumes.
+    static void initAudio();
+    // Opens the scene the launch options ask for, else the configuration's
+    // "FirstScene"; nothing when neither names one.
+    void runFirstScene();
+
+private:
+    static void applyDesignResolution();
+    static void grantFirstLaunchGifts();
 };

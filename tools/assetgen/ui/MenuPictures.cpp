@@ -1,0 +1,524 @@
+// Pictures of the menu screens: the shared background, the title, the title
+// screen's buttons and audio switches, the screen titles, the mode buttons,
+// the season and stage cards, the level buttons and stars, and the round icon
+// buttons shared by the pause and result screens.
+#include <cmath>
+
+#include "Pictures.h"
+#include "Scenery.h"
+
+namespace assetgen::ui {
+
+namespace {
+using namespace scenery;
+
+void coverBackground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    sky(cr, 0, 0, w, h, rgb(42, 170, 205), rgb(190, 238, 245));
+    sun(cr, w * 0.78, 58, 26);
+    cloud(cr, w * 0.14, 60, 90);
+    cloud(cr, w * 0.45, 40, 70, 0.85);
+    cloud(cr, w * 0.92, 95, 60, 0.8);
+    hills(cr, 0, w, h, 215, 14, 0.4, rgb(150, 215, 120), rgb(90, 170, 80));
+    // Four seasons along the far hills, spring on the left to winter on the right.
+    for (int i = 0; i < 5; ++i) blossomTree(cr, 30 + i * 38, 232 - (i % 2) * 6, 34 + (i % 3) * 5, rgb(255, 170, 200));
+    for (int i = 0; i < 4; ++i) blossomTree(cr, 230 + i * 40, 236 - (i % 2) * 5, 36, rgb(90, 190, 80));
+    for (int i = 0; i < 4; ++i) blossomTree(cr, 420 + i * 40, 234 - (i % 2) * 6, 36, rgb(250, 140, 40));
+    // A snowfield for winter on the right.
+    cairo_save(cr);
+    cairo_translate(cr, 700, 262);
+    cairo_scale(cr, 150, 42);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    fillVertical(cr, rgb(252, 253, 255), rgb(205, 222, 242), 220, 300);
+    for (int i = 0; i < 4; ++i) pineTree(cr, 620 + i * 44, 246 - (i % 2) * 6, 52, true);
+    hills(cr, 0, w, h, 268, 10, 2.7, rgb(120, 200, 90), rgb(60, 150, 60));
+    house(cr, 120, 276, 30, rgb(255, 235, 200), rgb(230, 90, 70));
+    house(cr, 690, 280, 28, rgb(240, 240, 250), rgb(90, 120, 200));
+    scatter(cr, 0, 160, 180, 150, 18, Flake::petal, 11);
+    scatter(cr, 420, 170, 160, 140, 14, Flake::leaf, 12);
+    scatter(cr, 590, 120, 210, 200, 30, Flake::snow, 13);
+}
+
+void gradientTitle(Canvas& c, const std::string& text, double size, double cy, Color top, Color bottom) {
+    cairo_t* cr = c.cr();
+    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_move_to(cr, c.width() / 2 - (e.x_bearing + e.width / 2), cy - (e.y_bearing + e.height / 2));
+    cairo_text_path(cr, text.c_str());
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    softShadow(c, [path](cairo_t* s) { cairo_append_path(s, path); }, 0, 3, 4, rgb(0, 0, 0, 0.45));
+    cairo_append_path(cr, path);
+    setColor(cr, palette::white);
+    cairo_set_line_width(cr, size * 0.22);
+    cairo_stroke_preserve(cr);
+    setColor(cr, palette::outline);
+    cairo_set_line_width(cr, size * 0.11);
+    cairo_stroke_preserve(cr);
+    fillVertical(cr, top, bottom, cy - e.height / 2, cy + e.height / 2);
+    cairo_path_destroy(path);
+}
+
+void coverTitle(Canvas& c) {
+    gradientTitle(c, "四季找不同", 58, 42, rgb(255, 245, 140), rgb(255, 120, 40));
+    cairo_t* cr = c.cr();
+    roundedRect(cr, c.width() / 2 - 70, 78, 140, 20, 10);
+    setColor(cr, rgb(20, 100, 140, 0.75));
+    cairo_fill(cr);
+    drawText(cr, "火眼金睛 · 找出不同", c.width() / 2, 88, {12, palette::white, rgb(10, 60, 90), 0, true});
+}
+
+void textButton(Canvas& c, const ButtonLook& look, const std::string& text, double size) {
+    drawButtonBody(c, look, c.height() * 0.42);
+    const double dy = look.pressed ? 1.0 : 0.0;
+    drawText(c.cr(), text, c.width() / 2, c.height() / 2 - 1 + dy, {size, palette::white, look.bottom.darker(0.5), size * 0.2, true});
+}
+
+// Round icon buttons.
+using Icon = void (*)(cairo_t*, double cx, double cy, double r);
+
+void iconStyle(cairo_t* cr, double r) {
+    setColor(cr, rgb(40, 40, 60, 0.55));
+    cairo_set_line_width(cr, r * 0.34);
+    cairo_stroke_preserve(cr);
+    setColor(cr, palette::white);
+    cairo_fill(cr);
+}
+
+void arrowLeft(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx - r * 0.75, cy);
+    cairo_line_to(cr, cx - r * 0.05, cy - r * 0.65);
+    cairo_line_to(cr, cx - r * 0.05, cy - r * 0.28);
+    cairo_line_to(cr, cx + r * 0.7, cy - r * 0.28);
+    cairo_line_to(cr, cx + r * 0.7, cy + r * 0.28);
+    cairo_line_to(cr, cx - r * 0.05, cy + r * 0.28);
+    cairo_line_to(cr, cx - r * 0.05, cy + r * 0.65);
+    cairo_close_path(cr);
+    iconStyle(cr, r * 0.35);
+}
+
+void playIcon(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx - r * 0.4, cy - r * 0.6);
+    cairo_line_to(cr, cx + r * 0.62, cy);
+    cairo_line_to(cr, cx - r * 0.4, cy + r * 0.6);
+    cairo_close_path(cr);
+    iconStyle(cr, r * 0.35);
+}
+
+void nextIcon(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx - r * 0.6, cy - r * 0.55);
+    cairo_line_to(cr, cx + r * 0.25, cy);
+    cairo_line_to(cr, cx - r * 0.6, cy + r * 0.55);
+    cairo_close_path(cr);
+    roundedRect(cr, cx + r * 0.3, cy - r * 0.55, r * 0.28, r * 1.1, r * 0.08);
+    iconStyle(cr, r * 0.35);
+}
+
+void restartIcon(cairo_t* cr, double cx, double cy, double r) {
+    // Three quarters of a ring ending in an arrow head, drawn as one outlined shape.
+    const double outer = r * 0.68, inner = r * 0.36, start = -M_PI * 0.25, end = M_PI * 1.25;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, outer, start, end);
+    cairo_arc_negative(cr, cx, cy, inner, end, start);
+    cairo_close_path(cr);
+    const double mid = (outer + inner) / 2, half = (outer - inner) * 0.95;
+    const double ax = cx + mid * std::cos(start), ay = cy + mid * std::sin(start);
+    const double tx = std::cos(start + M_PI / 2), ty = std::sin(start + M_PI / 2);  // along the ring
+    const double nx = std::cos(start), ny = std::sin(start);                         // outwards
+    cairo_move_to(cr, ax + nx * half, ay + ny * half);
+    cairo_line_to(cr, ax - nx * half, ay - ny * half);
+    cairo_line_to(cr, ax - tx * half * 1.3, ay - ty * half * 1.3);
+    cairo_close_path(cr);
+    iconStyle(cr, r * 0.3);
+}
+
+void homeIcon(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx, cy - r * 0.7);
+    cairo_line_to(cr, cx + r * 0.72, cy - r * 0.02);
+    cairo_line_to(cr, cx + r * 0.48, cy - r * 0.02);
+    cairo_line_to(cr, cx + r * 0.48, cy + r * 0.6);
+    cairo_line_to(cr, cx + r * 0.14, cy + r * 0.6);
+    cairo_line_to(cr, cx + r * 0.14, cy + r * 0.22);
+    cairo_line_to(cr, cx - r * 0.14, cy + r * 0.22);
+    cairo_line_to(cr, cx - r * 0.14, cy + r * 0.6);
+    cairo_line_to(cr, cx - r * 0.48, cy + r * 0.6);
+    cairo_line_to(cr, cx - r * 0.48, cy - r * 0.02);
+    cairo_line_to(cr, cx - r * 0.72, cy - r * 0.02);
+    cairo_close_path(cr);
+    iconStyle(cr, r * 0.3);
+}
+
+void powerIcon(cairo_t* cr, double cx, double cy, double r) {
+    cairo_set_line_width(cr, r * 0.2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy + r * 0.05, r * 0.5, -M_PI * 0.3, M_PI * 1.3);
+    cairo_move_to(cr, cx, cy - r * 0.65);
+    cairo_line_to(cr, cx, cy - r * 0.05);
+    cairo_path_t* path = cairo_copy_path(cr);
+    setColor(cr, rgb(40, 40, 60, 0.55));
+    cairo_set_line_width(cr, r * 0.36);
+    cairo_stroke(cr);
+    cairo_append_path(cr, path);
+    setColor(cr, palette::white);
+    cairo_set_line_width(cr, r * 0.2);
+    cairo_stroke(cr);
+    cairo_path_destroy(path);
+}
+
+void noteIcon(cairo_t* cr, double cx, double cy, double r) {
+    cairo_save(cr);
+    cairo_translate(cr, cx - r * 0.3, cy + r * 0.42);
+    cairo_scale(cr, r * 0.27, r * 0.2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx + r * 0.38, cy + r * 0.28);
+    cairo_scale(cr, r * 0.27, r * 0.2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_rectangle(cr, cx - r * 0.12, cy - r * 0.6, r * 0.1, r * 1.02);
+    cairo_rectangle(cr, cx + r * 0.55, cy - r * 0.74, r * 0.1, r * 1.02);
+    cairo_move_to(cr, cx - r * 0.12, cy - r * 0.6);
+    cairo_line_to(cr, cx + r * 0.65, cy - r * 0.76);
+    cairo_line_to(cr, cx + r * 0.65, cy - r * 0.52);
+    cairo_line_to(cr, cx - r * 0.12, cy - r * 0.36);
+    cairo_close_path(cr);
+    iconStyle(cr, r * 0.25);
+}
+
+void speakerIcon(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx - r * 0.65, cy - r * 0.22);
+    cairo_line_to(cr, cx - r * 0.35, cy - r * 0.22);
+    cairo_line_to(cr, cx + r * 0.05, cy - r * 0.58);
+    cairo_line_to(cr, cx + r * 0.05, cy + r * 0.58);
+    cairo_line_to(cr, cx - r * 0.35, cy + r * 0.22);
+    cairo_line_to(cr, cx - r * 0.65, cy + r * 0.22);
+    cairo_close_path(cr);
+    iconStyle(cr, r * 0.25);
+    cairo_set_line_width(cr, r * 0.12);
+    setColor(cr, palette::white);
+    for (double k : {0.32, 0.55}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + r * 0.05, cy, r * k, -0.8, 0.8);
+    }
+    cairo_stroke(cr);
+}
+
+void offSlash(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx - r * 0.62, cy - r * 0.62);
+    cairo_line_to(cr, cx + r * 0.62, cy + r * 0.62);
+    setColor(cr, palette::white);
+    cairo_set_line_width(cr, r * 0.3);
+    cairo_stroke_preserve(cr);
+    setColor(cr, rgb(220, 40, 40));
+    cairo_set_line_width(cr, r * 0.16);
+    cairo_stroke(cr);
+}
+
+void roundIcon(Canvas& c, const ButtonLook& look, Icon icon, bool slashed = false) {
+    drawRoundBody(c, look);
+    const double cx = c.width() / 2, cy = c.height() / 2 - 0.8 + (look.pressed ? 0.8 : 0.0);
+    const double r = c.width() / 2 - 4;
+    icon(c.cr(), cx, cy, r * 0.82);
+    if (slashed) offSlash(c.cr(), cx, cy, r * 0.8);
+}
+
+void titlePlaque(Canvas& c, const std::string& text) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    // Ribbon tails behind the plaque.
+    for (int side : {-1, 1}) {
+        const double x0 = side < 0 ? 2 : w - 2, x1 = side < 0 ? 26 : w - 26;
+        cairo_move_to(cr, x0, h * 0.3);
+        cairo_line_to(cr, x1, h * 0.3);
+        cairo_line_to(cr, x1, h * 0.92);
+        cairo_line_to(cr, x0, h * 0.92);
+        cairo_line_to(cr, x0 - side * -8, h * 0.61);
+        cairo_close_path(cr);
+        setColor(cr, rgb(200, 70, 50));
+        cairo_fill(cr);
+    }
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, 16, 3, w - 32, h - 10, 8); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
+    roundedRect(cr, 16, 3, w - 32, h - 10, 8);
+    fillVertical(cr, rgb(255, 120, 90), rgb(215, 60, 45), 3, h - 7, true);
+    setColor(cr, rgb(130, 30, 20));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    roundedRect(cr, 20, 6, w - 40, h - 16, 6);
+    setColor(cr, rgb(255, 220, 160, 0.8));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    drawText(cr, text, w / 2, h / 2 - 2, {h * 0.5, palette::white, rgb(120, 30, 20), h * 0.09, true});
+}
+
+void starBox(Canvas& c) {
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 10, 4, c.width() - 12, c.height() - 8, (c.height() - 8) / 2);
+    setColor(cr, rgb(20, 60, 90, 0.6));
+    cairo_fill_preserve(cr);
+    setColor(cr, rgb(255, 230, 150));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    drawStar(c, 14, c.height() / 2, 12, true);
+}
+
+struct ModeInfo {
+    std::string file, name, note;
+    ButtonLook (*look)(bool);
+};
+
+void modeButton(Canvas& c, const ModeInfo& mode, bool pressed) {
+    const ButtonLook look = mode.look(pressed);
+    drawButtonBody(c, look, 14);
+    const double dy = pressed ? 1.0 : 0.0;
+    cairo_t* cr = c.cr();
+    drawText(cr, mode.name, c.width() / 2, 22 + dy, {19, palette::white, look.bottom.darker(0.5), 3.6, true});
+    drawText(cr, mode.note, c.width() / 2, 41 + dy, {10, rgb(255, 250, 225), look.bottom.darker(0.45), 2.2, true});
+}
+
+void swipeHint(Canvas& c) {
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 0, 0, c.width(), c.height(), c.height() / 2);
+    setColor(cr, rgb(0, 60, 90, 0.45));
+    cairo_fill(cr);
+    drawText(cr, "◀  左右滑动切换  ▶", c.width() / 2, c.height() / 2, {11, palette::white, {}, 0, true});
+}
+
+// ----- season and stage cards
+
+void cardFrame(Canvas& c, const std::function<void(cairo_t*, double w, double h)>& scene, const std::string& caption,
+               const Color& ribbon) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), m = 6;
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, m, m, w - 2 * m, h - 2 * m - 2, 18); }, 0, 3, 5, rgb(0, 0, 0, 0.45));
+    roundedRect(cr, m, m, w - 2 * m, h - 2 * m - 2, 18);
+    fillVertical(cr, rgb(255, 248, 225), rgb(240, 210, 150), m, h - m);
+    cairo_save(cr);
+    roundedRect(cr, m + 6, m + 6, w - 2 * m - 12, h - 2 * m - 14, 13);
+    cairo_clip(cr);
+    cairo_translate(cr, m + 6, m + 6);
+    scene(cr, w - 2 * m - 12, h - 2 * m - 14);
+    cairo_restore(cr);
+    roundedRect(cr, m + 6, m + 6, w - 2 * m - 12, h - 2 * m - 14, 13);
+    setColor(cr, rgb(160, 110, 50));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    drawGloss(cr, m + 6, m + 6, w - 2 * m - 12, (h - 2 * m) * 0.6, 13);
+    // Caption ribbon at the bottom.
+    const double rw = 130, rh = 34, rx = (w - rw) / 2, ry = h - m - rh - 8;
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, rx, ry, rw, rh, rh / 2); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
+    roundedRect(cr, rx, ry, rw, rh, rh / 2);
+    fillVertical(cr, ribbon.lighter(0.3), ribbon.darker(0.1), ry, ry + rh, true);
+    setColor(cr, ribbon.darker(0.5));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    drawText(cr, caption, w / 2, ry + rh / 2 - 1, {20, palette::white, ribbon.darker(0.55), 3.6, true});
+}
+
+void springScene(cairo_t* cr, double w, double h) {
+    sky(cr, 0, 0, w, h, rgb(120, 200, 240), rgb(220, 245, 250));
+    sun(cr, w * 0.82, h * 0.18, 16);
+    cloud(cr, w * 0.25, h * 0.2, 70);
+    hills(cr, 0, w, h, h * 0.58, 10, 1.0, rgb(170, 225, 120), rgb(110, 185, 80));
+    blossomTree(cr, w * 0.2, h * 0.72, 70, rgb(255, 165, 200));
+    blossomTree(cr, w * 0.72, h * 0.7, 56, rgb(255, 190, 215));
+    house(cr, w * 0.48, h * 0.7, 32, rgb(255, 240, 210), rgb(235, 95, 80));
+    hills(cr, 0, w, h, h * 0.8, 6, 3.0, rgb(130, 205, 90), rgb(80, 160, 60));
+    scatter(cr, 0, 0, w, h * 0.75, 26, Flake::petal, 21);
+}
+
+void summerScene(cairo_t* cr, double w, double h) {
+    sky(cr, 0, 0, w, h, rgb(30, 150, 230), rgb(160, 225, 250));
+    sun(cr, w * 0.2, h * 0.2, 20);
+    cloud(cr, w * 0.7, h * 0.16, 64);
+    sea(cr, 0, w, h * 0.48, h * 0.72);
+    cairo_move_to(cr, 0, h * 0.7);
+    cairo_curve_to(cr, w * 0.3, h * 0.62, w * 0.7, h * 0.66, w, h * 0.6);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    fillVertical(cr, rgb(255, 230, 160), rgb(235, 195, 120), h * 0.6, h);
+    palmTree(cr, w * 0.78, h * 0.78, 80);
+    // A beach umbrella.
+    cairo_move_to(cr, w * 0.3, h * 0.8);
+    cairo_line_to(cr, w * 0.32, h * 0.52);
+    setColor(cr, rgb(120, 80, 50));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    cairo_arc(cr, w * 0.32, h * 0.56, 26, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    fillVertical(cr, rgb(255, 110, 90), rgb(230, 60, 60), h * 0.42, h * 0.56);
+}
+
+void autumnScene(cairo_t* cr, double w, double h) {
+    sky(cr, 0, 0, w, h, rgb(250, 170, 90), rgb(255, 230, 170));
+    sun(cr, w * 0.75, h * 0.3, 18);
+    hills(cr, 0, w, h, h * 0.55, 12, 2.0, rgb(230, 170, 80), rgb(190, 120, 50));
+    blossomTree(cr, w * 0.18, h * 0.74, 72, rgb(235, 90, 40));
+    blossomTree(cr, w * 0.5, h * 0.7, 50, rgb(250, 170, 40));
+    blossomTree(cr, w * 0.8, h * 0.74, 64, rgb(210, 60, 40));
+    hills(cr, 0, w, h, h * 0.82, 5, 4.0, rgb(200, 140, 60), rgb(150, 95, 40));
+    scatter(cr, 0, h * 0.1, w, h * 0.7, 22, Flake::leaf, 31);
+}
+
+void winterScene(cairo_t* cr, double w, double h) {
+    sky(cr, 0, 0, w, h, rgb(110, 150, 210), rgb(210, 230, 250));
+    cloud(cr, w * 0.3, h * 0.16, 80, 0.9);
+    hills(cr, 0, w, h, h * 0.56, 10, 0.5, rgb(250, 252, 255), rgb(210, 225, 245));
+    pineTree(cr, w * 0.15, h * 0.76, 80, true);
+    pineTree(cr, w * 0.3, h * 0.7, 56, true);
+    pineTree(cr, w * 0.82, h * 0.72, 70, true);
+    snowman(cr, w * 0.57, h * 0.8, 58);
+    scatter(cr, 0, 0, w, h, 50, Flake::snow, 41);
+}
+
+void seasonCard(Canvas& c, int season) {
+    switch (season) {
+    case 1: cardFrame(c, springScene, "春天", rgb(250, 120, 160)); break;
+    case 2: cardFrame(c, summerScene, "夏天", rgb(40, 160, 230)); break;
+    case 3: cardFrame(c, autumnScene, "秋天", rgb(240, 120, 40)); break;
+    default: cardFrame(c, winterScene, "冬天", rgb(90, 130, 210)); break;
+    }
+}
+
+// The stage card: the stage number lands at 65 % across and 40 % up, the star sum
+// at 40 % across and 20 % up (lower-left corners of the labels), so the card leaves
+// those places plain and frames them.
+void stageCard(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, 6, 6, w - 12, h - 14, 20); }, 0, 3, 5, rgb(0, 0, 0, 0.45));
+    roundedRect(cr, 6, 6, w - 12, h - 14, 20);
+    fillVertical(cr, rgb(255, 215, 110), rgb(245, 150, 50), 6, h - 8, true);
+    setColor(cr, rgb(150, 80, 20));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    roundedRect(cr, 14, 14, w - 28, h - 30, 14);
+    fillVertical(cr, rgb(255, 252, 238), rgb(255, 236, 195), 14, h - 16);
+    drawGloss(cr, 6, 6, w - 12, h * 0.5, 20);
+    drawText(cr, "关卡", w / 2, 34, {20, rgb(240, 110, 40), palette::white, 3, true});
+    // Number row: "第 N 关" with the number at 65 %.
+    const double numberBaseY = h * 0.6;  // 40 % up from the bottom, in top-down coordinates
+    const double numberMidY = numberBaseY - 13;
+    roundedRect(cr, w * 0.63, numberMidY - 17, 36, 34, 10);
+    setColor(cr, rgb(240, 150, 60, 0.35));
+    cairo_fill(cr);
+    drawText(cr, "第", w * 0.5, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true});
+    drawText(cr, "关", w * 0.88, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true});
+    // Star sum row: a star before the number at 40 %.
+    const double sumMidY = h * 0.8 - 8;
+    roundedRect(cr, w * 0.22, sumMidY - 12, w * 0.56, 24, 12);
+    setColor(cr, rgb(120, 70, 30, 0.18));
+    cairo_fill(cr);
+    drawStar(c, w * 0.32, sumMidY, 11, true);
+    drawText(cr, "/90", w * 0.4 + 27, sumMidY, {13, rgb(120, 70, 30), palette::white, 0, true, Align::left});
+}
+
+// Level buttons: 52 × 60 points; the number sits from 40 % of the height up, the
+// stars at 25 %.
+void levelButton(Canvas& c, bool open) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, 3, 3, w - 6, h - 7, 11); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
+    roundedRect(cr, 3, 3, w - 6, h - 7, 11);
+    if (open) fillVertical(cr, rgb(130, 215, 250), rgb(30, 135, 210), 3, h - 4, true);
+    else fillVertical(cr, rgb(190, 185, 180), rgb(120, 115, 112), 3, h - 4, true);
+    setColor(cr, open ? rgb(15, 70, 120) : rgb(70, 65, 60));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    drawGloss(cr, 3, 3, w - 6, h * 0.55, 11);
+    // The star tray along the bottom.
+    roundedRect(cr, 6, h * 0.75 - 8, w - 12, 16, 8);
+    setColor(cr, rgb(0, 0, 0, open ? 0.2 : 0.12));
+    cairo_fill(cr);
+    if (!open) {
+        // A padlock where the number goes.
+        const double cx = w / 2, cy = h * 0.4;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy - 4, 7, M_PI, 2 * M_PI);
+        setColor(cr, rgb(90, 80, 75));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        roundedRect(cr, cx - 10, cy - 4, 20, 16, 3);
+        fillVertical(cr, rgb(255, 215, 90), rgb(220, 150, 30), cy - 4, cy + 12, true);
+        setColor(cr, rgb(130, 80, 10));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_arc(cr, cx, cy + 3, 2.2, 0, 2 * M_PI);
+        setColor(cr, rgb(110, 60, 10));
+        cairo_fill(cr);
+    }
+}
+
+std::vector<ModeInfo> modes() {
+    return {
+        {"modeClassic", "经典模式", "限时找出不同", looks::orange},
+        {"modeMirror", "镜面模式", "30颗星开启", looks::blue},
+        {"modeUnless", "挑战模式", "10颗星开启", looks::red},
+        {"modeVs", "双人对战", "两人同屏比拼", looks::purple},
+        {"modeFree", "休闲模式", "60颗星开启", looks::green},
+    };
+}
+
+void addButtonPair(std::vector<PictureSpec>& list, const std::string& base, int w, int h,
+                   const std::function<void(Canvas&, bool pressed)>& paint) {
+    list.push_back({base + ".png", w, h, [paint](Canvas& c) { paint(c, false); }});
+    list.push_back({base + "_p.png", w, h, [paint](Canvas& c) { paint(c, true); }});
+}
+
+}  // namespace
+
+std::vector<PictureSpec> menuPictures() {
+    std::vector<PictureSpec> list = {
+        {"coverbg.png", 800, 320, coverBackground},
+        {"covertitle.png", 340, 100, coverTitle},
+        {"modetitle.png", 190, 40, [](Canvas& c) { titlePlaque(c, "选择模式"); }},
+        {"seasontitle.png", 190, 40, [](Canvas& c) { titlePlaque(c, "选择季节"); }},
+        {"stagetitle.png", 190, 40, [](Canvas& c) { titlePlaque(c, "选择关卡"); }},
+        {"starbox.png", 96, 30, starBox},
+        {"swipehint.png", 150, 18, swipeHint},
+        {"comeback.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::orange(), arrowLeft); }},
+        {"menuIcon.png", 56, 56, [](Canvas& c) { roundIcon(c, looks::blue(), homeIcon); }},
+        {"restart.png", 56, 56, [](Canvas& c) { roundIcon(c, looks::orange(), restartIcon); }},
+        {"play.png", 56, 56, [](Canvas& c) { roundIcon(c, looks::green(), playIcon); }},
+        {"nextIcon.png", 56, 56, [](Canvas& c) { roundIcon(c, looks::green(), nextIcon); }},
+        {"musicOn.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::blue(), noteIcon); }},
+        {"musicOff.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::grey(), noteIcon, true); }},
+        {"soundOn.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::blue(), speakerIcon); }},
+        {"soundOff.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::grey(), speakerIcon, true); }},
+        {"stage1.png", 240, 190, stageCard},
+        {"levelLock.png", 52, 60, [](Canvas& c) { levelButton(c, false); }},
+        {"levelShow.png", 52, 60, [](Canvas& c) { levelButton(c, true); }},
+        {"levelStar.png", 14, 14, [](Canvas& c) { drawStar(c, 7, 7, 6.5, true); }},
+        {"levelStar0.png", 14, 14, [](Canvas& c) { drawStar(c, 7, 7, 6.5, false); }},
+        {"star0.png", 40, 40, [](Canvas& c) { drawStar(c, 20, 20.5, 18, false); }},
+        {"star1.png", 40, 40, [](Canvas& c) { drawStar(c, 20, 20.5, 18, true); }},
+        {"coinjia.png", 24, 24, [](Canvas& c) {
+             drawCoin(c, 11, 12, 10.5);
+             cairo_t* cr = c.cr();
+             cairo_arc(cr, 19, 18, 5, 0, 2 * M_PI);
+             setColor(cr, palette::leaf.darker(0.1));
+             cairo_fill_preserve(cr);
+             setColor(cr, palette::white);
+             cairo_set_line_width(cr, 1);
+             cairo_stroke(cr);
+             drawText(cr, "+", 19, 17.6, {9, palette::white, {}, 0, true});
+         }},
+    };
+    for (int s = 1; s <= 4; ++s)
+        list.push_back({"season" + std::to_string(s) + ".png", 280, 210, [s](Canvas& c) { seasonCard(c, s); }});
+    addButtonPair(list, "btnStart", 150, 50, [](Canvas& c, bool p) { textButton(c, looks::orange(p), "开始游戏", 22); });
+    addButtonPair(list, "btnSkill", 104, 40, [](Canvas& c, bool p) { textButton(c, looks::purple(p), "技能", 18); });
+    addButtonPair(list, "btnShop", 104, 40, [](Canvas& c, bool p) { textButton(c, looks::green(p), "商店", 18); });
+    addButtonPair(list, "btnExit", 34, 34, [](Canvas& c, bool p) { roundIcon(c, looks::red(p), powerIcon); });
+    for (const auto& mode : modes())
+        addButtonPair(list, mode.file, 112, 56, [mode](Canvas& c, bool p) { modeButton(c, mode, p); });
+    return list;
+}
+
+}  // namespace assetgen::ui

@@ -1,0 +1,119 @@
+// Drawing helpers for the interface pictures: a cairo canvas measured in
+// points (two pixels per point), the game's palette, rounded shapes, soft
+// shadows, outlined text in the CJK font and the recurring ornaments (stars,
+// coins, glossy buttons). Every picture of the interface is drawn with these,
+// so the whole set shares one look.
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace assetgen::ui {
+
+constexpr int kPixelsPerPoint = 2;
+
+struct Color {
+    double r = 0, g = 0, b = 0, a = 1;
+    Color withAlpha(double alpha) const { return {r, g, b, alpha}; }
+    Color mixed(const Color& other, double t) const;
+    Color lighter(double t) const;  // towards white
+    Color darker(double t) const;   // towards black
+};
+
+constexpr Color rgb(int r, int g, int b, double a = 1.0) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
+
+// One palette for every screen.
+namespace palette {
+constexpr Color sky = rgb(42, 184, 210);
+constexpr Color deepSky = rgb(20, 112, 150);
+constexpr Color gold = rgb(255, 200, 60);
+constexpr Color orange = rgb(255, 138, 42);
+constexpr Color coral = rgb(242, 89, 75);
+constexpr Color leaf = rgb(108, 194, 74);
+constexpr Color grass = rgb(60, 150, 60);
+constexpr Color cream = rgb(255, 246, 224);
+constexpr Color outline = rgb(107, 58, 30);
+constexpr Color berry = rgb(129, 14, 12);
+constexpr Color playerRed = rgb(232, 68, 58);
+constexpr Color playerBlue = rgb(47, 127, 224);
+constexpr Color white = rgb(255, 255, 255);
+constexpr Color ink = rgb(60, 36, 20);
+}  // namespace palette
+
+// A transparent picture of whole points; drawing units are points.
+class Canvas {
+public:
+    Canvas(int widthPoints, int heightPoints);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    bool savePng(const std::filesystem::path& file, std::string& error) const;
+
+private:
+    int width_, height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+using PathFunction = std::function<void(cairo_t*)>;
+
+void setColor(cairo_t* cr, const Color& c);
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+void starPath(cairo_t* cr, double cx, double cy, double outerRadius, double innerRatio = 0.45, int points = 5);
+// Fills the current path with a vertical gradient from `top` to `bottom`, between y0 and y1.
+void fillVertical(cairo_t* cr, const Color& top, const Color& bottom, double y0, double y1, bool preserve = false);
+
+// A blurred copy of the shape under it, offset by (dx, dy), as if lit from above.
+void softShadow(const Canvas& canvas, const PathFunction& path, double dx, double dy, double blurPoints,
+                const Color& color);
+
+enum class Align { left, center, right };
+
+struct TextStyle {
+    double size = 16;
+    Color fill = palette::white;
+    Color stroke = palette::outline;
+    double strokeWidth = 3;  // 0: no outline
+    bool bold = true;
+    Align align = Align::center;
+};
+
+// Draws one line with its centre line at y (vertical centre of the capitals and CJK glyphs).
+void drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style);
+double textWidth(cairo_t* cr, const std::string& text, double size, bool bold = true);
+
+// Ornaments.
+void drawStar(const Canvas& canvas, double cx, double cy, double radius, bool lit);
+void drawCoin(const Canvas& canvas, double cx, double cy, double radius, double squash = 1.0);
+void drawGloss(cairo_t* cr, double x, double y, double w, double h, double radius);
+
+struct ButtonLook {
+    Color top, bottom;
+    bool pressed = false;
+};
+
+namespace looks {
+ButtonLook orange(bool pressed = false);
+ButtonLook green(bool pressed = false);
+ButtonLook blue(bool pressed = false);
+ButtonLook red(bool pressed = false);
+ButtonLook purple(bool pressed = false);
+ButtonLook grey(bool pressed = false);
+}  // namespace looks
+
+// A rounded glossy button body filling the canvas (leaving room for its shadow).
+void drawButtonBody(const Canvas& canvas, const ButtonLook& look, double radius);
+// A round glossy button body filling the canvas.
+void drawRoundBody(const Canvas& canvas, const ButtonLook& look);
+// A framed cream panel with a coloured header strip when headerHeight > 0.
+void drawPanel(const Canvas& canvas, double x, double y, double w, double h, const Color& frame, double headerHeight);
+
+}  // namespace assetgen::ui

@@ -1,0 +1,359 @@
+// Panels drawn over other screens and the result screens: the pause title,
+// the shop's dimmer, offer panels, tabs and buttons, the skills board with its
+// stars and upgrade button, and the panels and badges of the four result
+// screens.
+//
+// The shop and skills layers place their buttons and labels on the 1024 × 768
+// reference layout, so their positions spread with the window width while these
+// pictures keep their size. The panels therefore put each caption where it
+// reads right at every width from 4:3 to 21:9 (rows by height, columns either
+// side of the centre).
+#include <cmath>
+
+#include "Pictures.h"
+
+namespace assetgen::ui {
+
+namespace {
+
+void plaque(Canvas& c, const std::string& text, const Color& colour) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, 4, 4, w - 8, h - 10, h * 0.3); }, 0, 3, 4, rgb(0, 0, 0, 0.45));
+    roundedRect(cr, 4, 4, w - 8, h - 10, h * 0.3);
+    fillVertical(cr, colour.lighter(0.3), colour.darker(0.1), 4, h - 6, true);
+    setColor(cr, colour.darker(0.5));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    drawGloss(cr, 4, 4, w - 8, h - 10, h * 0.3);
+    drawText(cr, text, w / 2, h / 2 - 2, {h * 0.46, palette::white, colour.darker(0.55), h * 0.08, true});
+}
+
+void dimmer(Canvas& c) {
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* p = cairo_pattern_create_radial(c.width() / 2, c.height() / 2, 60, c.width() / 2, c.height() / 2,
+                                                     c.width() / 2);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0.05, 0.1, 0.3);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0.02, 0.05, 0.55);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
+// ----- shop
+
+struct Offer {
+    std::string title, detail;
+    enum { clock, magnifier, coins } icon;
+};
+
+void offerIcon(const Canvas& c, decltype(Offer::icon) icon, double cx, double cy) {
+    cairo_t* cr = c.cr();
+    switch (icon) {
+    case Offer::clock:
+        cairo_arc(cr, cx, cy, 11, 0, 2 * M_PI);
+        fillVertical(cr, rgb(160, 230, 90), rgb(60, 160, 50), cy - 11, cy + 11, true);
+        setColor(cr, rgb(30, 90, 30));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_arc(cr, cx, cy, 7.5, 0, 2 * M_PI);
+        setColor(cr, palette::white);
+        cairo_fill(cr);
+        cairo_move_to(cr, cx, cy - 5);
+        cairo_line_to(cr, cx, cy);
+        cairo_line_to(cr, cx + 3.5, cy + 1);
+        setColor(cr, rgb(50, 50, 60));
+        cairo_set_line_width(cr, 1.3);
+        cairo_stroke(cr);
+        break;
+    case Offer::magnifier:
+        cairo_arc(cr, cx, cy, 11, 0, 2 * M_PI);
+        fillVertical(cr, rgb(255, 214, 90), rgb(255, 130, 30), cy - 11, cy + 11, true);
+        setColor(cr, rgb(130, 60, 10));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx + 2, cy + 2);
+        cairo_line_to(cr, cx + 7, cy + 7);
+        setColor(cr, rgb(110, 60, 20));
+        cairo_set_line_width(cr, 2.6);
+        cairo_stroke(cr);
+        cairo_arc(cr, cx - 2, cy - 2, 5, 0, 2 * M_PI);
+        setColor(cr, rgb(210, 245, 255));
+        cairo_fill_preserve(cr);
+        setColor(cr, palette::white);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+        break;
+    case Offer::coins:
+        drawCoin(c, cx - 3, cy + 3, 8);
+        drawCoin(c, cx + 4, cy - 3, 8);
+        break;
+    }
+}
+
+// Rows sit 81, 39, -2 and -44 points above the panel's centre, where the
+// offer buttons are placed.
+void offerPanel(Canvas& c, const std::vector<Offer>& offers, const std::string& footer, const Color& frame) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    drawPanel(c, 0, 0, w, h, frame, 0);
+    const double rowOffsets[] = {81, 39, -2, -44};
+    for (std::size_t i = 0; i < offers.size() && i < 4; ++i) {
+        const double cy = h / 2 - rowOffsets[i];
+        roundedRect(cr, 10, cy - 18, w - 20, 36, 12);
+        setColor(cr, i % 2 ? rgb(255, 225, 170, 0.8) : rgb(255, 238, 200, 0.8));
+        cairo_fill_preserve(cr);
+        setColor(cr, rgb(200, 150, 80, 0.8));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+        offerIcon(c, offers[i].icon, 30, cy);
+        drawText(cr, offers[i].title, 48, cy - 7, {14, palette::ink, palette::white, 0, true, Align::left});
+        drawText(cr, offers[i].detail, 48, cy + 9, {10, rgb(170, 90, 30), palette::white, 0, true, Align::left});
+    }
+    drawText(cr, footer, w / 2, h - 17, {10, rgb(140, 90, 40), palette::white, 0, false});
+}
+
+void tab(Canvas& c, const std::string& text, bool active) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    const Color top = active ? rgb(255, 214, 90) : rgb(200, 170, 140);
+    const Color bottom = active ? rgb(255, 140, 40) : rgb(150, 115, 90);
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, 3, 3, w - 6, h - 6, 12); }, 0, 2, 3, rgb(0, 0, 0, 0.35));
+    roundedRect(cr, 3, 3, w - 6, h - 6, 12);
+    fillVertical(cr, top, bottom, 3, h - 3, true);
+    setColor(cr, bottom.darker(0.45));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    if (active) drawGloss(cr, 3, 3, w - 6, h - 6, 12);
+    drawText(cr, text, w / 2, h / 2 - 1,
+             {17, active ? palette::white : rgb(245, 235, 225), bottom.darker(0.5), 3, true});
+}
+
+void smallButton(Canvas& c, const ButtonLook& look, const std::string& text) {
+    drawButtonBody(c, look, c.height() * 0.42);
+    drawText(c.cr(), text, c.width() / 2, c.height() / 2 - 1, {14, palette::white, look.bottom.darker(0.5), 2.8, true});
+}
+
+// ----- skills
+
+struct SkillCaption {
+    std::string name, effect;
+};
+
+// The board is centred on the window; rows lie at fixed heights and the two
+// columns either side of the centre, where the stars, buttons and labels land.
+void skillBoard(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), cx = w / 2;
+    drawPanel(c, 4, 30, w - 8, h - 34, rgb(120, 80, 200), 0);
+    // Row bands (top-down picture coordinates).
+    const double bands[][2] = {{55, 127}, {127, 194}, {194, 261}};
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, 10, bands[i][0], w - 20, bands[i][1] - bands[i][0]);
+        setColor(cr, i % 2 ? rgb(235, 220, 255, 0.55) : rgb(255, 245, 225, 0.4));
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, cx, 58);
+    cairo_line_to(cr, cx, 258);
+    setColor(cr, rgb(150, 110, 200, 0.6));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    const SkillCaption captions[6] = {
+        {"时间延长", "每级+10秒"}, {"找对加时", "每级+1秒"},   {"减少惩罚", "每级少扣1秒"},
+        {"金币加量", "每级多1枚"}, {"幸运金币", "每级几率+5%"}, {"过关奖励", "每级倍数+1"},
+    };
+    const double captionY[3] = {68, 135, 201};
+    for (int i = 0; i < 6; ++i) {
+        const double x = cx + (i % 2 == 0 ? -125 : 125), y = captionY[i / 2];
+        const TextStyle nameStyle{12, rgb(110, 50, 170), palette::white, 0, true, Align::left};
+        const TextStyle effectStyle{10, rgb(160, 90, 30), palette::white, 0, true, Align::left};
+        const double nameW = textWidth(cr, captions[i].name, 12), effectW = textWidth(cr, captions[i].effect, 10);
+        const double left = x - (nameW + 6 + effectW) / 2;
+        roundedRect(cr, left - 8, y - 8, nameW + effectW + 22, 16, 8);
+        setColor(cr, rgb(255, 255, 255, 0.7));
+        cairo_fill(cr);
+        drawText(cr, captions[i].name, left, y, nameStyle);
+        drawText(cr, captions[i].effect, left + nameW + 6, y, effectStyle);
+    }
+    // Title on a ribbon over the top edge.
+    const double tw = 170, th = 36;
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, cx - tw / 2, 4, tw, th, 12); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
+    roundedRect(cr, cx - tw / 2, 4, tw, th, 12);
+    fillVertical(cr, rgb(210, 160, 255), rgb(130, 70, 200), 4, 4 + th, true);
+    setColor(cr, rgb(70, 30, 120));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    drawGloss(cr, cx - tw / 2, 4, tw, th, 12);
+    drawText(cr, "技能升级", cx, 4 + th / 2 - 1, {20, palette::white, rgb(70, 30, 120), 3.4, true});
+    drawText(cr, "用金币升级技能，效果永久有效", cx, h - 16, {10, rgb(110, 70, 160), palette::white, 0, false});
+}
+
+void skillStar(Canvas& c, bool lit) {
+    cairo_t* cr = c.cr();
+    starPath(cr, 7, 7.4, 6.6, 0.48);
+    if (lit) fillVertical(cr, rgb(255, 240, 120), rgb(255, 150, 20), 0, 14, true);
+    else fillVertical(cr, rgb(90, 80, 100), rgb(50, 45, 60), 0, 14, true);
+    setColor(cr, lit ? rgb(170, 90, 10) : rgb(30, 25, 40));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
+
+// ----- result screens
+
+void resultPanel(Canvas& c, const std::string& header, const Color& frame,
+                 const std::function<void(Canvas&, double headerBottom)>& body) {
+    const double w = c.width(), h = c.height();
+    drawPanel(c, 0, 14, w, h - 14, frame, 0);
+    cairo_t* cr = c.cr();
+    const double tw = 180, th = 38;
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, w / 2 - tw / 2, 0, tw, th, 14); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
+    roundedRect(cr, w / 2 - tw / 2, 0, tw, th, 14);
+    fillVertical(cr, frame.lighter(0.35), frame.darker(0.1), 0, th, true);
+    setColor(cr, frame.darker(0.5));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    drawGloss(cr, w / 2 - tw / 2, 0, tw, th, 14);
+    drawText(cr, header, w / 2, th / 2 - 1, {22, palette::white, frame.darker(0.55), 3.6, true});
+    body(c, th);
+}
+
+// A caption that ends just left of the panel's centre, where its number label starts.
+void rowCaption(cairo_t* cr, double w, double y, const std::string& text) {
+    roundedRect(cr, 24, y - 14, w - 48, 28, 14);
+    setColor(cr, rgb(240, 200, 140, 0.45));
+    cairo_fill(cr);
+    drawText(cr, text, w / 2 - 10, y, {15, rgb(120, 60, 20), palette::white, 0, true, Align::right});
+}
+
+void clearPanel(Canvas& c) {
+    resultPanel(c, "恭喜过关", rgb(250, 150, 40), [](Canvas& c, double) {
+        cairo_t* cr = c.cr();
+        // Tray under the three stars (they land 32 points above the panel's centre).
+        roundedRect(cr, 50, 83 - 26, c.width() - 100, 52, 26);
+        setColor(cr, rgb(120, 70, 20, 0.15));
+        cairo_fill(cr);
+        rowCaption(cr, c.width(), 141, "得分");
+        rowCaption(cr, c.width(), 172, "金币奖励");
+    });
+}
+
+void timeOutPanel(Canvas& c) {
+    resultPanel(c, "时间到", rgb(90, 150, 220), [](Canvas& c, double) {
+        cairo_t* cr = c.cr();
+        const double cx = c.width() / 2;
+        cairo_arc(cr, cx, 82, 26, 0, 2 * M_PI);
+        fillVertical(cr, rgb(255, 255, 255), rgb(215, 230, 240), 56, 108, true);
+        setColor(cr, rgb(70, 90, 120));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx, 82);
+        cairo_line_to(cr, cx, 64);
+        cairo_move_to(cr, cx, 82);
+        cairo_line_to(cr, cx + 12, 88);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        drawText(cr, "很遗憾，时间用完了", cx, 130, {16, rgb(90, 60, 40), palette::white, 0, true});
+        drawText(cr, "再试一次吧！", cx, 154, {13, rgb(200, 100, 40), palette::white, 0, true});
+    });
+}
+
+void endlessPanel(Canvas& c) {
+    resultPanel(c, "时间到", rgb(230, 80, 70), [](Canvas& c, double) {
+        cairo_t* cr = c.cr();
+        rowCaption(cr, c.width(), 95, "本次得分");
+        rowCaption(cr, c.width(), 140, "最高得分");
+        drawStar(c, 40, 140, 10, true);
+    });
+}
+
+void versusSide(Canvas& c, const Color& colour) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, 4, 4, w - 8, h - 10, 18); }, 0, 3, 5, rgb(0, 0, 0, 0.4));
+    roundedRect(cr, 4, 4, w - 8, h - 10, 18);
+    fillVertical(cr, colour.lighter(0.75).withAlpha(0.92), colour.lighter(0.45).withAlpha(0.92), 4, h - 6, true);
+    setColor(cr, colour.darker(0.3));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // The score slot, where the player's points stand.
+    roundedRect(cr, 20, h * 0.55, w - 40, 36, 14);
+    setColor(cr, colour.darker(0.2).withAlpha(0.35));
+    cairo_fill(cr);
+    drawText(cr, "得分", w / 2, h * 0.55 - 10, {13, colour.darker(0.5), palette::white, 0, true});
+}
+
+void ribbonBadge(Canvas& c, const std::string& text, const Color& colour, bool crown) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, 4, 8, w - 8, h - 14, (h - 14) / 2); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
+    roundedRect(cr, 4, 8, w - 8, h - 14, (h - 14) / 2);
+    fillVertical(cr, colour.lighter(0.35), colour.darker(0.1), 8, h - 6, true);
+    setColor(cr, colour.darker(0.5));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    drawGloss(cr, 4, 8, w - 8, h - 14, (h - 14) / 2);
+    if (crown) {
+        cairo_move_to(cr, 10, 20);
+        cairo_line_to(cr, 12, 6);
+        cairo_line_to(cr, 17, 13);
+        cairo_line_to(cr, 21, 3);
+        cairo_line_to(cr, 25, 13);
+        cairo_line_to(cr, 30, 6);
+        cairo_line_to(cr, 32, 20);
+        cairo_close_path(cr);
+        fillVertical(cr, rgb(255, 245, 140), rgb(255, 170, 20), 3, 20, true);
+        setColor(cr, rgb(150, 80, 0));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+    drawText(cr, text, w / 2 + (crown ? 8 : 0), h / 2 + 1, {20, palette::white, colour.darker(0.55), 3.4, true});
+}
+
+std::vector<Offer> toolOffers() {
+    return {{"加时器 ×5", "50金币兑换", Offer::clock},
+            {"加时器 ×30", "200金币兑换", Offer::clock},
+            {"放大镜 ×5", "50金币兑换", Offer::magnifier},
+            {"放大镜 ×30", "200金币兑换", Offer::magnifier}};
+}
+
+std::vector<Offer> coinPacks() {
+    return {{"200金币", "小袋金币", Offer::coins},
+            {"500金币", "一袋金币", Offer::coins},
+            {"1500金币", "一箱金币", Offer::coins},
+            {"3000金币", "超值大礼包", Offer::coins}};
+}
+
+}  // namespace
+
+std::vector<PictureSpec> panelPictures() {
+    return {
+        {"pausetu.png", 220, 64, [](Canvas& c) { plaque(c, "游戏暂停", rgb(60, 160, 220)); }},
+        {"black2.png", 760, 320, dimmer},
+        {"itemtiao1.png", 260, 230,
+         [](Canvas& c) { offerPanel(c, toolOffers(), "加时器：时间+30秒    放大镜：找出一处不同", rgb(250, 150, 40)); }},
+        {"itemtiao2.png", 260, 230,
+         [](Canvas& c) { offerPanel(c, coinPacks(), "金币可以兑换道具、升级技能", rgb(240, 180, 40)); }},
+        {"item1.png", 104, 34, [](Canvas& c) { tab(c, "道具", true); }},
+        {"item2.png", 104, 34, [](Canvas& c) { tab(c, "道具", false); }},
+        {"shop1.png", 104, 34, [](Canvas& c) { tab(c, "金币", true); }},
+        {"shop2.png", 104, 34, [](Canvas& c) { tab(c, "金币", false); }},
+        {"toolBtn1.png", 64, 30, [](Canvas& c) { smallButton(c, looks::green(), "兑换"); }},
+        {"toolBtn2.png", 64, 30, [](Canvas& c) { smallButton(c, looks::orange(), "购买"); }},
+        {"jinengbg.png", 740, 290, skillBoard},
+        {"skillStar.png", 14, 14, [](Canvas& c) { skillStar(c, true); }},
+        {"skillStarhei.png", 14, 14, [](Canvas& c) { skillStar(c, false); }},
+        {"upBtn.png", 50, 26, [](Canvas& c) { smallButton(c, looks::green(), "升级"); }},
+        {"clearPanel.png", 320, 230, clearPanel},
+        {"timeoutPanel.png", 300, 190, timeOutPanel},
+        {"endlessPanel.png", 300, 200, endlessPanel},
+        {"vsSideRed.png", 170, 190, [](Canvas& c) { versusSide(c, palette::playerRed); }},
+        {"vsSideBlue.png", 170, 190, [](Canvas& c) { versusSide(c, palette::playerBlue); }},
+        {"vsEmblem.png", 72, 44, [](Canvas& c) { plaque(c, "VS", rgb(150, 90, 220)); }},
+        {"vsTitle.png", 190, 40, [](Canvas& c) { plaque(c, "对战结束", rgb(150, 90, 220)); }},
+        {"winBadge.png", 110, 44, [](Canvas& c) { ribbonBadge(c, "胜利", rgb(250, 170, 30), true); }},
+        {"loseBadge.png", 110, 44, [](Canvas& c) { ribbonBadge(c, "失败", rgb(140, 140, 150), false); }},
+        {"negBadge.png", 56, 28, [](Canvas& c) { plaque(c, "负分", palette::coral); }},
+    };
+}
+
+}  // namespace assetgen::ui

@@ -1,0 +1,35 @@
+// The table of interface pictures: each entry names a file, its size in
+// points and the function that paints it. Families of pictures live in their
+// own source files and hand their entries to the job list (UiJobs.cpp).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Painter.h"
+
+namespace assetgen::ui {
+
+struct PictureSpec {
+    std::string file;  // relative to the output folder
+    int width = 0;     // points; the file is twice as many pixels
+    int height = 0;
+    std::function<void(Canvas&)> paint;
+};
+
+std::vector<PictureSpec> playPictures();    // bars, timer, tools, lights, effects of the play screen
+std::vector<PictureSpec> menuPictures();    // backgrounds, titles, buttons and cards of the menu screens
+std::vector<PictureSpec> panelPictures();   // pause, shop and skills panels, result panels
+std::vector<PictureSpec> digitPictures();   // the number strips
+
+// A strip of equal cells holding `characters` left to right, for number labels.
+struct DigitStripStyle {
+    int cellWidth, cellHeight;  // points
+    Color top, bottom;          // fill gradient of the glyphs
+    Color stroke;
+    double fontSize;
+};
+void paintDigitStrip(Canvas& canvas, const std::string& characters, const DigitStripStyle& style);
+
+}  // namespace assetgen::ui

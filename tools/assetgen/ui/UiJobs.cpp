@@ -1,0 +1,106 @@
+// The interface half of the asset tool: one job per picture of the picture
+// tables, the frames sheet, the star particles, the message-box font and the
+// screen descriptions; and the list of files the game's code names.
+#include <fstream>
+#include <sstream>
+
+#include "../Job.h"
+#include "Pictures.h"
+#include "Sheets.h"
+#include "UiAssets.h"
+
+namespace assetgen {
+
+namespace {
+// Bump when the drawing code changes, so incremental runs repaint.
+constexpr char kPictureVersion[] = "ui-pictures-3";
+
+constexpr char kFontSource[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+std::filesystem::path configurationSource() {
+    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "GameConfiguration.plist";
+}
+
+std::string fileStamp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    // FNV-1a over the bytes: enough to notice any edit.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : content.str()) hash = (hash ^ c) * 1099511628211ull;
+    return std::to_string(hash);
+}
+
+Job copyJob(std::filesystem::path source, std::string output) {
+    Job job;
+    job.outputs = {output};
+    job.recipe = "copy-1 " + fileStamp(source);
+    job.make = [source, output](const std::filesystem::path& folder, std::string& error) {
+        std::error_code ec;
+        const auto target = folder / output;
+        std::filesystem::create_directories(target.parent_path(), ec);
+        std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) error = "cannot copy " + source.string() + " to " + target.string() + ": " + ec.message();
+        return !ec;
+    };
+    return job;
+}
+
+Job pictureJob(const ui::PictureSpec& spec) {
+    Job job;
+    job.outputs = {spec.file};
+    job.recipe = std::string(kPictureVersion) + " " + std::to_string(spec.width) + "x" + std::to_string(spec.height);
+    job.make = [spec](const std::filesystem::path& folder, std::string& error) {
+        ui::Canvas canvas(spec.width, spec.height);
+        spec.paint(canvas);
+        return canvas.savePng(folder / spec.file, error);
+    };
+    return job;
+}
+}  // namespace
+
+void addUiJobs(std::vector<Job>& jobs) {
+    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures}) {
+        for (const auto& spec : family()) jobs.push_back(pictureJob(spec));
+    }
+    jobs.push_back(ui::framesSheetJob());
+    jobs.push_back(ui::starParticlesJob());
+    jobs.push_back(copyJob(kFontSource, "fonts/wqy-microhei.ttc"));
+    jobs.push_back(copyJob(configurationSource(), "GameConfiguration.plist"));
+}
+
+std::vector<std::string> requiredAssetFiles() {
+    std::vector<std::string> files = {
+        "GameConfiguration.plist", "fonts/wqy-microhei.ttc", "star.plist",
+        // Play screen.
+        "top.png", "bottom.png", "time.png", "proTimer.png", "proTimeBlack.png", "coinlan.png", "coinshowNum.png",
+        "pause.png", "find.png", "clock.png", "starnumber.png", "fenshu.png", "showWhich.png", "red.png", "blue.png",
+        "scorefu.png", "light.png", "leftTap.png", "rightTap.png", "x3.png", "three.png", "two.png", "one.png",
+        "go.png", "great.png",
+        // Pause, shop and skills.
+        "pausetu.png", "coverbg.png", "menuIcon.png", "restart.png", "play.png", "black2.png", "itemtiao1.png",
+        "itemtiao2.png", "coinjia.png", "comeback.png", "item1.png", "item2.png", "shop1.png", "shop2.png",
+        "toolBtn1.png", "toolBtn2.png", "jinengbg.png", "skillStar.png", "skillStarhei.png", "skillNum.png",
+        "upBtn.png",
+        // Choosers, level grid and results.
+        "stage1.png", "levelnumber.png", "sbtn.png", "levelLock.png", "levelShow.png", "levelStar.png",
+        "levelStar0.png", "star0.png", "star1.png",
+        // Sounds and music.
+        "sound/button.wav", "sound/button_click.wav", "sound/JigSawCorrectSound.wav", "sound/ClickError.wav",
+        "sound/Letusgo.wav", "sound/321.wav", "sound/PassGreat.wav", "sound/PassStage.wav",
+        "sound/PassLevelSound.wav", "sound/StarDing.wav", "sound/gold_star.wav", "sound/cover.mp3",
+        "sound/gamebg1.mp3", "sound/gamebg2.mp3", "sound/gamebg3.mp3",
+        // Season data.
+        "resources1.plist", "resources2.plist", "resources3.plist", "resources4.plist",
+    };
+    auto numbered = [&files](const char* prefix, int count) {
+        for (int i = 1; i <= count; ++i) files.push_back(prefix + std::to_string(i) + ".png");
+    };
+    numbered("gx", 8);
+    numbered("jinbi", 6);
+    numbered("tapright", 5);
+    numbered("season", 4);
+    return files;
+}
+
+}  // namespace assetgen
