@@ -348,6 +348,7 @@ std::vector<PictureSpec> panelPictures() {
         {"endlessPanel.png", 300, 200, endlessPanel},
         {"vsSideRed.png", 170, 190, [](Canvas& c) { versusSide(c, palette::playerRed); }},
         {"vsSideBlue.png", 170, 190, [](Canvas& c) { versusSide(c, palette::playerBlue); }},
+        {"vsEmblem.png", 72, 44, [](Canvas& c) { plaque(c, "VS", rgb(150, 90, 220)); }},
         {"vsTitle.png", 190, 40, [](Canvas& c) { plaque(c, "对战结束", rgb(150, 90, 220)); }},
         {"winBadge.png", 110, 44, [](Canvas& c) { ribbonBadge(c, "胜利", rgb(250, 170, 30), true); }},
         {"loseBadge.png", 110, 44, [](Canvas& c) { ribbonBadge(c, "失败", rgb(140, 140, 150), false); }},
