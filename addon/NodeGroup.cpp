@@ -3,7 +3,7 @@
 
 #include "addon/GameConfiguration.h"
 #include "addon/NodeServices.h"
-#include "addon/kinds/CKNode.h"
+#include "addon/kinds/CKSprite.h"
 #include "engine/base/Log.h"
 
 CK_REGISTER_CLASS(NodeGroup);
@@ -113,10 +113,9 @@ void NodeGroup::appendPool() {
 }
 
 engine::Node* NodeGroup::createNewNode() {
-    // An empty node until the described sprite kind exists.
-    CKNode* node = CKNode::createNode();
-    node->setGroup(this);
-    return node;
+    CKSprite* sprite = CKSprite::createNode();
+    sprite->setGroup(this);
+    return sprite;
 }
 
 void NodeGroup::addTemplate(engine::Node* node, const std::string& templateName) {

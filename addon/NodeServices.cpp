@@ -4,6 +4,13 @@
 #include "addon/GameConfiguration.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
+#include "engine/base/MessageBox.h"
+#include "engine/label/LabelAtlas.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/Animation.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 engine::Node* NodeServices::getChildByTagPath(const engine::Node& node, const std::string& path) {
     const engine::Node* current = &node;
@@ -90,3 +97,42 @@ void NodeServices::copyFromNode(engine::Node& node, const engine::Node& template
 engine::Rect NodeServices::worldBoundingBox(const engine::Node& node) {
     return node.nodeToWorldTransform().apply(engine::Rect{{0, 0}, node.contentSize()});
 }
+
+void NodeServices::setTextureByFile(engine::Sprite& sprite, const std::string& file) {
+    if (file.empty()) {
+        engine::reportAssertion(__FILE__, "setTextureByFile", __LINE__);
+        return;
+    }
+    engine::Texture* texture = engine::TextureCache::shared().addImage(file);
+    if (!texture) return;
+    sprite.setTexture(texture);
+    sprite.setTextureRect(engine::Rect{{0, 0}, texture->contentSize()});
+}
+
+void NodeServices::setNumber(engine::LabelAtlas& label, int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    label.setString(text);
+}
+
+engine::Animation* NodeServices::createWithFileName(const std::string& prefix, float delay, int count, int /*loops*/,
+                                                    bool restoreOriginalFrame) {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    std::vector<engine::SpriteFrame*> sequence;
+    for (int i = 1; i <= count; ++i) {
+        std::string name = prefix + std::to_string(i) + ".png";
+        engine::SpriteFrame* frame = frames.spriteFrameByName(name);
+        if (!frame) {
+            engine::Texture* texture = engine::TextureCache::shared().addImage(name);
+            if (!texture) continue;  // logged by the cache; the animation goes on without it
+            frame = engine::SpriteFrame::create(texture, engine::Rect{{0, 0}, texture->contentSize()});
+            frames.addSpriteFrame(frame, name);
+        }
+        sequence.push_back(frame);
+    }
+    engine::Animation* animation = engine::Animation::create(sequence, delay);
+    animation->setRestoreOriginalFrame(restoreOriginalFrame);
+    return animation;
+}
+
+std::size_t CKTextureCache::getCount() { return engine::TextureCache::shared().count(); }

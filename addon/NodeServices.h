@@ -1,7 +1,9 @@
 // Services every node offers once built: finding a described node by a path
 // of tags ("4-1": child tag 4, then its child tag 1), actions stored and run
 // by name, delayed calls, named properties, taking over a template's
-// identity, and the node's box in world coordinates.
+// identity, and the node's box in world coordinates; on sprites a picture
+// change by file name, on labels a number, and frame animations from
+// numbered pictures.
 //
 // They work on any engine node (the fields live on engine::Node); the
 // described kinds also offer them as members (CKDescribed.h).
@@ -13,6 +15,12 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
+
+namespace engine {
+class Animation;
+class LabelAtlas;
+class Sprite;
+}  // namespace engine
 
 class NodeServices {
 public:
@@ -47,4 +55,22 @@ public:
     // The content rectangle through the node-to-world transform, as the
     // axis-aligned box around its corners.
     static engine::Rect worldBoundingBox(const engine::Node& node);
+
+    // Shows the whole picture of `file`. An empty name shows the "Assert
+    // error" box; a picture that cannot load leaves the sprite as it was.
+    static void setTextureByFile(engine::Sprite& sprite, const std::string& file);
+    // The number as "%d".
+    static void setNumber(engine::LabelAtlas& label, int number);
+    // Frames "<prefix>1.png" to "<prefix><count>.png", from the frame cache or
+    // else loaded whole (and cached); `delay` seconds each. The loop count is
+    // not used: the animation keeps its default. Autoreleased.
+    static engine::Animation* createWithFileName(const std::string& prefix, float delay, int count, int loops,
+                                                 bool restoreOriginalFrame);
+};
+
+// The texture cache as the game asks about it.
+class CKTextureCache {
+public:
+    // How many textures the cache holds.
+    static std::size_t getCount();
 };

@@ -108,8 +108,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             return std::nullopt;
         }
     }
+    bool frameLimit = line.frameCountGiven || line.launch.headless;
     for (const auto& shot : line.screenshots)
-        if (shot.frame > line.frames) {
+        if (frameLimit && shot.frame > line.frames) {
             error = "--screenshot " + shot.file + "@" + std::to_string(shot.frame) + " is after the last frame (" +
                     std::to_string(line.frames) + ")";
             return std::nullopt;

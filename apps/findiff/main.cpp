@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 
 #if FINDIFF_HAVE_DESKTOP
-int runDesktop(const CommandLine& line);
+#include "apps/desktop/DesktopFrontEnd.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -65,8 +65,9 @@ int runHeadless(const CommandLine& line) {
         return kExitFailure;
     }
     headless::RunResult result = headless::run(options);
-    std::printf("findiff: ran %u frames headless at %.0fx%.0f pixels (%u scripted events, %u screenshots)%s\n",
-                result.framesRun, line.launch.windowSize.width, line.launch.windowSize.height,
+    std::string scene = line.launch.firstScene.empty() ? "the configured first scene" : "scene " + line.launch.firstScene;
+    std::printf("findiff: ran %s for %u frames headless at %.0fx%.0f pixels (%u scripted events, %u screenshots)%s\n",
+                scene.c_str(), result.framesRun, line.launch.windowSize.width, line.launch.windowSize.height,
                 result.eventsDelivered, result.screenshotsWritten,
                 result.directorEnded ? "; the game ended itself" : "");
     engine::Director::shared().end();
@@ -76,6 +77,20 @@ int runHeadless(const CommandLine& line) {
     }
     return 0;
 }
+
+#if FINDIFF_HAVE_DESKTOP
+int runWindow(const CommandLine& line) {
+    std::string error;
+    if (!engine::prepareEngine(line.launch, error)) {
+        std::fprintf(stderr, "findiff: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    desktop::DesktopOptions options;
+    options.frames = line.frameCountGiven ? line.frames : 0;
+    for (const auto& shot : line.screenshots) options.screenshots.push_back({shot.file, shot.frame});
+    return desktop::runDesktop(line.launch, options);
+}
+#endif
 
 }  // namespace
 
@@ -97,13 +112,16 @@ int main(int argc, char** argv) {
     if (!line->assetsGiven) line->launch.assetsFolder = defaultAssetsFolder(argv[0]);
     if (!line->dataFolderGiven) line->launch.dataFolder = defaultDataFolder();
 
-#if FINDIFF_HAVE_DESKTOP
-    if (!line->launch.headless) return runDesktop(*line);
-#else
     if (!line->launch.headless) {
+#if FINDIFF_HAVE_DESKTOP
+        std::string reason;
+        if (desktop::canOpenWindow(reason)) return runWindow(*line);
+        std::printf("findiff: no window can be opened here (%s); running headless for %u frames\n", reason.c_str(),
+                    line->frames);
+#else
         std::printf("findiff: this build has no window front end; running headless for %u frames\n", line->frames);
+#endif
         line->launch.headless = true;
     }
-#endif
     return runHeadless(*line);
 }

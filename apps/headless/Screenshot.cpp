@@ -1,14 +1,34 @@
-// The screenshot writer of `findiff --headless`. No renderer turns a draw list
-// into pixels yet, so it says so; the software renderer replaces this file's
-// body with one that rasterises the list and writes a PNG.
+// The screenshot writer of `findiff --headless`: the software renderer draws
+// the frame's draw list at the window size, with the director's show-all
+// letterbox, and the result is written as a PNG.
 #include "apps/headless/HeadlessRunner.h"
+
+#include <memory>
+
+#include "engine/render/software/SoftwareRenderer.h"
+#include "engine/scene/Director.h"
 
 namespace headless {
 
 ScreenshotWriter defaultScreenshotWriter() {
-    return [](const ScreenshotRequest&, const engine::DrawList&, std::string& error) {
-        error = "this build has no renderer to take screenshots with";
-        return false;
+    auto renderer = std::make_shared<engine::SoftwareRenderer>();
+    return [renderer](const ScreenshotRequest& request, const engine::DrawList& list, std::string& error) {
+        engine::Director& director = engine::Director::shared();
+        const engine::Size window = director.frameSize();
+        const int width = int(window.width), height = int(window.height);
+        if (width <= 0 || height <= 0) {
+            error = "the window has no size to take a screenshot at";
+            return false;
+        }
+        if (renderer->width() != width || renderer->height() != height) renderer->resize(width, height);
+        renderer->setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
+        renderer->clear();
+        renderer->render(list);
+        if (!renderer->writePng(request.file)) {
+            error = "cannot write the screenshot " + request.file;
+            return false;
+        }
+        return true;
     };
 }
 

@@ -51,10 +51,14 @@ private:
 // Defined by the game: makes its application object.
 Application* createApplication();
 
-// What every front end does at start: points the file search at the assets
-// folder, opens the user storage at "<data folder>/UserDefault.xml", sets the
-// director's frame size, creates the application and finishes launching it.
-// Returns nullptr with `error` set when the game cannot start.
+// Points the file search at the assets folder and opens the user storage at
+// "<data folder>/UserDefault.xml" (creating the folder). Returns false with
+// `error` set when the data folder cannot be made.
+bool prepareEngine(const LaunchOptions& options, std::string& error);
+
+// What a front end does at start: `prepareEngine`, then sets the director's
+// frame size, creates the application and finishes launching it. Returns
+// nullptr with `error` set when the game cannot start.
 std::unique_ptr<Application> launchApplication(const LaunchOptions& options, std::string& error);
 
 }  // namespace engine

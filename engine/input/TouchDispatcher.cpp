@@ -126,8 +126,9 @@ void TouchDispatcher::dispatch(TouchPhase phase, Touch* touch) {
         bool stop = false;
         if (phase == TouchPhase::Began) {
             RefPtr<Ref> guard = keepAlive(entry->handler);
-            if (entry->handler->onTouchBegan(touch) && !entry->removed) {
-                entry->claimed.push_back(id);
+            if (entry->handler->onTouchBegan(touch)) {
+                // A handler that claims and removes itself at once still swallows.
+                if (!entry->removed) entry->claimed.push_back(id);
                 stop = entry->swallows;
             }
         } else if (entry->claims(id)) {

@@ -15,6 +15,15 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
     return nullptr;
 }
 
+LabelAtlas* LabelAtlas::create(const std::string& text, Texture* charMap, unsigned cellWidth, unsigned cellHeight,
+                               unsigned startCharacter) {
+    auto* label = new LabelAtlas;
+    if (label->initWithString(text, charMap, cellWidth, cellHeight, startCharacter))
+        return static_cast<LabelAtlas*>(label->autorelease());
+    label->release();
+    return nullptr;
+}
+
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, unsigned cellWidth,
                                 unsigned cellHeight, unsigned startCharacter) {
     return initWithString(text, TextureCache::shared().addImage(charMapFile), cellWidth, cellHeight, startCharacter);

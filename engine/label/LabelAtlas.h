@@ -17,6 +17,8 @@ public:
     // Cell sizes in points.
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, unsigned cellWidth,
                               unsigned cellHeight, unsigned startCharacter);
+    static LabelAtlas* create(const std::string& text, Texture* charMap, unsigned cellWidth, unsigned cellHeight,
+                              unsigned startCharacter);
     bool initWithString(const std::string& text, const std::string& charMapFile, unsigned cellWidth,
                         unsigned cellHeight, unsigned startCharacter);
     bool initWithString(const std::string& text, Texture* texture, unsigned cellWidth, unsigned cellHeight,

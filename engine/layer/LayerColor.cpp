@@ -35,10 +35,22 @@ bool LayerColor::initWithColor(Color4B color, float width, float height) {
     return true;
 }
 
+void LayerColor::visit(DrawList& list, const AffineTransform& parentToWorld) {
+    const Color3B shown = displayedColor();
+    fill_ = {shown.r, shown.g, shown.b, displayedOpacity()};
+    // Children see a neutral colour and opacity here, then the layer's own are put back.
+    const Color3B ownColor = color();
+    const uint8_t ownOpacity = opacity();
+    Node::setColor({255, 255, 255});
+    Node::setOpacity(255);
+    Node::visit(list, parentToWorld);
+    Node::setColor(ownColor);
+    Node::setOpacity(ownOpacity);
+}
+
 void LayerColor::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     const Size size = contentSize();
-    const Color3B c = displayedColor();
-    const Color4B color{c.r, c.g, c.b, displayedOpacity()};
+    const Color4B color = fill_;
     if (color.a == 0 && blend_ == BlendFunc::alphaBlend()) return;
     const Vec2 p[4] = {nodeToWorld.apply({0, 0}), nodeToWorld.apply({size.width, 0}), nodeToWorld.apply({0, size.height}),
                        nodeToWorld.apply({size.width, size.height})};

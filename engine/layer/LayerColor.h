@@ -1,5 +1,7 @@
-// A layer filled with one colour: colour and opacity (cascading like any
-// node's) over a rectangle of a given size, by default the design area.
+// A layer filled with one colour over a rectangle of a given size, by default
+// the design area. The layer's colour and opacity are those of its fill (times
+// its ancestors'); they do not tint or fade its children, so a coloured or
+// dimming background can hold ordinary children.
 #pragma once
 
 #include "engine/render/DrawList.h"
@@ -19,6 +21,7 @@ public:
     BlendFunc blendFunc() const { return blend_; }
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
 
+    void visit(DrawList& list, const AffineTransform& parentToWorld) override;
     void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
 
 protected:
@@ -26,6 +29,7 @@ protected:
 
 private:
     BlendFunc blend_ = BlendFunc::alphaBlend();
+    Color4B fill_;  // the displayed fill, taken when visited
 };
 
 }  // namespace engine

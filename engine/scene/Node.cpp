@@ -168,12 +168,13 @@ Color3B Node::displayedColor() const {
 // ----- lifecycle
 
 void Node::onEnter() {
+    // Running first, so that a child added from a callback below enters on its own.
+    running_ = true;
     // A child may remove siblings from its callback; walk a snapshot.
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
     for (auto& child : snapshot)
         if (child->parent_ == this) child->onEnter();
     resumeSchedulerAndActions();
-    running_ = true;
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -190,10 +191,12 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     pauseSchedulerAndActions();
-    running_ = false;
+    // Still running while the children leave, so that a child removed from a
+    // callback below leaves properly.
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
     for (auto& child : snapshot)
         if (child->parent_ == this) child->onExit();
+    running_ = false;
 }
 
 void Node::setRunningRecursively(bool running) {

@@ -47,6 +47,7 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::Target* Scheduler::findTarget(const void* target) const {
+    if (!target) return nullptr;
     for (auto& entry : targets_)
         if (entry->target == target) return entry.get();
     return nullptr;
@@ -59,6 +60,7 @@ Scheduler::Target& Scheduler::targetFor(const void* target, bool paused) {
 }
 
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
+    if (!target || !callback) return;
     unscheduleUpdate(target);
     Target& owner = targetFor(target, paused);
     auto entry = std::make_unique<Update>(Update{&owner, priority, std::move(callback)});
@@ -79,6 +81,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
 
 void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval,
                          unsigned repeat, float delay, bool paused) {
+    if (!target || !callback) return;
     Target& owner = targetFor(target, paused);
     if (Timer* old = owner.find(key)) {
         old->removed = true;
@@ -109,6 +112,8 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& timer : owner->timers) timer->removed = true;
     if (owner->update) owner->update->removed = true;
     owner->update = nullptr;
+    // Forget the address too: a dying target's successor may reuse it before the sweep.
+    owner->target = nullptr;
     needsSweep_ = true;
     if (!updating_) sweep();
 }

@@ -20,11 +20,17 @@ struct Job {
     std::string recipe;
     // Writes every output under `outputFolder`; returns false with a message on failure.
     std::function<bool(const std::filesystem::path& outputFolder, std::string& error)> make;
+    // Jobs of a later stage start only after every job of the earlier stages has finished,
+    // so a job may read what earlier ones wrote (a season file gathers its scenes' rectangles).
+    int stage = 0;
 };
 
 // Each generator family adds its jobs here.
 void addLevelJobs(std::vector<Job>& jobs);   // level pictures and season files
 void addUiJobs(std::vector<Job>& jobs);      // every other picture, frames sheets, particles, font
 void addAudioJobs(std::vector<Job>& jobs);   // effects and music
+
+// Files that `--check` requires beside the ones the screen descriptions name (defined by the UI family).
+std::vector<std::string> requiredAssetFiles();
 
 }  // namespace assetgen

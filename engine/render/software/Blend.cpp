@@ -1,6 +1,7 @@
 #include "engine/render/software/Blend.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine::software {
 namespace {
@@ -13,11 +14,11 @@ constexpr uint32_t kZero = 0, kOne = 1, kSrcColor = 0x0300, kOneMinusSrcColor = 
 inline int div255(int x) { x += 128; return (x + (x >> 8)) >> 8; }
 inline uint8_t sat(int x) { return static_cast<uint8_t>(x > 255 ? 255 : x); }
 
-void blendAlpha(uint8_t* d, const uint8_t* s, int n) {
+void blendAlpha(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i, d += 4, s += 4) {
         int a = s[3];
         if (a == 0) continue;
-        if (a == 255) { d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = 255; continue; }
+        if (a == 255) { std::memcpy(d, s, 4); continue; }
         int inv = 255 - a;
         d[0] = static_cast<uint8_t>(div255(s[0] * a + d[0] * inv));
         d[1] = static_cast<uint8_t>(div255(s[1] * a + d[1] * inv));

@@ -27,24 +27,34 @@ inline void modulate(uint8_t* out, const uint8_t* texel, int r, int g, int b, in
     out[3] = static_cast<uint8_t>((texel[3] * a + 127) / 255);
 }
 
-// Bilinear sample at texel-space (s, t), measured so that texel centres are at integers.
-inline void sampleBilinear(const Texture& texture, float s, float t, uint8_t* out) {
+// Texel-space coordinates in 16.16 fixed point, texel centres at integers.
+inline int toFixed(float texels, int size) {
+    const float clamped = texels < -1 ? -1 : texels > float(size + 1) ? float(size + 1) : texels;
+    return static_cast<int>(clamped * 65536.0f);
+}
+
+// Mixes two RGBA8 pixels held in 32-bit words, two channels per multiply;
+// `w` (0..256) is the weight of `b`.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t rb = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+inline uint32_t load(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
+
+[[gnu::always_inline]] inline void sampleBilinear(const Texture& texture, int s, int t, uint8_t* out) {
     const int w = texture.pixelWidth(), h = texture.pixelHeight();
-    const float fs = std::floor(s), ft = std::floor(t);
-    const int x0 = static_cast<int>(fs), y0 = static_cast<int>(ft);
-    const int wx = static_cast<int>((s - fs) * 256), wy = static_cast<int>((t - ft) * 256);
+    const int x0 = s >> 16, y0 = t >> 16;  // arithmetic shifts: floor
+    const uint32_t wx = uint32_t(s >> 8) & 0xFF, wy = uint32_t(t >> 8) & 0xFF;
     const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
     const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
-    const uint8_t* px = texture.pixels();
-    const uint8_t* p00 = px + (std::size_t(ya) * w + xa) * 4;
-    const uint8_t* p10 = px + (std::size_t(ya) * w + xb) * 4;
-    const uint8_t* p01 = px + (std::size_t(yb) * w + xa) * 4;
-    const uint8_t* p11 = px + (std::size_t(yb) * w + xb) * 4;
-    for (int c = 0; c < 4; ++c) {
-        int top = p00[c] * (256 - wx) + p10[c] * wx;
-        int bottom = p01[c] * (256 - wx) + p11[c] * wx;
-        out[c] = static_cast<uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);
-    }
+    const uint8_t* rowA = texture.pixels() + std::size_t(ya) * w * 4;
+    const uint8_t* rowB = texture.pixels() + std::size_t(yb) * w * 4;
+    const uint32_t top = mix(load(rowA + xa * 4), load(rowA + xb * 4), wx);
+    const uint32_t bottom = mix(load(rowB + xa * 4), load(rowB + xb * 4), wx);
+    const uint32_t value = mix(top, bottom, wy);
+    std::memcpy(out, &value, 4);
 }
 
 bool sameColor(const Vertex (&q)[4]) {
@@ -75,10 +85,11 @@ void SoftwareRenderer::setDesignMapping(Rect viewportPixels, float scaleX, float
 }
 
 void SoftwareRenderer::clear(Color4B color) {
-    for (std::size_t i = 0; i < framebuffer_.size(); i += 4) {
-        framebuffer_[i] = color.r; framebuffer_[i + 1] = color.g;
-        framebuffer_[i + 2] = color.b; framebuffer_[i + 3] = color.a;
-    }
+    if (framebuffer_.empty()) return;
+    const std::size_t rowBytes = std::size_t(width_) * 4;
+    const uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
+    for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(&framebuffer_[i], pixel, 4);
+    for (int y = 1; y < height_; ++y) std::memcpy(&framebuffer_[y * rowBytes], framebuffer_.data(), rowBytes);
 }
 
 Color4B SoftwareRenderer::pixel(int x, int y) const {
@@ -189,10 +200,12 @@ bool SoftwareRenderer::drawAxisAlignedQuad(const Vertex (&q)[4], const Texture* 
                 modulate(span + i * 4, texelRow + column * 4, r, g, b, a);
             }
         } else {
-            for (int i = 0; i < count; ++i) {
-                uint8_t texel[4];
-                sampleBilinear(*texture, s0 + i * dsdx, t, texel);
-                modulate(span + i * 4, texel, r, g, b, a);
+            const int tFixed = toFixed(t, th);
+            const int step = int(dsdx * 65536.0f);
+            int sFixed = toFixed(s0, tw);
+            for (int i = 0; i < count; ++i, sFixed += step) {
+                sampleBilinear(*texture, sFixed, tFixed, span + i * 4);
+                if (!white) modulate(span + i * 4, span + i * 4, r, g, b, a);
             }
         }
         software::blendSpan(destination, span, count, blend);
@@ -226,6 +239,8 @@ void SoftwareRenderer::rasterTriangle(const Vertex& a, const Vertex& b0, const V
     }
     const int y0 = std::max(clip_.y0, firstPixelFrom(std::min({a.y, b.y, c.y})));
     const int y1 = std::min(clip_.y1, firstPixelFrom(std::max({a.y, b.y, c.y})));
+    const bool flatColor = std::equal(a.attr + 2, a.attr + 6, b.attr + 2) && std::equal(a.attr + 2, a.attr + 6, c.attr + 2);
+    const int tw = texture ? texture->pixelWidth() : 0, th = texture ? texture->pixelHeight() : 0;
     uint8_t* span = span_.data();
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
@@ -241,17 +256,38 @@ void SoftwareRenderer::rasterTriangle(const Vertex& a, const Vertex& b0, const V
         const int count = end - start;
         float v[6];
         for (int k = 0; k < 6; ++k) v[k] = a.attr[k] + dx[k] * (start + 0.5f - a.x) + dy[k] * (cy - a.y);
-        for (int i = 0; i < count; ++i) {
-            uint8_t* out = span + i * 4;
-            const uint8_t r = clampByte(v[2]), g = clampByte(v[3]), bl = clampByte(v[4]), al = clampByte(v[5]);
+        if (flatColor) {
+            const int r = int(a.attr[2]), g = int(a.attr[3]), bl = int(a.attr[4]), al = int(a.attr[5]);
+            const bool white = r == 255 && g == 255 && bl == 255 && al == 255;
             if (texture) {
-                uint8_t texel[4];
-                sampleBilinear(*texture, v[0] - 0.5f, v[1] - 0.5f, texel);
-                modulate(out, texel, r, g, bl, al);
+                // Inside the triangle the texel position stays within the picture, so
+                // stepping it in fixed point cannot overflow.
+                int sFixed = toFixed(v[0] - 0.5f, tw), tFixed = toFixed(v[1] - 0.5f, th);
+                const int sStep = int(dx[0] * 65536.0f), tStep = int(dx[1] * 65536.0f);
+                for (int i = 0; i < count; ++i, sFixed += sStep, tFixed += tStep) {
+                    uint8_t* out = span + i * 4;
+                    sampleBilinear(*texture, sFixed, tFixed, out);
+                    if (!white) modulate(out, out, r, g, bl, al);
+                }
             } else {
-                out[0] = r; out[1] = g; out[2] = bl; out[3] = al;
+                for (int i = 0; i < count; ++i) {
+                    uint8_t* out = span + i * 4;
+                    out[0] = uint8_t(r); out[1] = uint8_t(g); out[2] = uint8_t(bl); out[3] = uint8_t(al);
+                }
             }
-            for (int k = 0; k < 6; ++k) v[k] += dx[k];
+        } else {
+            for (int i = 0; i < count; ++i) {
+                uint8_t* out = span + i * 4;
+                const uint8_t r = clampByte(v[2]), g = clampByte(v[3]), bl = clampByte(v[4]), al = clampByte(v[5]);
+                if (texture) {
+                    uint8_t texel[4];
+                    sampleBilinear(*texture, toFixed(v[0] - 0.5f, tw), toFixed(v[1] - 0.5f, th), texel);
+                    modulate(out, texel, r, g, bl, al);
+                } else {
+                    out[0] = r; out[1] = g; out[2] = bl; out[3] = al;
+                }
+                for (int k = 0; k < 6; ++k) v[k] += dx[k];
+            }
         }
         software::blendSpan(&framebuffer_[(std::size_t(y) * width_ + start) * 4], span, count, blend);
     }

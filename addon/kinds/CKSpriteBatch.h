@@ -1,0 +1,17 @@
+// The "SpriteBatch" kind: one frames sheet and its picture ("ImageName" is
+// the base name of both), whose described children are frames of the sheet.
+#pragma once
+
+#include "addon/CKClassFactory.h"
+#include "addon/CKDescribed.h"
+#include "engine/sprite/SpriteBatchNode.h"
+
+class CKSpriteBatch : public Described<engine::SpriteBatchNode> {
+public:
+    CK_DECLARE_CLASS();
+    static CKSpriteBatch* createNode() { return static_cast<CKSpriteBatch*>((new CKSpriteBatch())->autorelease()); }
+    bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
+
+protected:
+    CKSpriteBatch() = default;
+};

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Runs findiff with good and bad command lines and checks exit codes and messages."""
+import os
+import subprocess
+import sys
+import tempfile
+
+program = sys.argv[1]
+failures = []
+
+
+def run(args, expected_code, expected_text=None):
+    result = subprocess.run([program, *args], capture_output=True, text=True, timeout=60)
+    output = result.stdout + result.stderr
+    if result.returncode != expected_code:
+        failures.append(f"{args}: exit {result.returncode}, wanted {expected_code}\n{output}")
+    elif expected_text and expected_text not in output:
+        failures.append(f"{args}: output lacks {expected_text!r}\n{output}")
+
+
+with tempfile.TemporaryDirectory() as folder:
+    data = os.path.join(folder, "data")
+    script = os.path.join(folder, "input.script")
+    with open(script, "w") as f:
+        f.write("# taps\n3 tap 100 100\n5 key back\n")
+    broken = os.path.join(folder, "broken.script")
+    with open(broken, "w") as f:
+        f.write("1 tap 1 1\n2 tap 1\n")
+
+    # The smallest asset set the game starts from: a configuration without screens.
+    assets = os.path.join(folder, "assets")
+    os.mkdir(assets)
+    with open(os.path.join(assets, "GameConfiguration.plist"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict/></plist>\n')
+
+    run(["--help"], 0, "--screenshot FILE@FRAME")
+    run(["--headless", "--frames", "12", "--assets", assets, "--data-dir", data, "--script", script,
+         "--size", "1024x768"], 0, "for 12 frames headless at 1024x768")
+    if not os.path.isdir(data):
+        failures.append("--data-dir did not make the data folder")
+    if "DISPLAY" not in os.environ and "WAYLAND_DISPLAY" not in os.environ:
+        run(["--frames", "3", "--assets", assets, "--data-dir", data], 0, "running headless")
+    for bad in (["--size", "1024"], ["--size", "0x5"], ["--frames", "many"], ["--frames"], ["--bogus"],
+                ["--screenshot", "shot.png"], ["--screenshot", "shot.png@0"],
+                ["--frames", "10", "--screenshot", "late.png@11"], ["--assets", os.path.join(folder, "none")]):
+        run(bad + ["--data-dir", data], 2)
+    run(["--headless", "--frames", "3", "--data-dir", data, "--script", broken], 2, "broken.script:2:")
+    run(["--headless", "--frames", "3", "--data-dir", data, "--script", os.path.join(folder, "missing")], 2,
+        "cannot be read")
+
+for failure in failures:
+    print("FAIL:", failure)
+sys.exit(1 if failures else 0)

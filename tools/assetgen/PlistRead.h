@@ -1,0 +1,28 @@
+// A small reader of XML property lists, enough for the tool to inspect what it
+// and the hand-written screen descriptions contain (dicts, arrays, strings and
+// scalars kept as their text).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct PlistNode {
+    enum class Type { Dict, Array, String, Scalar } type = Type::String;
+    std::string text;                                   // String and Scalar
+    std::vector<std::pair<std::string, PlistNode>> entries;   // Dict, in file order
+    std::vector<PlistNode> items;                       // Array
+
+    const PlistNode* find(const std::string& key) const;
+};
+
+// Parses `xml`; on failure returns false with a message naming the line.
+bool parsePlist(const std::string& xml, PlistNode& root, std::string& error);
+
+// Every string value anywhere in the tree.
+void collectStrings(const PlistNode& node, std::vector<std::string>& out);
+
+}  // namespace assetgen
