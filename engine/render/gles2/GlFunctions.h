@@ -31,6 +31,7 @@ struct Functions {
     X(void, DrawElements, (GLenum, GLsizei, GLenum, const void*))                                     \
     X(void, Enable, (GLenum))                                                                         \
     X(void, EnableVertexAttribArray, (GLuint))                                                        \
+    X(void, Finish, (void))                                                                           \
     X(void, GenBuffers, (GLsizei, GLuint*))                                                           \
     X(void, GenTextures, (GLsizei, GLuint*))                                                          \
     X(GLenum, GetError, (void))                                                                       \

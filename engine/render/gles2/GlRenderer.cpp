@@ -272,6 +272,7 @@ void GlRenderer::render(const DrawList& list) {
     }
     dropIdleTextures();
 }
+
 void GlRenderer::bindVertexLayout() {
     gl_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
                             reinterpret_cast<const void*>(offsetof(DrawVertex, x)));
@@ -332,6 +333,10 @@ void GlRenderer::drawLinesAsQuads(const DrawList& list, const DrawCommand& comma
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     bindVertexLayout();
+}
+
+void GlRenderer::finish() {
+    if (ready_) gl_.Finish();
 }
 
 void GlRenderer::readPixels(std::vector<uint8_t>& rgba) {

@@ -50,6 +50,9 @@ public:
     // GL textures alive now.
     std::size_t textureCount() const;
 
+    // Waits until the GPU has drawn everything asked of it (for measurements).
+    void finish();
+
     // The window's pixels as RGBA8, top row first, alpha forced opaque.
     void readPixels(std::vector<uint8_t>& rgba);
 
