@@ -15,7 +15,6 @@
 
 #include "engine/plist/Plist.h"
 #include "tools/assetgen/Job.h"
-#include "tools/assetgen/ui/UiAssets.h"
 
 namespace fs = std::filesystem;
 using engine::Dictionary;
@@ -98,7 +97,8 @@ TEST_F(GeneratedAssets, EveryFileTheCodeNamesIsMade) {
     std::set<std::string> made;
     for (const auto& job : allJobs()) made.insert(job.outputs.begin(), job.outputs.end());
     for (const auto& file : assetgen::requiredAssetFiles()) {
-        if (file.starts_with("resources")) continue;  // season data, made by the level generator
+        // Season data comes from the level generator, the descriptions from the source tree.
+        if (file.starts_with("resources") || file == "GameConfiguration.plist") continue;
         EXPECT_TRUE(made.count(file)) << file << " is named by the game but made by no job";
     }
 }
