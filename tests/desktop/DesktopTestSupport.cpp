@@ -43,15 +43,9 @@ FrameDifference compareFrames(const std::vector<uint8_t>& a, const std::vector<u
 
 void expectFramesAgree(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual, int width,
                        int height, const std::string& what) {
-    // Edges may land on the other side of a pixel centre and filtering rounds
-    // differently; anything structural (a missing texture, a flipped picture,
-    // a wrong blend) changes far more than this.
-    constexpr int kThreshold = 16;
-    constexpr double kMostDiffering = 0.002;
-    constexpr double kLargestMean = 0.5;
-    FrameDifference difference = compareFrames(expected, actual, width, height, kThreshold);
+    FrameDifference difference = compareFrames(expected, actual, width, height, kFrameThreshold);
     EXPECT_LE(difference.differingShare, kMostDiffering)
-        << what << ": " << difference.differingShare * 100 << "% of pixels differ by more than " << kThreshold
+        << what << ": " << difference.differingShare * 100 << "% of pixels differ by more than " << kFrameThreshold
         << ", " << difference.where;
     EXPECT_LE(difference.meanDifference, kLargestMean) << what << ": mean difference " << difference.meanDifference;
 }

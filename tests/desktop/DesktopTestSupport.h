@@ -26,9 +26,21 @@ struct FrameDifference {
     std::string where;          // the first pixel beyond the threshold, for the message
 };
 
+// Edges may land on the other side of a pixel centre and filtering rounds
+// differently; anything structural (a missing texture, a flipped picture, a
+// wrong blend) changes far more than this.
+inline constexpr int kFrameThreshold = 16;
+inline constexpr double kMostDiffering = 0.002;
+inline constexpr double kLargestMean = 0.5;
+
 // Compares RGB (alpha ignored) of two top-row-first RGBA frames of one size.
 FrameDifference compareFrames(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, int height,
                               int threshold);
+
+// Few pixels beyond the threshold and a small mean difference.
+inline bool framesAgree(const FrameDifference& difference) {
+    return difference.differingShare <= kMostDiffering && difference.meanDifference <= kLargestMean;
+}
 
 // Asserts two frames agree: few pixels beyond `threshold` and a small mean difference.
 void expectFramesAgree(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual, int width,
