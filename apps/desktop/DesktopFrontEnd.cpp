@@ -43,11 +43,15 @@ public:
         return file_ != nullptr;
     }
     void touch(unsigned frame, TouchPhase phase, Vec2 pixels) {
-        static constexpr const char* kKinds[] = {"down", "move", "up", "up"};
-        if (file_) std::fprintf(file_, "%u %s %g %g\n", frame, kKinds[static_cast<int>(phase)], pixels.x, pixels.y);
+        const char* kind = phase == TouchPhase::Began ? "down" : phase == TouchPhase::Moved ? "move" : "up";
+        if (file_) std::fprintf(file_, "%u %s %g %g\n", frame, kind, pixels.x, pixels.y);
     }
     void key(unsigned frame, engine::Key key) {
         if (file_) std::fprintf(file_, "%u key %s\n", frame, key == engine::Key::Back ? "back" : "menu");
+    }
+    // What a script cannot replay (going to the background and back) is noted as a comment.
+    void note(unsigned frame, const char* what) {
+        if (file_) std::fprintf(file_, "# %u %s\n", frame, what);
     }
 
 private:
@@ -143,8 +147,13 @@ private:
         renderer_.render(list_);
     }
 
-    // Vsync paces most displays; this caps the rest (and Xvfb) at the director's interval.
+    // Vsync paces most displays; this caps the rest (and Xvfb) at the director's
+    // interval. A minimised window only waits for what wakes it.
     void waitForNextFrame(Uint64 frameStart, double ticksPerSecond) {
+        if (inBackground_ && (window_.flags() & SDL_WINDOW_MINIMIZED)) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            return;
+        }
         double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
         double left = Director::shared().animationInterval() - spent;
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
@@ -240,9 +249,11 @@ private:
                 mouseDown_ = false;
                 Director::shared().touchDispatcher().handleWindowTouch(TouchPhase::Cancelled, kMouseTouchId, {});
             }
+            recorder_.note(frame_, "background");
             engine::log("desktop: to the background");
             app_->applicationDidEnterBackground();
         } else {
+            recorder_.note(frame_, "foreground");
             engine::log("desktop: back to the foreground");
             app_->applicationWillEnterForeground();
         }
@@ -319,8 +330,12 @@ bool canOpenWindow(std::string& reason) {
 }
 
 int runDesktop(const engine::LaunchOptions& launch, const DesktopOptions& options) {
+    // Mouse and fingers are touches of their own; neither is copied as the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // A click that gives the window focus is a tap too, as on a phone (SDL
+    // would otherwise drop a press that comes within moments of the focus).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     std::string reason;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && !canOpenWindow(reason)) {
         std::fprintf(stderr, "findiff: no display to open a window on: %s\n", reason.c_str());

@@ -11,10 +11,11 @@
 // being minimised sends the game to the background; coming back resumes it.
 // Resizing the window re-fits the design area (show-all letterbox).
 //
-// Time: each frame steps the director by the time that passed (capped at the
-// director's frame interval and at 0.1 s after a stall), unless a frame count
-// is given: then every frame is exactly 1/60 s, as in the headless runner, so
-// frame N shows the same game moment in both.
+// Time: frames come no faster than the director's frame interval (vsync
+// paces them where the display has it); each steps the director by the time
+// that passed, at most 0.1 s after a stall. With a frame count every frame is
+// exactly 1/60 s instead, as in the headless runner, so frame N shows the
+// same game moment in both; input recorded with `recordFile` replays there.
 #pragma once
 
 #include <filesystem>

@@ -44,7 +44,7 @@ public:
     void swap() { SDL_GL_SwapWindow(window_); }
     bool isEs() const { return isEs_; }
     bool hasContext() const { return context_ != nullptr; }
-    Uint32 id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+    Uint32 flags() const { return window_ ? SDL_GetWindowFlags(window_) : 0; }
 
 private:
     SDL_Window* window_ = nullptr;

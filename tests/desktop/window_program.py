@@ -98,7 +98,7 @@ def window_id(process, deadline):
 
 
 def click_test(assets, data):
-    frames, shot_frame = 300, 290
+    frames, shot_frame = 600, 590
     window_shot = os.path.join(work, "window.png")
     record = os.path.join(work, "input.script")
     window = subprocess.Popen([findiff, "--assets", assets, "--data-dir", data, "--frames", str(frames),

@@ -24,8 +24,10 @@ public:
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
         if (music_) Mix_FreeMusic(music_);
-        for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
+        for (auto& [path, chunk] : effects_)
+            if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -33,11 +35,12 @@ public:
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
         music_ = Mix_LoadMUS(fullPath.c_str());
+        // A file that cannot be decoded leaves the music silent; the player still counts it as playing.
         if (!music_) {
             reportOnce(fullPath);
             return;
         }
-        Mix_PlayMusic(music_, loop ? -1 : 1);
+        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(fullPath);
     }
     void stopMusic() override { Mix_HaltMusic(); }
     void pauseMusic() override { Mix_PauseMusic(); }
@@ -53,11 +56,9 @@ public:
 private:
     Mix_Chunk* effect(const std::string& fullPath) {
         if (auto found = effects_.find(fullPath); found != effects_.end()) return found->second;
+        // A file that cannot be decoded is kept as none, so it is not read again on every play.
         Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-        if (!chunk) {
-            reportOnce(fullPath);
-            return nullptr;
-        }
+        if (!chunk) reportOnce(fullPath);
         effects_.emplace(fullPath, chunk);
         return chunk;
     }
@@ -82,6 +83,7 @@ std::unique_ptr<AudioBackend> createSdlAudioBackend() {
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("audio: no sound device (%s); the game runs silently", Mix_GetError());
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -1,7 +1,11 @@
-// The audio backend on SDL2_mixer: one music stream and mixed effect channels.
+// The audio backend on SDL2_mixer (MP3, WAV, OGG as the mixer was built):
+// one looping music stream and sixteen mixed effect channels; effects are
+// decoded once and kept. A file that cannot be decoded is logged once and
+// stays silent. Platform: wherever SDL2 and SDL2_mixer build.
 //
-// `create` opens the sound device; on a machine without one it logs a single
-// line and returns nullptr, and the player keeps its silent backend.
+// `createSdlAudioBackend` opens the sound device; on a machine without one it
+// logs a single line and returns nullptr, so the player keeps its silent
+// backend (and its state still answers as if music played).
 #pragma once
 
 #include <memory>
