@@ -9,6 +9,9 @@ toggle button in the middle of the screen.
    same frame.
 2. --lose-context-at: the frames before and after the GL context is made
    again match, with the pictures there, and the surface was re-created once.
+3. Without a display the program says so and runs headless, leaving
+   screenshots in the folder it names; window-only options are refused
+   headless.
 
   window_program.py FINDIFF FRAME_COMPARE WORK_DIR"""
 import os
@@ -83,8 +86,8 @@ def near(colour, wanted, slack=12):
     return colour is not None and all(abs(c - w) <= slack for c, w in zip(colour, wanted))
 
 
-def run_findiff(args, timeout=120):
-    return subprocess.run([findiff, *args], capture_output=True, text=True, timeout=timeout)
+def run_findiff(args, timeout=120, env=None):
+    return subprocess.run([findiff, *args], capture_output=True, text=True, timeout=timeout, env=env)
 
 
 def window_id(process, deadline):
@@ -167,6 +170,30 @@ def context_loss_test(assets, data):
         failures.append(f"after the context loss the window differs from the software renderer: {summary}")
 
 
+def no_display_test(assets, data):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    started = time.time() - 1
+    result = run_findiff(["--assets", assets, "--data-dir", data, "--frames", "8"], env=env)
+    output = result.stdout + result.stderr
+    folder = None
+    for line in output.splitlines():
+        if "screenshots of what it shows go to " in line:
+            folder = line.split("go to ", 1)[1].rstrip("/")
+    if result.returncode != 0 or "running headless" not in output or folder is None:
+        failures.append(f"without a display findiff should run headless and name its folder:\n{output}")
+        return
+    for frame in (1, 2, 4, 8):
+        shot = os.path.join(folder, f"frame-{frame:05d}.png")
+        if not os.path.isfile(shot) or os.path.getmtime(shot) < started:
+            failures.append(f"without a display, {shot} was not written:\n{output}")
+    for bad, text in ((["--headless", "--record", os.path.join(work, "r.txt")], "needs the window"),
+                      (["--headless", "--lose-context-at", "5"], "needs the window"),
+                      (["--lose-context-at", "0"], "--lose-context-at"), (["--lose-context-at", "soon"], "--lose-context-at")):
+        result = run_findiff(bad + ["--assets", assets, "--data-dir", data], env=env)
+        if result.returncode != 2 or text not in result.stderr:
+            failures.append(f"{bad}: exit {result.returncode}, wanted 2 with {text!r}:\n{result.stderr}")
+
+
 if shutil.which("xdotool") is None:
     print("window_program: xdotool is not installed; skipped")
     sys.exit(77)
@@ -176,6 +203,7 @@ assets = os.path.join(work, "assets")
 make_assets(assets)
 click_test(assets, os.path.join(work, "data-click"))
 context_loss_test(assets, os.path.join(work, "data-loss"))
+no_display_test(assets, os.path.join(work, "data-headless"))
 for failure in failures:
     print("FAIL:", failure)
 sys.exit(1 if failures else 0)
