@@ -240,6 +240,33 @@ TEST_F(DesktopLoop, FocusLossAndMinimisingAreTheBackground) {
     Audio::shared().stopBackgroundMusic();
 }
 
+TEST_F(DesktopLoop, ResizingRefitsTheDesignAreaWithLetterbox) {
+    Size frameAtEnd, designAtEnd;
+    Rect viewportAtEnd;
+    probe.everyFrame = [&](unsigned frame) {
+        if (frame == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1000, 700);
+        Director& director = Director::shared();
+        frameAtEnd = director.frameSize();
+        designAtEnd = director.winSize();
+        viewportAtEnd = director.viewportPixels();
+    };
+    desktop::DesktopOptions options;
+    options.frames = 20;
+    options.screenshots = {{work_ / "resized.png", 20}};
+    ASSERT_EQ(desktop::runDesktop(launch_, options), 0);
+
+    EXPECT_EQ(frameAtEnd, (Size{1000, 700}));
+    EXPECT_EQ(designAtEnd, (Size{568, 320}));  // the screens keep their layout
+    EXPECT_NEAR(viewportAtEnd.origin.y, (700 - 320 * 1000 / 568.0) / 2, 0.01);
+    int width = 0, height = 0;
+    std::vector<uint8_t> shot = loadRgba(work_ / "resized.png", width, height);
+    ASSERT_EQ(width, 1000);
+    ASSERT_EQ(height, 700);
+    auto at = [&](int x, int y) { return &shot[(std::size_t(y) * width + x) * 4]; };
+    EXPECT_EQ(at(500, 20)[0] + at(500, 20)[1] + at(500, 20)[2], 0) << "the bar above the design area is black";
+    EXPECT_EQ(at(20, 350)[2], 90) << "the backdrop fills the design area's width";
+}
+
 // ----- audio through SDL2_mixer on SDL's dummy sound driver
 
 void writeWave(const fs::path& file) {
