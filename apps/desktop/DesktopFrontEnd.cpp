@@ -86,7 +86,7 @@ public:
         }
         loop();
         Director::shared().end();
-        return 0;
+        return failed_ ? 1 : 0;
     }
 
 private:
@@ -269,7 +269,7 @@ private:
         std::string error;
         if (!window_.createContext(error) || !renderer_.initialize(GlWindow::loadFunction, error)) {
             std::fprintf(stderr, "findiff: cannot re-create the GL context: %s\n", error.c_str());
-            quit_ = true;
+            quit_ = failed_ = true;
             return;
         }
         engine::TextureCache& textures = engine::TextureCache::shared();
@@ -286,10 +286,13 @@ private:
             int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
             rgb_.resize(static_cast<std::size_t>(width) * height * 3);
             for (std::size_t i = 0, j = 0; j < rgb_.size(); i += 4, j += 3) std::copy_n(&pixels_[i], 3, &rgb_[j]);
-            if (stbi_write_png(shot.file.c_str(), width, height, 3, rgb_.data(), width * 3))
+            if (stbi_write_png(shot.file.c_str(), width, height, 3, rgb_.data(), width * 3)) {
                 engine::log("desktop: wrote %s (frame %u)", shot.file.c_str(), frame_);
-            else
+            }
+            else {
                 std::fprintf(stderr, "findiff: cannot write the screenshot %s\n", shot.file.c_str());
+                failed_ = true;
+            }
         }
     }
 
@@ -304,6 +307,7 @@ private:
     std::vector<uint8_t> pixels_, rgb_;
     unsigned frame_ = 0;
     bool quit_ = false;
+    bool failed_ = false;  // a screenshot or the context re-creation failed: exit code 1
     bool inBackground_ = false;
     bool mouseDown_ = false;
 };

@@ -48,8 +48,9 @@ struct DesktopOptions {
 bool canOpenWindow(std::string& reason);
 
 // Launches the game in a window and runs it until the window closes, the game
-// ends or the frame count is reached. Returns the exit code (0, or 1 when the
-// window, the GL context or the game cannot start).
+// ends or the frame count is reached. Returns the exit code: 0, or 1 when the
+// window, the GL context or the game cannot start, a screenshot cannot be
+// written or the context cannot be made again.
 int runDesktop(const engine::LaunchOptions& launch, const DesktopOptions& options);
 
 }  // namespace desktop
