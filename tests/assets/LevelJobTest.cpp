@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -23,7 +25,9 @@ class SceneJobTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         for (const char* name : {"first", "second"}) {
-            const auto folder = std::filesystem::temp_directory_path() / (std::string("assetgen-scene-") + name);
+            // One folder per process: ctest runs each test of the suite in its own process, maybe at once.
+            const auto folder = std::filesystem::temp_directory_path() /
+                                ("assetgen-scene-" + std::to_string(getpid()) + "-" + name);
             std::filesystem::remove_all(folder);
             std::string error;
             ASSERT_TRUE(makeSceneJob(3, 77).make(folder, error)) << error;
