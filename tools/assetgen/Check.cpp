@@ -197,7 +197,7 @@ std::vector<std::string> checkNamedFiles(const std::filesystem::path& folder) {
     std::string xml, error;
     PlistNode root;
     if (!readTextFile(folder / "GameConfiguration.plist", xml)) {
-        problems.push_back("missing GameConfiguration.plist");
+        names.insert("GameConfiguration.plist");   // reported with the other missing files
     } else if (!parsePlist(xml, root, error)) {
         problems.push_back("GameConfiguration.plist: " + error);
     } else {
@@ -220,6 +220,7 @@ std::vector<std::string> checkNamedFiles(const std::filesystem::path& folder) {
 }
 
 std::vector<std::string> checkAssetSet(const std::filesystem::path& folder, unsigned threads) {
+    if (!std::filesystem::is_directory(folder)) return {folder.string() + " is not a folder"};
     std::vector<std::string> problems = checkNamedFiles(folder);
     for (int season = 1; season <= kSeasons; ++season) {
         auto more = checkSeason(folder, season, threads);
