@@ -64,7 +64,8 @@ protected:
         return keys;
     }
     std::string valueInBackingFile(const std::string& key) const {
-        const std::string* text = backingFile()->string(key);
+        engine::RefPtr<engine::Dictionary> file = backingFile();
+        const std::string* text = file->string(key);
         return text ? *text : "";
     }
 
