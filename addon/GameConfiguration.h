@@ -27,6 +27,9 @@ public:
     // Puts a configuration in place without a file (tests only).
     void replaceRootForTesting(engine::Dictionary* root) { root_ = root; }
 
+    // Whether `dict` holds `key` at all (whatever its value).
+    static bool hasKey(const engine::Dictionary* dict, const std::string& key) { return dict && dict->get(key); }
+
     engine::Dictionary* dictionaryForKey(const std::string& key) const;
     static engine::Dictionary* dictionaryForDictionary(const engine::Dictionary* dict, const std::string& key);
 

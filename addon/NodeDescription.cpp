@@ -7,14 +7,8 @@
 #include "engine/base/Log.h"
 
 namespace {
-
 using Config = GameConfiguration;
-
-bool has(const engine::Dictionary* description, const char* key) {
-    return description && description->get(key) != nullptr;
 }
-
-}  // namespace
 
 engine::Node* NodeDescription::nodeWithDictionary(engine::Dictionary* description, engine::Node* parent) {
     std::string kind = Config::stringForKey(description, "Instance", "Sprite");
@@ -29,17 +23,17 @@ engine::Node* NodeDescription::nodeWithDictionary(engine::Dictionary* descriptio
 }
 
 void NodeDescription::applyCommonKeys(engine::Node& node, engine::Dictionary* description, engine::Node* parent) {
-    if (has(description, "ZOrder")) node.setZOrder(Config::intForDictionary(description, "ZOrder"));
-    if (has(description, "Tag")) node.setTag(Config::intForDictionary(description, "Tag"));
+    if (Config::hasKey(description, "ZOrder")) node.setZOrder(Config::intForDictionary(description, "ZOrder"));
+    if (Config::hasKey(description, "Tag")) node.setTag(Config::intForDictionary(description, "Tag"));
     if (parent) parent->addChild(&node);
     node.setDescription(description);
-    if (has(description, "Name")) node.setNodeName(Config::stringForKey(description, "Name", ""));
-    if (has(description, "InVisible")) node.setVisible(!Config::boolForDictionary(description, "InVisible"));
-    if (has(description, "Rotation")) node.setRotation(Config::floatForDictionary(description, "Rotation"));
-    if (has(description, "Scale")) node.setScale(Config::floatForDictionary(description, "Scale"));
-    if (has(description, "AnchorPoint")) node.setAnchorPoint(Config::pointForDictionary(description, "AnchorPoint"));
-    if (has(description, "Position")) node.setPosition(Config::pointForDictionary(description, "Position"));
-    if (has(description, "Group")) NodeGroup::joinAsTemplate(node, Config::stringForKey(description, "Group", ""), parent);
+    if (Config::hasKey(description, "Name")) node.setNodeName(Config::stringForKey(description, "Name", ""));
+    if (Config::hasKey(description, "InVisible")) node.setVisible(!Config::boolForDictionary(description, "InVisible"));
+    if (Config::hasKey(description, "Rotation")) node.setRotation(Config::floatForDictionary(description, "Rotation"));
+    if (Config::hasKey(description, "Scale")) node.setScale(Config::floatForDictionary(description, "Scale"));
+    if (Config::hasKey(description, "AnchorPoint")) node.setAnchorPoint(Config::pointForDictionary(description, "AnchorPoint"));
+    if (Config::hasKey(description, "Position")) node.setPosition(Config::pointForDictionary(description, "Position"));
+    if (Config::hasKey(description, "Group")) NodeGroup::joinAsTemplate(node, Config::stringForKey(description, "Group", ""), parent);
 }
 
 std::string NodeDescription::childKey(const engine::Dictionary* description, int number) {

@@ -26,7 +26,7 @@ engine::Node* subNode(engine::Dictionary* description, const char* key) {
 void MenuItemKeys::apply(engine::MenuItem& item, engine::Dictionary* description,
                          engine::RefPtr<engine::String>& pressSound) {
     pressSound = Config::stringForKey(description, "Sound");
-    if (description && description->get("Disabled"))
+    if (Config::hasKey(description, "Disabled"))
         item.setEnabled(!Config::boolForDictionary(description, "Disabled"));
 }
 
@@ -67,7 +67,7 @@ bool CKToggleItem::initWithDictionary(engine::Dictionary* description, engine::N
 
 void CKToggleItem::initializeWithDictionary(engine::Dictionary* description, engine::Node* parent) {
     PressableItem::initializeWithDictionary(description, parent);
-    if (!description || !description->get("Tag")) return;
+    if (!Config::hasKey(description, "Tag")) return;
     if (const char* key = audioSwitchForTag(tag()))
         setSelectedIndex(engine::UserDefault::shared().getBool(key, false) ? 1 : 0);
 }

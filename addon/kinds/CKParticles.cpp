@@ -24,14 +24,14 @@ void CKParticles::initContent(engine::Dictionary* description) {
         if (!engine::ParticleSystem::initWithDictionary(*particleDictionary)) engine::log("Particles: the particle dictionary is unusable");
         return;
     }
-    if (description && description->get("ParticleFile")) {
+    if (Config::hasKey(description, "ParticleFile")) {
         std::string file = Config::stringForKey(description, "ParticleFile", "");
         if (!initWithFile(file)) engine::log("Particles: cannot load the particle file %s", file.c_str());
         return;
     }
-    if (description && description->get("NumberOfParticles"))
+    if (Config::hasKey(description, "NumberOfParticles"))
         initWithTotalParticles(static_cast<unsigned>(std::max(0, Config::intForDictionary(description, "NumberOfParticles"))));
-    if (description && description->get("ImageName"))
+    if (Config::hasKey(description, "ImageName"))
         setTexture(engine::TextureCache::shared().addImage(Config::stringForKey(description, "ImageName", "")));
 }
 

@@ -14,12 +14,12 @@ bool CKProgress::initWithDictionary(engine::Dictionary* description, engine::Nod
     engine::Sprite* picture = nullptr;
     if (engine::Dictionary* node = Config::dictionaryForDictionary(description, "Node1"))
         picture = dynamic_cast<engine::Sprite*>(NodeDescription::nodeWithDictionary(node, nullptr));
-    else if (description && description->get("ImageName"))
+    else if (Config::hasKey(description, "ImageName"))
         picture = engine::Sprite::create(Config::stringForKey(description, "ImageName", ""));
     if (picture) initWithSprite(picture);
     else engine::log("Progress: the description gives no picture (\"Node1\" or \"ImageName\")");
 
-    if (description && description->get("Type")) {
+    if (Config::hasKey(description, "Type")) {
         std::string type = Config::stringForKey(description, "Type", "Bar");
         if (type == "Radial") {
             setType(engine::ProgressTimerType::Radial);
@@ -29,7 +29,7 @@ bool CKProgress::initWithDictionary(engine::Dictionary* description, engine::Nod
             setBarChangeRate({1, 0});
         }
     }
-    if (description && description->get("Percentage"))
+    if (Config::hasKey(description, "Percentage"))
         setPercentage(Config::floatForDictionary(description, "Percentage"));
     return finishBuild(description, parent, NodeDescription::Children::Skip);
 }

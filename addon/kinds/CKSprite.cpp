@@ -11,14 +11,8 @@
 CK_REGISTER_CLASS_AS(CKSprite, "Sprite");
 
 namespace {
-
 using Config = GameConfiguration;
-
-bool has(const engine::Dictionary* description, const char* key) {
-    return description && description->get(key) != nullptr;
 }
-
-}  // namespace
 
 int CKSprite::blendFactorNamed(const std::string& name) {
     static const std::pair<const char*, int> factors[] = {
@@ -46,10 +40,10 @@ bool CKSprite::initWithDictionary(engine::Dictionary* description, engine::Node*
 }
 
 void CKSprite::initPicture(engine::Dictionary* description) {
-    if (!has(description, "ImageName")) return;  // stays an empty sprite
+    if (!Config::hasKey(description, "ImageName")) return;  // stays an empty sprite
     std::string image = Config::stringForKey(description, "ImageName", "");
     if (Config::boolForDictionary(description, "UseBatchNode", false)) {
-        if (has(description, "FramesFile"))
+        if (Config::hasKey(description, "FramesFile"))
             engine::SpriteFrameCache::shared().addSpriteFramesWithFile(Config::stringForKey(description, "FramesFile", ""));
         initWithSpriteFrameName(image);
     } else {
@@ -63,10 +57,10 @@ void CKSprite::applyLooks(engine::Dictionary* description) {
         engine::Size window = engine::Director::shared().winSize();
         setScale(std::max(window.width / content.width, window.height / content.height));
     }
-    if (has(description, "Opacity"))
+    if (Config::hasKey(description, "Opacity"))
         setOpacity(Config::lowByteOf(Config::floatForDictionary(description, "Opacity")));
-    if (has(description, "FlipX")) setFlipX(Config::boolForDictionary(description, "FlipX"));
-    if (has(description, "FlipY")) setFlipY(Config::boolForDictionary(description, "FlipY"));
+    if (Config::hasKey(description, "FlipX")) setFlipX(Config::boolForDictionary(description, "FlipX"));
+    if (Config::hasKey(description, "FlipY")) setFlipY(Config::boolForDictionary(description, "FlipY"));
     engine::BlendFunc blend = blendFunc();
     int source = blendFactorNamed(Config::stringForKey(description, "BlendFuncSrc", ""));
     int destination = blendFactorNamed(Config::stringForKey(description, "BlendFuncDst", ""));
