@@ -5,6 +5,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/MessageBoxOverlay.h"
 
 namespace headless {
 
@@ -49,6 +50,7 @@ void takeScreenshots(const RunOptions& options, unsigned frame, const engine::Dr
 
 RunResult run(const RunOptions& options) {
     engine::Director& director = engine::Director::shared();
+    engine::MessageBoxOverlay::shared().attach();  // boxes drawn and modal, as in a window
     RunResult result;
     engine::DrawList list;
     std::size_t next = 0;

@@ -112,12 +112,15 @@ TEST_F(HeadlessRun, StopsWhenTheGameEndsAndReportsAFailedScreenshot) {
     headless::RunOptions options;
     options.frames = 100;
     options.screenshots = {{"x.png", 2}};
-    options.writeScreenshot = headless::defaultScreenshotWriter();
+    options.writeScreenshot = [](const headless::ScreenshotRequest&, const DrawList&, std::string& error) {
+        error = "disk full";
+        return false;
+    };
     headless::RunResult result = headless::run(options);
     EXPECT_TRUE(result.directorEnded);
     EXPECT_EQ(result.framesRun, 6u);
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find("x.png"), std::string::npos);
+    EXPECT_EQ(result.error, "x.png: disk full");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 namespace assetgen {
 
+// Writes an RGB24 (as RGB) or ARGB32 (as RGBA) cairo image surface.
 bool writePng(cairo_surface_t* surface, const std::filesystem::path& file, std::string& error);
 bool writeTextFile(const std::filesystem::path& file, const std::string& content, std::string& error);
 bool readTextFile(const std::filesystem::path& file, std::string& content);

@@ -9,7 +9,7 @@ namespace assetgen {
 namespace {
 // Bump when a recipe changes, so incremental runs remake the sounds.
 constexpr char kEffectsVersion[] = "audio-effects-1";
-constexpr char kMusicVersion[] = "audio-music-1";
+constexpr char kMusicVersion[] = "audio-music-2";
 
 bool encodeMp3(const audio::Pcm& pcm, const std::filesystem::path& output, std::string& error) {
     const auto wav = std::filesystem::path(output).replace_extension(".loop.wav");

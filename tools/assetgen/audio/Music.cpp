@@ -4,6 +4,7 @@
 // beats, steps between them, bars 5 and 6 answering bars 1 and 2) and, in the
 // play tracks, light drums. The buffer wraps, so the last notes ring on into
 // the first bar and the loop has no seam.
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -55,26 +56,27 @@ struct MelodyNote {
 
 using Bar = std::vector<MelodyNote>;
 
-Bar makeBar(int chord, int& step, std::mt19937& rng, bool closing) {
+// One bar of melody: strong beats take a chord tone near the bar's contour
+// target (which moves between the bar's halves), the notes between walk
+// towards the next target by steps.
+Bar makeBar(int chord, int target, int& step, std::mt19937& rng, bool closing) {
     static const std::vector<std::vector<int>> rhythms = {
         {2, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 2, 2}, {4, 2, 2}, {2, 2, 4}, {1, 1, 2, 1, 1, 2}, {3, 1, 4}, {2, -2, 2, 2},
     };
     const std::vector<int>& rhythm = closing ? rhythms[4] : rhythms[rng() % rhythms.size()];
+    const int shifts[] = {-2, -1, 1, 2};
+    const int secondHalf = target + shifts[rng() % 4];
     Bar bar;
     int at = 0;
     for (std::size_t i = 0; i < rhythm.size(); ++i) {
         const int length = std::abs(rhythm[i]);
+        const int goal = closing ? 1 : (at < 4 ? target : secondHalf);
         if (rhythm[i] > 0) {
-            const bool strong = at % 4 == 0;
-            if (strong) {
-                step = nearestChordTone(step + static_cast<int>(rng() % 3) - 1, chord);
-            } else {
-                step += (rng() % 2) ? 1 : -1;
-            }
-            // Keep the tune within about an octave and a half of the tonic.
-            if (step > 9) step -= 2;
-            if (step < -2) step += 2;
-            if (closing && i + 1 == rhythm.size()) step = nearestChordTone(step, chord);
+            if (at % 4 == 0) step = nearestChordTone(goal + static_cast<int>(rng() % 3) - 1, chord);
+            else if (step != goal) step += step < goal ? 1 : -1;
+            else step += (rng() % 2) ? 1 : -1;
+            step = std::clamp(step, -3, 9);
+            if (closing && i + 1 == rhythm.size()) step = nearestChordTone(goal, chord);
             bar.push_back({at, length, step});
         }
         at += length;
@@ -84,6 +86,9 @@ Bar makeBar(int chord, int& step, std::mt19937& rng, bool closing) {
 
 std::vector<Bar> makeMelody(const Piece& piece) {
     std::mt19937 rng(piece.seed);
+    // An arch over the eight bars: rise, fall back, rise higher, settle.
+    const int contour[kBars] = {2, 4, 5, 3, 2, 4, 6, 1};
+    const int lift = static_cast<int>(piece.seed % 3) - 1;
     std::vector<Bar> bars(kBars);
     int step = 2;
     for (int b = 0; b < kBars; ++b) {
@@ -95,7 +100,7 @@ std::vector<Bar> makeMelody(const Piece& piece) {
             step = bars[b].empty() ? step : bars[b].back().step;
             continue;
         }
-        bars[b] = makeBar(piece.chords[b], step, rng, b == kBars - 1);
+        bars[b] = makeBar(piece.chords[b], contour[b] + lift, step, rng, b == kBars - 1);
     }
     return bars;
 }

@@ -91,26 +91,31 @@ void offerIcon(const Canvas& c, decltype(Offer::icon) icon, double cx, double cy
     }
 }
 
-// Rows sit 81, 39, -2 and -44 points above the panel's centre, where the
-// offer buttons are placed.
+// Rows sit 81, 39, -2 and -44 points above the picture's centre, where the
+// offer buttons are placed. The buttons land 75 to 131 points right of the
+// centre as the window widens from 4:3 to 21:9, so the panel's body starts
+// `kOfferInset` points in from the picture's left edge and reaches its right
+// edge: on 4:3 the body then starts at the window's left edge.
+constexpr double kOfferInset = 35;
+
 void offerPanel(Canvas& c, const std::vector<Offer>& offers, const std::string& footer, const Color& frame) {
     cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
-    drawPanel(c, 0, 0, w, h, frame, 0);
+    const double w = c.width(), h = c.height(), left = kOfferInset, bodyW = w - kOfferInset;
+    drawPanel(c, left, 0, bodyW, h, frame, 0);
     const double rowOffsets[] = {81, 39, -2, -44};
     for (std::size_t i = 0; i < offers.size() && i < 4; ++i) {
         const double cy = h / 2 - rowOffsets[i];
-        roundedRect(cr, 10, cy - 18, w - 20, 36, 12);
+        roundedRect(cr, left + 10, cy - 18, bodyW - 20, 36, 12);
         setColor(cr, i % 2 ? rgb(255, 225, 170, 0.8) : rgb(255, 238, 200, 0.8));
         cairo_fill_preserve(cr);
         setColor(cr, rgb(200, 150, 80, 0.8));
         cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
-        offerIcon(c, offers[i].icon, 30, cy);
-        drawText(cr, offers[i].title, 48, cy - 7, {14, palette::ink, palette::white, 0, true, Align::left});
-        drawText(cr, offers[i].detail, 48, cy + 9, {10, rgb(170, 90, 30), palette::white, 0, true, Align::left});
+        offerIcon(c, offers[i].icon, left + 30, cy);
+        drawText(cr, offers[i].title, left + 48, cy - 7, {14, palette::ink, palette::white, 0, true, Align::left});
+        drawText(cr, offers[i].detail, left + 48, cy + 9, {10, rgb(170, 90, 30), palette::white, 0, true, Align::left});
     }
-    drawText(cr, footer, w / 2, h - 17, {10, rgb(140, 90, 40), palette::white, 0, false});
+    drawText(cr, footer, left + bodyW / 2, h - 17, {10, rgb(140, 90, 40), palette::white, 0, false});
 }
 
 void tab(Canvas& c, const std::string& text, bool active) {
@@ -329,9 +334,9 @@ std::vector<PictureSpec> panelPictures() {
     return {
         {"pausetu.png", 220, 64, [](Canvas& c) { plaque(c, "游戏暂停", rgb(60, 160, 220)); }},
         {"black2.png", 760, 320, dimmer},
-        {"itemtiao1.png", 260, 230,
+        {"itemtiao1.png", 330, 230,
          [](Canvas& c) { offerPanel(c, toolOffers(), "加时器：时间+30秒    放大镜：找出一处不同", rgb(250, 150, 40)); }},
-        {"itemtiao2.png", 260, 230,
+        {"itemtiao2.png", 330, 230,
          [](Canvas& c) { offerPanel(c, coinPacks(), "金币可以兑换道具、升级技能", rgb(240, 180, 40)); }},
         {"item1.png", 104, 34, [](Canvas& c) { tab(c, "道具", true); }},
         {"item2.png", 104, 34, [](Canvas& c) { tab(c, "道具", false); }},

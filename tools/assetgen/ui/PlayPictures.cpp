@@ -77,8 +77,9 @@ void timerFrame(Canvas& c) {
     setColor(cr, rgb(100, 50, 10));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    // The lit part of the bar: green when time is plenty, red where the last seconds show.
-    roundedRect(cr, 3, 4, 10, 220, 4);
+    // The lit part of the bar, exactly under the shade: green when time is plenty,
+    // red where the last seconds show.
+    roundedRect(cr, 2, 4, 10, 220, 4);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, 224);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.85, 0.3);
     cairo_pattern_add_color_stop_rgb(p, 0.55, 1.0, 0.85, 0.2);
@@ -86,7 +87,7 @@ void timerFrame(Canvas& c) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    cairo_rectangle(cr, 4.5, 6, 2.5, 216);
+    cairo_rectangle(cr, 3.5, 6, 2.5, 216);
     setColor(cr, rgb(255, 255, 255, 0.35));
     cairo_fill(cr);
 }
@@ -296,7 +297,7 @@ std::vector<PictureSpec> playPictures() {
         {"top.png", 480, 40, [](Canvas& c) { bar(c, true); }},
         {"bottom.png", 480, 40, [](Canvas& c) { bar(c, false); }},
         {"time.png", 110, 32, timeFrame},
-        {"proTimer.png", 16, 228, timerFrame},
+        {"proTimer.png", 14, 228, timerFrame},
         {"proTimeBlack.png", 10, 220, timerShade},
         {"coinlan.png", 76, 24, coinSlot},
         {"pause.png", 30, 30, pauseButton},

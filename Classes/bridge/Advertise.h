@@ -1,0 +1,17 @@
+// The advertising banner, shown and hidden by the Java side.
+#pragma once
+
+#include "bridge/BusinessSingleton.h"
+
+class Advertise : public BusinessSingleton<Advertise> {
+public:
+    void start(const char*) {}  // accepted and dropped
+    void showBanner();
+    void hideBanner();
+
+private:
+    friend class BusinessSingleton<Advertise>;
+    Advertise() = default;
+};
+
+extern template class BusinessSingleton<Advertise>;

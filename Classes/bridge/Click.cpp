@@ -1,0 +1,64 @@
+#include "bridge/Click.h"
+
+#include "bridge/BusinessSingletonImpl.h"
+
+#include <vector>
+
+#include "bridge/BusinessJni.h"
+#include "bridge/BusinessNames.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/core/Value.h"
+#include "engine/storage/UserDefault.h"
+
+namespace {
+
+// Every piece between "-", left to right; empty pieces stay.
+std::vector<std::string> splitAtDashes(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', start)) {
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+}  // namespace
+
+void Click::registerNotification() {
+    engine::NotificationCenter::shared().addObserver(
+        this, [this](engine::Ref* payload) { GetOnlineParam(payload); }, kGetOnlineParam);
+}
+
+void Click::start() { updateOnlineParams(); }
+
+void Click::updateOnlineParams() { businessJavaUpdateOnlineParams(); }
+
+void Click::event(const char* eventId, const char* label) { businessJavaEvent(eventId, label); }
+
+void Click::GetOnlineParam(engine::Ref* payload) {
+    auto* text = dynamic_cast<engine::String*>(payload);
+    if (!text) return;
+    std::vector<std::string> pieces = splitAtDashes(text->str());
+    if (pieces.size() < 2) {
+        engine::log("GetOnlineParam: no \"-\" in \"%s\"; ignored", text->c_str());
+        return;
+    }
+    // The value piece is not stored: the key alone is marked true.
+    engine::UserDefault::shared().setBool(pieces[0], true);
+}
+
+bool Click::getOnlineBoolFlag(const char* key) const {
+    return key && engine::UserDefault::shared().getBool(key, false);
+}
+
+int Click::getOnlineIntFlag(const char* key) const {
+    return key ? engine::UserDefault::shared().getInteger(key, 0) : 0;
+}
+
+std::string Click::getOnlineString(const char* key) const {
+    return key ? engine::UserDefault::shared().getString(key, "") : std::string();
+}
+
+template class BusinessSingleton<Click>;

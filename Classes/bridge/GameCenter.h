@@ -1,0 +1,19 @@
+// Leaderboards and achievements on the Java side.
+#pragma once
+
+#include "bridge/BusinessSingleton.h"
+
+class GameCenter : public BusinessSingleton<GameCenter> {
+public:
+    void login();
+    void submit(int, const char*) {}                     // accepted and dropped
+    void reportAchievementWithID(const char*, float) {}  // accepted and dropped
+    void showLeaderBoard();
+    void showAchievements();
+
+private:
+    friend class BusinessSingleton<GameCenter>;
+    GameCenter() = default;
+};
+
+extern template class BusinessSingleton<GameCenter>;

@@ -1,0 +1,61 @@
+#include "bridge/JavaSide.h"
+
+#include <filesystem>
+
+#include "bridge/BusinessNatives.h"
+#include "engine/base/Log.h"
+#include "engine/jni/EmbeddedJvm.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+#if FINDIFF_HAVE_JNI
+#include "engine/jni/JniHelper.h"
+#endif
+
+namespace {
+
+constexpr const char* kOffNote = "; business calls do nothing";
+
+// The scheduler keys its calls by an address; this one is the per-frame pump's.
+constexpr char kPumpTarget = 0;
+
+}  // namespace
+
+std::string builtBusinessJar() {
+#ifdef FINDIFF_BUSINESS_JAR
+    return FINDIFF_BUSINESS_JAR;
+#else
+    return {};
+#endif
+}
+
+void stopJavaSide(const std::string& reason) { engine::log("Java side: off (%s)%s", reason.c_str(), kOffNote); }
+
+bool startJavaSide(const std::string& classPath) {
+    std::error_code error;
+    if (classPath.empty() || !std::filesystem::exists(classPath, error)) {
+        stopJavaSide("no business jar" + (classPath.empty() ? std::string() : " at " + classPath));
+        return false;
+    }
+    std::string whyNot;
+    if (!engine::jni::startEmbeddedJvm(classPath, &whyNot)) {
+        stopJavaSide(whyNot);
+        return false;
+    }
+#if FINDIFF_HAVE_JNI
+    if (!registerBusinessNatives(engine::jni::env())) {
+        stopJavaSide("the business classes are missing from " + classPath);
+        return false;
+    }
+#endif
+    engine::Director::shared().scheduler().scheduleUpdate(&kPumpTarget, 0, false, [](float) { pumpJavaSide(); });
+    engine::log("Java side: started with %s (libjvm %s)", classPath.c_str(), engine::jni::embeddedJvmLibrary().c_str());
+    return true;
+}
+
+void pumpJavaSide() {
+#if FINDIFF_HAVE_JNI
+    engine::jni::StaticMethod pump("com/quenlark/business/BusinessSandbox", "pump", "()V");
+    pump.callVoid();
+#endif
+}

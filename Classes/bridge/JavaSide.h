@@ -1,0 +1,29 @@
+// Hosting the app's Java side inside the desktop program.
+//
+// The desktop front end calls, once at start, before the first frame:
+//
+//     if (noJava) stopJavaSide("--no-java");
+//     else startJavaSide(builtBusinessJar());
+//
+// Either way exactly one line is logged. When the Java side runs, its
+// sandbox results (a completed purchase, …) are delivered on the game
+// thread once per frame through the director's scheduler. When it does not,
+// every business call finds no Java class and does nothing.
+#pragma once
+
+#include <string>
+
+// The jar of com.quenlark.business the build made (empty when it made none).
+std::string builtBusinessJar();
+
+// Starts the embedded JVM with `classPath`, binds the native entry points and
+// schedules the per-frame delivery. Returns false (the game runs without the
+// Java side) when no JVM can be started.
+bool startJavaSide(const std::string& classPath);
+
+// Logs that the game runs without the Java side, and why.
+void stopJavaSide(const std::string& reason);
+
+// Lets the Java side deliver the results it holds (calls
+// com.quenlark.business.BusinessSandbox.pump). Run once per frame.
+void pumpJavaSide();

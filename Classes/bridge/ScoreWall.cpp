@@ -1,0 +1,47 @@
+#include "bridge/ScoreWall.h"
+
+#include "bridge/BusinessSingletonImpl.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+
+#include "bridge/BusinessJni.h"
+#include "bridge/BusinessNames.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/core/Value.h"
+
+void ScoreWall::registerNotification() {
+    engine::NotificationCenter::shared().addObserver(
+        this, [this](engine::Ref* payload) { getMoneyFromWall(payload); }, kGetMoneyFromWall);
+}
+
+void ScoreWall::consume() { businessJavaConsumeScoreWall(); }
+
+void ScoreWall::show(const char* text) { businessJavaShowScoreWall(text); }
+
+void ScoreWall::getMoneyFromWall(engine::Ref* payload) {
+    auto* text = dynamic_cast<engine::String*>(payload);
+    int amount = leadingInteger(text ? text->c_str() : nullptr);
+    char message[64];
+    std::snprintf(message, sizeof message, "奖励%d个宝石", amount);
+    engine::messageBox(message, "恭喜");
+}
+
+int ScoreWall::leadingInteger(const char* text) {
+    if (!text) return 0;
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    long long value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) break;  // clamped below
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+template class BusinessSingleton<ScoreWall>;

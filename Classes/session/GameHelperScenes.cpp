@@ -1,0 +1,48 @@
+// The fading scene change every screen uses, the title screen's sound
+// preload and the menu screens' music rule.
+#include "Classes/progress/GameHelper.h"
+
+#include "addon/CKScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFadeSeconds = 0.5f;
+constexpr Color3B kFadeColour{42, 184, 210};
+constexpr const char* kMenuMusic = "sound/cover.mp3";
+constexpr const char* kPreloadedEffects[] = {
+    "sound/button.wav", "sound/JigSawCorrectSound.wav", "sound/ClickError.wav", "sound/Letusgo.wav",
+    "sound/321.wav",    "sound/PassGreat.wav",          "sound/PassStage.wav",  "sound/PassLevelSound.wav",
+};
+
+}  // namespace
+
+void GameHelper::replaceSceneEffect1(Scene* scene) {
+    if (!scene) {
+        log("GameHelper: no scene to change to; staying on the current one");
+        return;
+    }
+    Director::shared().replaceScene(TransitionFade::create(kFadeSeconds, scene, kFadeColour));
+}
+
+void GameHelper::replaceSceneEffect1(const char* name) {
+    if (!name) {
+        log("GameHelper: no screen name to change to; staying on the current one");
+        return;
+    }
+    replaceSceneEffect1(CKScene::scene(name));
+}
+
+void GameHelper::preloadSoundResource() {
+    for (const char* effect : kPreloadedEffects) Audio::shared().preloadEffect(effect);
+}
+
+void GameHelper::playMenuMusic() {
+    Audio& audio = Audio::shared();
+    if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic(kMenuMusic, true);
+}

@@ -1,0 +1,10 @@
+// The library's load entry: the Java VM that loads libfindiff.so hands itself
+// over here, and the engine's JNI support keeps it for every later Java call.
+#include <jni.h>
+
+#include "engine/jni/JniHelper.h"
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    engine::jni::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}

@@ -1,0 +1,51 @@
+// The headless runner's screenshots: the frame at the window size, the design
+// area letterboxed by the show-all policy.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include "RenderFixture.h"
+#include "apps/headless/HeadlessRunner.h"
+#include "engine/layer/LayerColor.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace rendertest {
+namespace {
+
+using namespace engine;
+
+class HeadlessScreenshotTest : public RenderFixture {};
+
+TEST_F(HeadlessScreenshotTest, WritesTheLetterboxedFrame) {
+    Director& director = Director::shared();
+    director.setFrameSize({1024, 768});  // 568 x 320 shows at 1.8 px per point: bars above and below
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(LayerColor::create({0, 200, 0, 255}));
+    director.runWithScene(scene.get());
+
+    headless::RunOptions options;
+    options.frames = 3;
+    const std::string file = (resources / "shot.png").string();
+    options.screenshots = {{file, 2}, {(resources / "missing-folder" / "x.png").string(), 3}};
+    options.writeScreenshot = headless::defaultScreenshotWriter();
+    headless::RunResult result = headless::run(options);
+    EXPECT_EQ(result.screenshotsWritten, 1u);
+    EXPECT_NE(result.error.find("x.png"), std::string::npos);  // an unwritable file is reported
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+    auto pixel = [&](int x, int y) { const stbi_uc* p = pixels + (y * width + x) * 3; return Color4B{p[0], p[1], p[2], 255}; };
+    const float barHeight = (768 - 320 * 1.8f) / 2;  // 96 pixels
+    EXPECT_TRUE(near(pixel(512, int(barHeight) - 2), kBlack));
+    EXPECT_TRUE(near(pixel(512, int(barHeight) + 2), {0, 200, 0, 255}));
+    EXPECT_TRUE(near(pixel(512, 768 - int(barHeight) - 2), {0, 200, 0, 255}));
+    EXPECT_TRUE(near(pixel(512, 768 - int(barHeight) + 2), kBlack));
+    stbi_image_free(pixels);
+}
+
+}  // namespace
+}  // namespace rendertest
