@@ -1,10 +1,6 @@
 # Opens the described title screen through the class-and-description form of
-# --scene and writes a screenshot of it. Skipped (77) when the asset set has
-# not been built.
-if(NOT EXISTS "${ASSETS}/GameConfiguration.plist" OR NOT EXISTS "${ASSETS}/coverbg.png")
-  message(STATUS "no built asset set in ${ASSETS}; skipped")
-  cmake_language(EXIT 77)
-endif()
+# --scene and writes a screenshot of it. The test is skipped before this runs
+# when no asset set has been built.
 file(REMOVE "${OUTPUT}")
 execute_process(
   COMMAND "${FINDIFF}" --headless --assets "${ASSETS}" --data-dir "${WORK}/data" --frames 30
