@@ -1,7 +1,9 @@
-// The interface and audio generators, run into a temporary folder: the files
+// The interface and audio generators, run into temporary folders: the files
 // the game's code and the descriptions name are all made, digit strips cut
 // into equal cells, the frames sheet and the particles are well formed, the
 // effects are valid WAV files, and a picture comes out the same every time.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 
 #include "engine/plist/Plist.h"
 #include "tools/assetgen/Job.h"
-#include "tools/assetgen/ui/UiAssets.h"
 
 namespace fs = std::filesystem;
 using engine::Dictionary;
@@ -52,39 +53,55 @@ std::vector<assetgen::Job> allJobs() {
 
 bool isMusic(const assetgen::Job& job) { return job.outputs.front().ends_with(".mp3"); }
 
-// Every job but the music (which needs seconds and the encoder) runs once into one folder.
+// Each test runs the jobs it needs into a folder of its own.
 class GeneratedAssets : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = fs::temp_directory_path() / ("uiassets-test-" + std::to_string(::getpid()));
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() / ("uiassets-" + std::to_string(::getpid()) + "-" + test->name());
         fs::create_directories(folder_);
-        for (auto& job : allJobs()) {
-            if (isMusic(job)) continue;
-            std::string error;
-            if (!job.make(folder_, error)) failures_ += job.outputs.front() + ": " + error + "\n";
-        }
     }
-    static void TearDownTestSuite() { fs::remove_all(folder_); }
+    void TearDown() override { fs::remove_all(folder_); }
+    static void TearDownTestSuite() {
+        // Drop cairo's and fontconfig's caches, so leak checkers see only our own allocations.
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
 
-    static engine::RefPtr<Dictionary> plist(const std::string& name) {
+    // Runs every job one of whose outputs is among `files` (all but the music when empty); returns the failures.
+    std::string make(const std::set<std::string>& files, const fs::path& into) {
+        std::string failures;
+        for (auto& job : allJobs()) {
+            const bool wanted = files.empty() ? !isMusic(job)
+                                              : std::any_of(job.outputs.begin(), job.outputs.end(),
+                                                            [&](const std::string& o) { return files.count(o) > 0; });
+            if (!wanted) continue;
+            std::string error;
+            if (!job.make(into, error)) failures += job.outputs.front() + ": " + error + "\n";
+        }
+        return failures;
+    }
+    std::string make(const std::set<std::string>& files) { return make(files, folder_); }
+
+    engine::RefPtr<Dictionary> plist(const std::string& name) {
         auto result = engine::readPlistFile((folder_ / name).string());
         EXPECT_TRUE(result) << result.error.describe();
         return engine::RefPtr<Dictionary>(dynamic_cast<Dictionary*>(result.root.get()));
     }
 
-    static fs::path folder_;
-    static std::string failures_;
+    fs::path folder_;
 };
 
-fs::path GeneratedAssets::folder_;
-std::string GeneratedAssets::failures_;
-
-TEST_F(GeneratedAssets, EveryJobSucceeds) { EXPECT_EQ(failures_, ""); }
+// Every picture and effect, so that sanitizer builds exercise all the drawing and synthesis.
+TEST_F(GeneratedAssets, EveryJobButTheMusicSucceeds) { EXPECT_EQ(make({}), ""); }
 
 TEST_F(GeneratedAssets, DigitStripsDivideIntoEqualCellsOfWholePoints) {
     const std::pair<const char*, int> strips[] = {{"starnumber.png", 10}, {"coinshowNum.png", 10},
                                                   {"levelnumber.png", 10}, {"sbtn.png", 10},
                                                   {"skillNum.png", 10}, {"resultnum.png", 13}};
+    std::set<std::string> files;
+    for (const auto& strip : strips) files.insert(strip.first);
+    ASSERT_EQ(make(files), "");
     for (const auto& [file, cells] : strips) {
         const PngSize size = pngSize(folder_ / file);
         ASSERT_GT(size.width, 0u) << file;
@@ -98,7 +115,8 @@ TEST_F(GeneratedAssets, EveryFileTheCodeNamesIsMade) {
     std::set<std::string> made;
     for (const auto& job : allJobs()) made.insert(job.outputs.begin(), job.outputs.end());
     for (const auto& file : assetgen::requiredAssetFiles()) {
-        if (file.starts_with("resources")) continue;  // season data, made by the level generator
+        // Season data comes from the level generator, the descriptions from the source tree.
+        if (file.starts_with("resources") || file == "GameConfiguration.plist") continue;
         EXPECT_TRUE(made.count(file)) << file << " is named by the game but made by no job";
     }
 }
@@ -131,7 +149,10 @@ TEST_F(GeneratedAssets, EveryFileAndFrameTheDescriptionsNameIsMade) {
     ASSERT_TRUE(result) << result.error.describe();
     std::set<std::string> files, frames;
     describedFiles(dynamic_cast<const Dictionary&>(*result.root), files, frames);
-    for (const auto& file : files) EXPECT_TRUE(fs::exists(folder_ / file)) << file;
+    std::set<std::string> made;
+    for (const auto& job : allJobs()) made.insert(job.outputs.begin(), job.outputs.end());
+    for (const auto& file : files) EXPECT_TRUE(made.count(file)) << file << " is made by no job";
+    ASSERT_EQ(make({"uisheet.plist"}), "");
     auto sheet = plist("uisheet.plist");
     ASSERT_TRUE(sheet);
     const auto* listed = sheet->getAs<Dictionary>("frames");
@@ -151,6 +172,7 @@ std::vector<int> numbersIn(const std::string& text) {
 }
 
 TEST_F(GeneratedAssets, FramesSheetListsFramesInsideItsPicture) {
+    ASSERT_EQ(make({"uisheet.plist"}), "");
     auto sheet = plist("uisheet.plist");
     ASSERT_TRUE(sheet);
     const auto* metadata = sheet->getAs<Dictionary>("metadata");
@@ -170,6 +192,7 @@ TEST_F(GeneratedAssets, FramesSheetListsFramesInsideItsPicture) {
 }
 
 TEST_F(GeneratedAssets, StarParticlesAreAShortAdditiveBurstWithTheirTexture) {
+    ASSERT_EQ(make({"star.plist"}), "");
     auto star = plist("star.plist");
     ASSERT_TRUE(star);
     for (const char* key : {"maxParticles", "duration", "particleLifespan", "speed", "angle", "gravityx", "gravityy",
@@ -211,11 +234,12 @@ WavInfo inspectWav(const fs::path& file) {
 }
 
 TEST_F(GeneratedAssets, EffectsAreAudiblePcmWavFiles) {
-    int effects = 0;
-    for (const auto& job : allJobs()) {
-        const std::string& file = job.outputs.front();
-        if (!file.ends_with(".wav")) continue;
-        ++effects;
+    std::set<std::string> effects;
+    for (const auto& job : allJobs())
+        if (job.outputs.front().ends_with(".wav")) effects.insert(job.outputs.front());
+    EXPECT_EQ(effects.size(), 11u);
+    ASSERT_EQ(make(effects), "");
+    for (const auto& file : effects) {
         const WavInfo info = inspectWav(folder_ / file);
         EXPECT_TRUE(info.pcm16) << file << " is not a well-formed 16-bit PCM WAV";
         EXPECT_EQ(info.rate, 44100) << file;
@@ -223,18 +247,13 @@ TEST_F(GeneratedAssets, EffectsAreAudiblePcmWavFiles) {
         EXPECT_GT(info.peak, 0.2) << file << " is nearly silent";
         EXPECT_LT(info.peak, 0.999) << file << " clips";
     }
-    EXPECT_EQ(effects, 11);
 }
 
 TEST_F(GeneratedAssets, APictureComesOutTheSameEveryTime) {
-    const fs::path again = folder_ / "again";
-    for (auto& job : allJobs()) {
-        const std::string& file = job.outputs.front();
-        if (file != "coverbg.png" && file != "levelnumber.png" && file != "season3.png") continue;
-        std::string error;
-        ASSERT_TRUE(job.make(again, error)) << error;
-        EXPECT_EQ(readFile(folder_ / file), readFile(again / file)) << file;
-    }
+    const std::set<std::string> files = {"coverbg.png", "levelnumber.png", "season3.png"};
+    ASSERT_EQ(make(files), "");
+    ASSERT_EQ(make(files, folder_ / "again"), "");
+    for (const auto& file : files) EXPECT_EQ(readFile(folder_ / file), readFile(folder_ / "again" / file)) << file;
 }
 
 }  // namespace

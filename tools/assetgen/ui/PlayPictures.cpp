@@ -246,21 +246,32 @@ void bigText(Canvas& c, const std::string& text, double size, Color top, Color b
 // Frame `index` (0..7) of the sparkle that marks a found difference.
 void sparkleFrame(Canvas& c, int index) {
     cairo_t* cr = c.cr();
-    const double t = index / 7.0, cx = c.width() / 2, cy = c.height() / 2, maxR = c.width() / 2 - 1;
+    const double t = index / 7.0, cx = c.width() / 2, cy = c.height() / 2, maxR = c.width() / 2 - 2;
     const double fade = 1.0 - t * t;
+    // An orange rim under each shape keeps the sparkle visible on light pictures.
     cairo_arc(cr, cx, cy, maxR * (0.25 + 0.7 * t), 0, 2 * M_PI);
-    setColor(cr, rgb(255, 240, 150, 0.85 * fade));
-    cairo_set_line_width(cr, 3.0 * (1 - t) + 0.8);
+    const double ring = 3.0 * (1 - t) + 1.0;
+    setColor(cr, rgb(230, 110, 20, 0.8 * fade));
+    cairo_set_line_width(cr, ring + 1.6);
+    cairo_stroke_preserve(cr);
+    setColor(cr, rgb(255, 235, 120, 0.95 * fade));
+    cairo_set_line_width(cr, ring);
     cairo_stroke(cr);
     for (int i = 0; i < 6; ++i) {
         const double a = i * M_PI / 3 + t * 1.2;
         const double d = maxR * (0.15 + 0.7 * t);
-        starPath(cr, cx + d * std::cos(a), cy + d * std::sin(a), 5.5 * (1 - 0.5 * t), 0.28, 4);
+        starPath(cr, cx + d * std::cos(a), cy + d * std::sin(a), 6 * (1 - 0.5 * t), 0.3, 4);
     }
-    setColor(cr, rgb(255, 255, 230, fade));
+    setColor(cr, rgb(230, 110, 20, 0.85 * fade));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke_preserve(cr);
+    setColor(cr, rgb(255, 255, 225, fade));
     cairo_fill(cr);
-    starPath(cr, cx, cy, maxR * 0.6 * (1 - t) + 2, 0.2, 4);
-    setColor(cr, rgb(255, 255, 255, 0.9 * fade));
+    starPath(cr, cx, cy, maxR * 0.6 * (1 - t) + 2, 0.22, 4);
+    setColor(cr, rgb(255, 170, 40, 0.7 * fade));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke_preserve(cr);
+    setColor(cr, rgb(255, 255, 255, 0.95 * fade));
     cairo_fill(cr);
 }
 

@@ -13,7 +13,7 @@
 namespace assetgen::ui {
 
 namespace {
-constexpr char kSheetVersion[] = "ui-sheet-2";
+constexpr char kSheetVersion[] = "ui-sheet-3";
 constexpr char kParticleVersion[] = "ui-particles-2";
 
 struct Frame {
@@ -139,11 +139,11 @@ void butterfly(cairo_t* cr, double w, double h) {
 
 std::vector<Frame> decorationFrames() {
     return {
-        {"deco_cloud_big.png", 96, 42, cloud},   {"deco_cloud_small.png", 62, 28, cloud},
-        {"deco_sun.png", 64, 64, sun},           {"deco_flower.png", 26, 26, flower},
-        {"deco_butterfly.png", 24, 20, butterfly}, {"deco_bird.png", 24, 14, bird},
-        {"deco_leaf.png", 18, 16, leaf},         {"deco_snowflake.png", 18, 18, snowflake},
-        {"deco_petal.png", 16, 14, petal},       {"deco_sparkle.png", 18, 18, sparkle},
+        {"deco_cloud_big", 96, 42, cloud},   {"deco_cloud_small", 62, 28, cloud},
+        {"deco_sun", 64, 64, sun},           {"deco_flower", 26, 26, flower},
+        {"deco_butterfly", 24, 20, butterfly}, {"deco_bird", 24, 14, bird},
+        {"deco_leaf", 18, 16, leaf},         {"deco_snowflake", 18, 18, snowflake},
+        {"deco_petal", 16, 14, petal},       {"deco_sparkle", 18, 18, sparkle},
     };
 }
 

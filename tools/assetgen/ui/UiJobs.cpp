@@ -1,25 +1,21 @@
 // The interface half of the asset tool: one job per picture of the picture
-// tables, the frames sheet, the star particles, the message-box font and the
-// screen descriptions; and the list of files the game's code names.
+// tables, the frames sheet, the star particles and the message-box font; and
+// the list of files the game's code names. (The build copies the screen
+// descriptions, assets/GameConfiguration.plist, beside them.)
 #include <fstream>
 #include <sstream>
 
 #include "../Job.h"
 #include "Pictures.h"
 #include "Sheets.h"
-#include "UiAssets.h"
 
 namespace assetgen {
 
 namespace {
 // Bump when the drawing code changes, so incremental runs repaint.
-constexpr char kPictureVersion[] = "ui-pictures-4";
+constexpr char kPictureVersion[] = "ui-pictures-5";
 
 constexpr char kFontSource[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
-std::filesystem::path configurationSource() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "GameConfiguration.plist";
-}
 
 std::string fileStamp(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -66,12 +62,13 @@ void addUiJobs(std::vector<Job>& jobs) {
     jobs.push_back(ui::framesSheetJob());
     jobs.push_back(ui::starParticlesJob());
     jobs.push_back(copyJob(kFontSource, "fonts/wqy-microhei.ttc"));
-    jobs.push_back(copyJob(configurationSource(), "GameConfiguration.plist"));
 }
 
 std::vector<std::string> requiredAssetFiles() {
     std::vector<std::string> files = {
-        "GameConfiguration.plist", "fonts/wqy-microhei.ttc", "star.plist",
+        "GameConfiguration.plist", "fonts/wqy-microhei.ttc", "star.plist", "starparticle.png",
+        // The decoration sheet the descriptions' sprite batches name by its base name.
+        "uisheet.png", "uisheet.plist",
         // Play screen.
         "top.png", "bottom.png", "time.png", "proTimer.png", "proTimeBlack.png", "coinlan.png", "coinshowNum.png",
         "pause.png", "find.png", "clock.png", "starnumber.png", "fenshu.png", "showWhich.png", "red.png", "blue.png",
