@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageBox.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -73,6 +74,11 @@ void GameApplication::applicationDidEnterBackground() {
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::shared().resume();
     engine::Audio::shared().resumeBackgroundMusic();
+}
+
+// The front end has already rebuilt the shaders and reloaded the textures.
+void GameApplication::applicationDidRecreateSurface() {
+    engine::NotificationCenter::shared().post("event_come_to_foreground");
 }
 
 engine::Application* engine::createApplication() { return new GameApplication; }

@@ -2,7 +2,8 @@
 // resolution from the window, the first-launch gift of tools, the director's
 // frame settings, the configuration, the saved audio switches and the first
 // scene. Going to the background pauses the director and the music; coming
-// back resumes both.
+// back resumes both. A re-created drawing surface posts
+// "event_come_to_foreground".
 #pragma once
 
 #include "engine/app/Application.h"
@@ -12,6 +13,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationDidRecreateSurface() override;
 
     // The saved mute switches set the music and effects volumes.
     static void initAudio();

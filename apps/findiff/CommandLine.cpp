@@ -38,11 +38,14 @@ const char* usageText() {
            "  --assets DIR          where the game's assets are\n"
            "  --data-dir DIR        where saved progress lives\n"
            "  --headless            run without a window\n"
-           "  --frames N            headless: run N frames of 1/60 s, then exit (default 600)\n"
+           "  --frames N            run N frames of 1/60 s, then exit (headless: default 600;\n"
+           "                        a window runs until it is closed unless given)\n"
            "  --script FILE         headless: input at given frames, one per line:\n"
            "                        FRAME down|move|up|tap X Y, FRAME key back|menu, # comment\n"
            "                        (X, Y in window pixels from the top-left corner)\n"
-           "  --screenshot FILE@FRAME  headless: write a PNG of that frame (repeatable)\n"
+           "  --screenshot FILE@FRAME  write a PNG of that frame (repeatable)\n"
+           "  --record FILE         window: write the mouse and key input as a --script file\n"
+           "  --lose-context-at N   window: drop and re-create the GL context before frame N\n"
            "  --scene NAME          open this scene first instead of \"FirstScene\"\n"
            "  --help                show this text\n";
 }
@@ -97,6 +100,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             line.screenshots.push_back(request);
+        } else if (option == "--lose-context-at") {
+            if (!value(text)) return std::nullopt;
+            if (!parseUnsigned(text, line.loseContextAtFrame) || line.loseContextAtFrame == 0) {
+                error = "--lose-context-at wants a frame from 1 on, not \"" + text + "\"";
+                return std::nullopt;
+            }
+        } else if (option == "--record") {
+            if (!value(line.recordFile)) return std::nullopt;
         } else if (option == "--scene") {
             if (!value(line.launch.firstScene)) return std::nullopt;
             if (line.launch.firstScene.empty()) {
@@ -107,6 +118,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             error = "unknown option \"" + option + "\"";
             return std::nullopt;
         }
+    }
+    if (line.launch.headless && (line.loseContextAtFrame || !line.recordFile.empty())) {
+        error = std::string(line.loseContextAtFrame ? "--lose-context-at" : "--record") + " needs the window, not --headless";
+        return std::nullopt;
     }
     bool frameLimit = line.frameCountGiven || line.launch.headless;
     for (const auto& shot : line.screenshots)

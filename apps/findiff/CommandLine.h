@@ -17,6 +17,8 @@ struct CommandLine {
     unsigned frames = 600;
     std::string scriptFile;
     std::vector<headless::ScreenshotRequest> screenshots;
+    unsigned loseContextAtFrame = 0;  // window: drop and re-create the GL context before this frame
+    std::string recordFile;           // window: write the input as a headless script
     bool help = false;
 };
 

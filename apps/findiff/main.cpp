@@ -1,6 +1,7 @@
 // findiff: parses the command line, prepares the engine and hosts the game in
 // a front end: the desktop window when one is built and asked for, else the
 // headless runner. Exit codes: 0 success, 1 failure at run time, 2 bad arguments.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,8 +88,28 @@ int runWindow(const CommandLine& line) {
     }
     desktop::DesktopOptions options;
     options.frames = line.frameCountGiven ? line.frames : 0;
+    options.loseContextAtFrame = line.loseContextAtFrame;
+    options.recordFile = line.recordFile;
     for (const auto& shot : line.screenshots) options.screenshots.push_back({shot.file, shot.frame});
     return desktop::runDesktop(line.launch, options);
+}
+
+// Without a display the run is headless; screenshots of a few of its frames
+// (the first, a quarter, half and the last) show what a window would have.
+void addFallbackScreenshots(CommandLine& line) {
+    fs::path folder = FINDIFF_SCREENSHOT_DIR;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    for (unsigned frame : {1u, line.frames / 4, line.frames / 2, line.frames}) {
+        if (frame == 0) continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05u.png", frame);
+        std::string file = (folder / name).string();
+        bool taken = std::any_of(line.screenshots.begin(), line.screenshots.end(),
+                                 [&](const auto& shot) { return shot.file == file; });
+        if (!taken) line.screenshots.push_back({file, frame});
+    }
+    std::printf("findiff: screenshots of what it shows go to %s/\n", folder.c_str());
 }
 #endif
 
@@ -109,6 +130,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "findiff: --assets %s is not a folder\n", line->launch.assetsFolder.c_str());
         return kExitBadArguments;
     }
+    // Resource lookups join names to this root more than once; a relative root would be joined twice.
+    if (line->assetsGiven) line->launch.assetsFolder = fs::absolute(line->launch.assetsFolder).lexically_normal();
     if (!line->assetsGiven) line->launch.assetsFolder = defaultAssetsFolder(argv[0]);
     if (!line->dataFolderGiven) line->launch.dataFolder = defaultDataFolder();
 
@@ -118,6 +141,7 @@ int main(int argc, char** argv) {
         if (desktop::canOpenWindow(reason)) return runWindow(*line);
         std::printf("findiff: no window can be opened here (%s); running headless for %u frames\n", reason.c_str(),
                     line->frames);
+        addFallbackScreenshots(*line);
 #else
         std::printf("findiff: this build has no window front end; running headless for %u frames\n", line->frames);
 #endif

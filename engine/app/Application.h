@@ -2,7 +2,7 @@
 // it. The front end fills LaunchOptions from its command line, sets the
 // director's frame size, creates the application through `createApplication`
 // (defined by the game) and calls `applicationDidFinishLaunching`; it reports
-// going to the background and coming back.
+// going to the background and coming back, and a re-created drawing surface.
 #pragma once
 
 #include <filesystem>
@@ -36,6 +36,10 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The drawing surface was lost and made again (a GL context re-created);
+    // the front end has already reloaded shaders and textures. The game may
+    // tell its screens to refresh what they show.
+    virtual void applicationDidRecreateSurface() {}
 
     const LaunchOptions& launchOptions() const { return options_; }
     void setLaunchOptions(LaunchOptions options) { options_ = std::move(options); }

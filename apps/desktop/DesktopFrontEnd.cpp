@@ -1,0 +1,353 @@
+#include "apps/desktop/DesktopFrontEnd.h"
+
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "apps/desktop/FrameStats.h"
+#include "apps/desktop/GlWindow.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gles2/GlRenderer.h"
+#include "engine/scene/Director.h"
+
+namespace desktop {
+namespace {
+
+using engine::Director;
+using engine::TouchPhase;
+using engine::Vec2;
+
+constexpr int kMouseTouchId = 0;
+constexpr double kFixedStep = 1.0 / 60;
+constexpr double kLongestStep = 0.1;
+
+// Writes input as headless script lines ("FRAME down X Y", "FRAME key back").
+class InputRecorder {
+public:
+    ~InputRecorder() {
+        if (file_) std::fclose(file_);
+    }
+    bool open(const std::filesystem::path& path) {
+        file_ = std::fopen(path.c_str(), "w");
+        if (file_) std::fputs("# input recorded by findiff's window; replay with --headless --script\n", file_);
+        return file_ != nullptr;
+    }
+    void touch(unsigned frame, TouchPhase phase, Vec2 pixels) {
+        const char* kind = phase == TouchPhase::Began ? "down" : phase == TouchPhase::Moved ? "move" : "up";
+        if (file_) std::fprintf(file_, "%u %s %g %g\n", frame, kind, pixels.x, pixels.y);
+    }
+    void key(unsigned frame, engine::Key key) {
+        if (file_) std::fprintf(file_, "%u key %s\n", frame, key == engine::Key::Back ? "back" : "menu");
+    }
+    // What a script cannot replay (going to the background and back) is noted as a comment.
+    void note(unsigned frame, const char* what) {
+        if (file_) std::fprintf(file_, "# %u %s\n", frame, what);
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+class DesktopLoop {
+public:
+    DesktopLoop(const engine::LaunchOptions& launch, const DesktopOptions& options)
+        : launch_(launch), options_(options) {}
+
+    ~DesktopLoop() {
+        app_.reset();
+        engine::Audio::shared().setBackend(nullptr);
+        if (window_.hasContext()) renderer_.release();
+    }
+
+    int run() {
+        if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile)) {
+            std::fprintf(stderr, "findiff: cannot write the input record %s\n", options_.recordFile.c_str());
+            return 1;
+        }
+        if (!openWindow()) return 1;
+        engine::Audio::shared().setBackend(engine::createSdlAudioBackend());
+        engine::LaunchOptions launch = launch_;
+        launch.windowSize = window_.drawableSize();
+        std::string error;
+        app_ = engine::launchApplication(launch, error);
+        if (!app_) {
+            std::fprintf(stderr, "findiff: %s\n", error.c_str());
+            return 1;
+        }
+        loop();
+        Director::shared().end();
+        return 0;
+    }
+
+private:
+    bool openWindow() {
+        WindowSettings settings;
+        settings.width = static_cast<int>(launch_.windowSize.width);
+        settings.height = static_cast<int>(launch_.windowSize.height);
+        settings.fullscreen = launch_.fullscreen;
+        std::string error;
+        if (!window_.open(settings, error)) {
+            std::fprintf(stderr, "findiff: cannot open a window with OpenGL: %s\n", error.c_str());
+            return false;
+        }
+        if (!renderer_.initialize(GlWindow::loadFunction, error)) {
+            std::fprintf(stderr, "findiff: cannot draw with this OpenGL context: %s\n", error.c_str());
+            return false;
+        }
+        engine::Size drawable = window_.drawableSize();
+        engine::log("desktop: %.0fx%.0f window with %s", drawable.width, drawable.height,
+                    renderer_.contextVersion().c_str());
+        return true;
+    }
+
+    void loop() {
+        Director& director = Director::shared();
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        for (frame_ = 1; !quit_ && !director.hasEnded(); ++frame_) {
+            pollEvents();
+            if (frame_ == options_.loseContextAtFrame) recreateSurface();
+            if (quit_) break;
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            double elapsed = (now - frameStart) / ticksPerSecond;
+            frameStart = now;
+            double step = options_.frames ? kFixedStep : std::min(elapsed, kLongestStep);
+            director.step(static_cast<float>(step));
+            if (director.hasEnded()) break;
+
+            draw();
+            writeScreenshots();
+            window_.swap();
+            stats_.addFrame(elapsed, (SDL_GetPerformanceCounter() - now) / ticksPerSecond, renderer_.drawCalls());
+            if (options_.frames && frame_ >= options_.frames) break;
+            waitForNextFrame(now, ticksPerSecond);
+        }
+    }
+
+    void draw() {
+        Director& director = Director::shared();
+        list_.clear();
+        director.render(list_);
+        stats_.draw(list_, director.winSize());
+        engine::Size frame = director.frameSize();
+        renderer_.resize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        renderer_.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
+        renderer_.clear();
+        renderer_.render(list_);
+    }
+
+    // Vsync paces most displays; this caps the rest (and Xvfb) at the director's
+    // interval. A minimised window only waits for what wakes it.
+    void waitForNextFrame(Uint64 frameStart, double ticksPerSecond) {
+        if (inBackground_ && (window_.flags() & SDL_WINDOW_MINIMIZED)) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            return;
+        }
+        double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+        double left = Director::shared().animationInterval() - spent;
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT: handleWindow(event.window); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown_ = true;
+                touch(TouchPhase::Began, kMouseTouchId, window_.toPixels(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                touch(TouchPhase::Ended, kMouseTouchId, window_.toPixels(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+                touch(TouchPhase::Moved, kMouseTouchId, window_.toPixels(event.motion.x, event.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event.tfinger, event.type); break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) handleKey(event.key.keysym.sym);
+            break;
+        default: break;
+        }
+    }
+
+    void touch(TouchPhase phase, int id, Vec2 pixels) {
+        if (id == kMouseTouchId) recorder_.touch(frame_, phase, pixels);
+        Director::shared().touchDispatcher().handleWindowTouch(phase, id, pixels);
+    }
+
+    void handleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
+        engine::Size drawable = window_.drawableSize();
+        Vec2 pixels{finger.x * drawable.width, finger.y * drawable.height};
+        TouchPhase phase = type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : type == SDL_FINGERUP ? TouchPhase::Ended
+                                                  : TouchPhase::Moved;
+        // Finger ids are small numbers per device; keep them apart from the mouse.
+        int id = static_cast<int>(finger.fingerId % 1000) + 1;
+        touch(phase, id, pixels);
+    }
+
+    void handleKey(SDL_Keycode key) {
+        switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: dispatchKey(engine::Key::Back); break;
+        case SDLK_F1:
+        case SDLK_MENU:
+        case SDLK_APPLICATION: dispatchKey(engine::Key::Menu); break;
+        case SDLK_F11: window_.toggleFullscreen(); break;
+        case SDLK_F3: stats_.toggle(); break;
+        default: break;
+        }
+    }
+
+    void dispatchKey(engine::Key key) {
+        recorder_.key(frame_, key);
+        Director::shared().keyDispatcher().dispatch(key);
+    }
+
+    void handleWindow(const SDL_WindowEvent& window) {
+        switch (window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Director::shared().setFrameSize(window_.drawableSize()); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: setBackground(false); break;
+        default: break;
+        }
+    }
+
+    void setBackground(bool background) {
+        if (background == inBackground_) return;
+        inBackground_ = background;
+        if (background) {
+            // A press that began before the window lost focus never gets its release.
+            if (mouseDown_) {
+                mouseDown_ = false;
+                Director::shared().touchDispatcher().handleWindowTouch(TouchPhase::Cancelled, kMouseTouchId, {});
+            }
+            recorder_.note(frame_, "background");
+            engine::log("desktop: to the background");
+            app_->applicationDidEnterBackground();
+        } else {
+            recorder_.note(frame_, "foreground");
+            engine::log("desktop: back to the foreground");
+            app_->applicationWillEnterForeground();
+        }
+    }
+
+    // What a phone goes through when its GL context was lost: a new context,
+    // the shaders built again, every picture decoded and uploaded again, and
+    // the game told so it can refresh its screens.
+    void recreateSurface() {
+        engine::log("desktop: the GL context is lost (frame %u); making a new one", frame_);
+        renderer_.contextLost();
+        window_.destroyContext();
+        std::string error;
+        if (!window_.createContext(error) || !renderer_.initialize(GlWindow::loadFunction, error)) {
+            std::fprintf(stderr, "findiff: cannot re-create the GL context: %s\n", error.c_str());
+            quit_ = true;
+            return;
+        }
+        engine::TextureCache& textures = engine::TextureCache::shared();
+        textures.reloadAllTextures();
+        engine::log("desktop: surface re-created: shaders rebuilt, %zu textures reloaded", textures.count());
+        app_->applicationDidRecreateSurface();
+    }
+
+    void writeScreenshots() {
+        for (const WindowScreenshot& shot : options_.screenshots) {
+            if (shot.frame != frame_) continue;
+            renderer_.readPixels(pixels_);
+            engine::Size size = Director::shared().frameSize();
+            int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+            rgb_.resize(static_cast<std::size_t>(width) * height * 3);
+            for (std::size_t i = 0, j = 0; j < rgb_.size(); i += 4, j += 3) std::copy_n(&pixels_[i], 3, &rgb_[j]);
+            if (stbi_write_png(shot.file.c_str(), width, height, 3, rgb_.data(), width * 3))
+                engine::log("desktop: wrote %s (frame %u)", shot.file.c_str(), frame_);
+            else
+                std::fprintf(stderr, "findiff: cannot write the screenshot %s\n", shot.file.c_str());
+        }
+    }
+
+    engine::LaunchOptions launch_;
+    DesktopOptions options_;
+    GlWindow window_;
+    engine::GlRenderer renderer_;
+    engine::DrawList list_;
+    FrameStats stats_;
+    InputRecorder recorder_;
+    std::unique_ptr<engine::Application> app_;
+    std::vector<uint8_t> pixels_, rgb_;
+    unsigned frame_ = 0;
+    bool quit_ = false;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace
+
+bool canOpenWindow(std::string& reason) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    // On Linux without a display server SDL may still pick an off-screen or
+    // framebuffer driver; a player gets no window from those unless asked for.
+#if defined(__linux__)
+    if (!(display && *display) && !(wayland && *wayland) && !(driver && *driver)) {
+        reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+int runDesktop(const engine::LaunchOptions& launch, const DesktopOptions& options) {
+    // Mouse and fingers are touches of their own; neither is copied as the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // A click that gives the window focus is a tap too, as on a phone (SDL
+    // would otherwise drop a press that comes within moments of the focus).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    std::string reason;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !canOpenWindow(reason)) {
+        std::fprintf(stderr, "findiff: no display to open a window on: %s\n", reason.c_str());
+        return 1;
+    }
+    int result = 1;
+    {
+        DesktopLoop loop(launch, options);
+        result = loop.run();
+    }
+    SDL_Quit();
+    return result;
+}
+
+}  // namespace desktop

@@ -1,0 +1,235 @@
+// The software renderer and the GL renderer draw the same scenes alike: each
+// scene is stepped by the director, recorded once into a draw list, and drawn
+// by both backends; the frames must agree within rounding.
+#include <cctype>
+#include <functional>
+
+#include "DesktopTestSupport.h"
+#include "engine/layer/LayerColor.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/primitives/Primitives.h"
+#include "engine/progress/ProgressTimer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/software/SoftwareRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/sprite/Sprite.h"
+
+namespace {
+
+using namespace engine;
+using desktoptest::GlContext;
+
+struct SceneCase {
+    const char* name;
+    Size window;     // pixels
+    unsigned steps;  // frames of 1/60 s before the picture is taken
+    std::function<void(Scene* scene, Texture* picture)> build;
+};
+
+Sprite* addSprite(Node* parent, Texture* picture, Vec2 position) {
+    Sprite* sprite = Sprite::createWithTexture(picture);
+    sprite->setPosition(position);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+void addBackdrop(Scene* scene) { scene->addChild(LayerColor::create({40, 60, 90, 255})); }
+
+const SceneCase kScenes[] = {
+    {"sprites with alpha, scaled and rotated", {1136, 640}, 1,
+     [](Scene* scene, Texture* picture) {
+         addBackdrop(scene);
+         addSprite(scene, picture, {80, 80});
+         addSprite(scene, picture, {200, 160})->setScale(1.7f);
+         addSprite(scene, picture, {380, 200})->setRotation(33);
+         Sprite* faint = addSprite(scene, picture, {480, 90});
+         faint->setOpacity(110);
+         faint->setScaleX(0.6f);
+     }},
+    {"additive blend over a colour layer", {1136, 640}, 1,
+     [](Scene* scene, Texture* picture) {
+         scene->addChild(LayerColor::create({90, 20, 20, 255}));
+         for (int i = 0; i < 5; ++i) {
+             Sprite* glow = addSprite(scene, picture, {120.0f + i * 22, 160});
+             glow->setBlendFunc(BlendFunc::additive());
+         }
+         Sprite* premultiplied = addSprite(scene, picture, {400, 160});
+         premultiplied->setBlendFunc(BlendFunc::premultiplied());
+     }},
+    {"flipped sprites", {1136, 640}, 1,
+     [](Scene* scene, Texture* picture) {
+         addBackdrop(scene);
+         addSprite(scene, picture, {100, 160});
+         addSprite(scene, picture, {220, 160})->setFlipX(true);
+         addSprite(scene, picture, {340, 160})->setFlipY(true);
+         Sprite* both = addSprite(scene, picture, {460, 160});
+         both->setFlipX(true);
+         both->setFlipY(true);
+     }},
+    {"translucent colour layers", {1136, 640}, 1,
+     [](Scene* scene, Texture* picture) {
+         addBackdrop(scene);
+         addSprite(scene, picture, {284, 160})->setScale(3);
+         LayerColor* veil = LayerColor::create({255, 255, 255, 96}, 300, 200);
+         veil->setPosition({40, 40});
+         scene->addChild(veil);
+         LayerColor* shade = LayerColor::create({0, 0, 0, 160}, 200, 120);
+         shade->setPosition({300, 150});
+         scene->addChild(shade);
+     }},
+    {"lines and polygon outlines", {1136, 640}, 1,
+     [](Scene* scene, Texture*) {
+         addBackdrop(scene);
+         DrawNode* shapes = DrawNode::create();
+         shapes->drawSegment({20, 20}, {540, 300}, 1, {255, 255, 0, 255});
+         shapes->drawSegment({20, 300}, {300, 40}, 3, {0, 255, 255, 255});
+         shapes->drawSegment({60, 160}, {520, 160}, 6, {255, 80, 80, 200});
+         shapes->drawPolygonOutline({{350, 60}, {520, 90}, {480, 260}, {330, 220}}, 2, {255, 255, 255, 255});
+         scene->addChild(shapes);
+     }},
+    {"progress timers, radial and bar", {1136, 640}, 1,
+     [](Scene* scene, Texture* picture) {
+         addBackdrop(scene);
+         ProgressTimer* radial = ProgressTimer::create(Sprite::createWithTexture(picture));
+         radial->setType(ProgressTimerType::Radial);
+         radial->setPercentage(37);
+         radial->setPosition({150, 160});
+         radial->setScale(2);
+         scene->addChild(radial);
+         ProgressTimer* bar = ProgressTimer::create(Sprite::createWithTexture(picture));
+         bar->setType(ProgressTimerType::Bar);
+         bar->setMidpoint({0, 1});
+         bar->setBarChangeRate({0, 1});
+         bar->setPercentage(60);
+         bar->setPosition({400, 160});
+         bar->setScale(2);
+         scene->addChild(bar);
+     }},
+    {"particles, additive", {1136, 640}, 40,
+     [](Scene* scene, Texture* picture) {
+         addBackdrop(scene);
+         ParticleSystem* sparks = ParticleSystem::createWithTotalParticles(120);
+         sparks->setTexture(picture);
+         sparks->setBlendAdditive(true);
+         auto& settings = sparks->settings();
+         settings.emissionRate = 120;
+         settings.life = 1;
+         settings.speed = 120;
+         settings.angleVariance = 180;
+         settings.startSize = 24;
+         settings.endSize = 4;
+         settings.startColor = {1, 0.7f, 0.3f, 1};
+         settings.endColor = {0.2f, 0.4f, 1, 0};
+         sparks->setPosition({284, 160});
+         scene->addChild(sparks);
+     }},
+    {"letterboxed window", {1000, 700}, 1,
+     [](Scene* scene, Texture* picture) {
+         addBackdrop(scene);
+         addSprite(scene, picture, {0, 0});
+         addSprite(scene, picture, {568, 320});
+         addSprite(scene, picture, {284, 160})->setRotation(-20);
+     }},
+};
+
+class GlFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GlContext::shared().ok()) GTEST_SKIP() << "no GL context: " << GlContext::shared().error();
+        Director::shared().resetForTesting();
+    }
+    void TearDown() override { Director::shared().resetForTesting(); }
+
+    // Draws `list` through both backends into frames of the director's size.
+    void drawBoth(const DrawList& list, std::vector<uint8_t>& software, std::vector<uint8_t>& gl) {
+        Director& director = Director::shared();
+        int width = int(director.frameSize().width), height = int(director.frameSize().height);
+        SoftwareRenderer cpu;
+        cpu.resize(width, height);
+        cpu.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
+        cpu.clear();
+        cpu.render(list);
+        software.assign(cpu.pixels(), cpu.pixels() + std::size_t(width) * height * 4);
+
+        GlRenderer& gpu = GlContext::shared().renderer();
+        gpu.resize(width, height);
+        gpu.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
+        gpu.clear();
+        gpu.render(list);
+        gpu.readPixels(gl);
+    }
+};
+
+class BackendsAgree : public GlFixture, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(BackendsAgree, SameFrameWithinRounding) {
+    const SceneCase& scene = GetParam();
+    Director& director = Director::shared();
+    director.setFrameSize(scene.window);
+    director.setDesignResolution({568, 320}, ResolutionPolicy::ShowAll);
+    RefPtr<Texture> picture = desktoptest::makeTestPicture(64, 64);
+    Scene* root = Scene::create();
+    scene.build(root, picture.get());
+    director.runWithScene(root);
+    for (unsigned i = 0; i < scene.steps; ++i) director.step(1.0f / 60);
+
+    DrawList list;
+    director.render(list);
+    ASSERT_FALSE(list.commands().empty());
+    std::vector<uint8_t> software, gl;
+    drawBoth(list, software, gl);
+    desktoptest::expectFramesAgree(software, gl, int(scene.window.width), int(scene.window.height), scene.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BackendsAgree, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<SceneCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+// A fade between two scenes, halfway: the outgoing scene under the colour.
+TEST_F(GlFixture, FadeTransitionHalfway) {
+    Director& director = Director::shared();
+    director.setFrameSize({1136, 640});
+    director.setDesignResolution({568, 320}, ResolutionPolicy::ShowAll);
+    RefPtr<Texture> picture = desktoptest::makeTestPicture(64, 64);
+    Scene* first = Scene::create();
+    addBackdrop(first);
+    addSprite(first, picture.get(), {284, 160})->setScale(2);
+    director.runWithScene(first);
+    director.step(1.0f / 60);
+    Scene* second = Scene::create();
+    second->addChild(LayerColor::create({200, 200, 40, 255}));
+    director.replaceScene(TransitionFade::create(1.0f, second, {42, 184, 210}));
+    for (int i = 0; i < 20; ++i) director.step(1.0f / 60);
+
+    DrawList list;
+    director.render(list);
+    std::vector<uint8_t> software, gl;
+    drawBoth(list, software, gl);
+    desktoptest::expectFramesAgree(software, gl, 1136, 640, "fade");
+}
+
+// Consecutive quads of one texture and blend mode are one draw call.
+TEST_F(GlFixture, OneDrawCallPerRunOfOneTextureAndBlend) {
+    Director& director = Director::shared();
+    director.setFrameSize({1136, 640});
+    director.setDesignResolution({568, 320}, ResolutionPolicy::ShowAll);
+    RefPtr<Texture> picture = desktoptest::makeTestPicture(32, 32);
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 50; ++i) addSprite(scene, picture.get(), {10.0f + i * 10, 100});
+    for (int i = 0; i < 10; ++i) addSprite(scene, picture.get(), {10.0f + i * 10, 200})->setBlendFunc(BlendFunc::additive());
+    director.runWithScene(scene);
+    director.step(1.0f / 60);
+    DrawList list;
+    director.render(list);
+    std::vector<uint8_t> software, gl;
+    drawBoth(list, software, gl);
+    EXPECT_EQ(GlContext::shared().renderer().drawCalls(), 2u);
+}
+
+}  // namespace

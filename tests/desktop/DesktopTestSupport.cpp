@@ -1,0 +1,89 @@
+#include "DesktopTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace desktoptest {
+
+FrameDifference compareFrames(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, int height,
+                              int threshold) {
+    FrameDifference result;
+    result.width = width;
+    result.height = height;
+    if (a.size() != b.size() || a.size() != std::size_t(width) * height * 4) {
+        result.largest = 255;
+        result.differingShare = 1;
+        result.where = "the frames differ in size";
+        return result;
+    }
+    std::size_t differing = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            int d = std::abs(int(a[i + c]) - int(b[i + c]));
+            worst = std::max(worst, d);
+            total += d;
+        }
+        result.largest = std::max(result.largest, worst);
+        if (worst > threshold && differing++ == 0) {
+            std::size_t pixel = i / 4;
+            result.where = "first at (" + std::to_string(pixel % width) + ", " + std::to_string(pixel / width) +
+                           "): " + std::to_string(a[i]) + "," + std::to_string(a[i + 1]) + "," +
+                           std::to_string(a[i + 2]) + " against " + std::to_string(b[i]) + "," +
+                           std::to_string(b[i + 1]) + "," + std::to_string(b[i + 2]);
+        }
+    }
+    std::size_t pixels = a.size() / 4;
+    result.differingShare = pixels ? double(differing) / pixels : 0;
+    result.meanDifference = pixels ? total / (pixels * 3) : 0;
+    return result;
+}
+
+void expectFramesAgree(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual, int width,
+                       int height, const std::string& what) {
+    FrameDifference difference = compareFrames(expected, actual, width, height, kFrameThreshold);
+    EXPECT_LE(difference.differingShare, kMostDiffering)
+        << what << ": " << difference.differingShare * 100 << "% of pixels differ by more than " << kFrameThreshold
+        << ", " << difference.where;
+    EXPECT_LE(difference.meanDifference, kLargestMean) << what << ": mean difference " << difference.meanDifference;
+}
+
+engine::RefPtr<engine::Texture> makeTestPicture(int width, int height) {
+    std::vector<uint8_t> rgba(std::size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+            p[0] = uint8_t(255 * x / std::max(width - 1, 1));
+            p[1] = uint8_t(255 * y / std::max(height - 1, 1));
+            p[2] = uint8_t((x / 8 + y / 8) % 2 ? 220 : 40);
+            // A disc: opaque inside, a soft rim, transparent corners.
+            float dx = (x + 0.5f) / width - 0.5f, dy = (y + 0.5f) / height - 0.5f;
+            float r = std::sqrt(dx * dx + dy * dy);
+            p[3] = uint8_t(std::clamp((0.5f - r) / 0.1f, 0.0f, 1.0f) * 255);
+        }
+    }
+    return engine::Texture::fromPixels(width, height, std::move(rgba), "test picture");
+}
+
+GlContext& GlContext::shared() {
+    static GlContext context;
+    return context;
+}
+
+GlContext::GlContext() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("no video: ") + SDL_GetError();
+        return;
+    }
+    desktop::WindowSettings settings;
+    settings.title = "desktop tests";
+    settings.width = 1280;
+    settings.height = 720;
+    settings.vsync = false;
+    if (!window_.open(settings, error_)) return;
+    ok_ = renderer_.initialize(desktop::GlWindow::loadFunction, error_);
+}
+
+}  // namespace desktoptest
