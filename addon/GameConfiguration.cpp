@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "addon/PointForms.h"
@@ -58,7 +59,10 @@ bool GameConfiguration::load(const std::string& fileName) {
         engine::log("GameConfiguration: cannot find %s", fileName.c_str());
         return false;
     }
-    engine::PlistResult result = engine::readPlistFile(path);
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    // A search root may be relative; the reader takes it as a full path only when absolute.
+    engine::PlistResult result = engine::readPlistFile(error ? path : absolute.string());
     if (!result) {
         engine::log("GameConfiguration: cannot read %s", result.error.describe().c_str());
         return false;

@@ -4,7 +4,6 @@
 #include "addon/GameConfiguration.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/Log.h"
 #include "engine/base/MessageBox.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/render/TextureCache.h"

@@ -29,6 +29,17 @@ std::string builtBusinessJar() {
 #endif
 }
 
+std::string findBusinessJar() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", error);
+    if (!error) {
+        for (const auto& candidate : {self.parent_path() / "findiff-business.jar",
+                                      self.parent_path() / "../share/findiff/findiff-business.jar"})
+            if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal().string();
+    }
+    return builtBusinessJar();
+}
+
 void stopJavaSide(const std::string& reason) { engine::log("Java side: off (%s)%s", reason.c_str(), kOffNote); }
 
 bool startJavaSide(const std::string& classPath) {
@@ -51,6 +62,14 @@ bool startJavaSide(const std::string& classPath) {
     engine::Director::shared().scheduler().scheduleUpdate(&kPumpTarget, 0, false, [](float) { pumpJavaSide(); });
     engine::log("Java side: started with %s (libjvm %s)", classPath.c_str(), engine::jni::embeddedJvmLibrary().c_str());
     return true;
+}
+
+bool startDesktopJavaSide(bool noJava) {
+    if (noJava) {
+        stopJavaSide("--no-java");
+        return false;
+    }
+    return startJavaSide(findBusinessJar());
 }
 
 void pumpJavaSide() {

@@ -2,10 +2,9 @@
 //
 // The desktop front end calls, once at start, before the first frame:
 //
-//     if (noJava) stopJavaSide("--no-java");
-//     else startJavaSide(builtBusinessJar());
+//     startDesktopJavaSide(line.noJava);   // noJava: the "--no-java" option
 //
-// Either way exactly one line is logged. When the Java side runs, its
+// which logs exactly one line either way. When the Java side runs, its
 // sandbox results (a completed purchase, …) are delivered on the game
 // thread once per frame through the director's scheduler. When it does not,
 // every business call finds no Java class and does nothing.
@@ -15,11 +14,17 @@
 
 // The jar of com.quenlark.business the build made (empty when it made none).
 std::string builtBusinessJar();
+// "findiff-business.jar" beside the running program or in ../share/findiff,
+// once installed; else the one the build made.
+std::string findBusinessJar();
 
 // Starts the embedded JVM with `classPath`, binds the native entry points and
 // schedules the per-frame delivery. Returns false (the game runs without the
 // Java side) when no JVM can be started.
 bool startJavaSide(const std::string& classPath);
+
+// `stopJavaSide("--no-java")` when `noJava`, else `startJavaSide(findBusinessJar())`.
+bool startDesktopJavaSide(bool noJava);
 
 // Logs that the game runs without the Java side, and why.
 void stopJavaSide(const std::string& reason);

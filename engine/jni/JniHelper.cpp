@@ -59,7 +59,7 @@ bool clearPendingException(JNIEnv* env, const char* context) {
 }
 
 StaticMethod::StaticMethod(const char* classPath, const char* name, const char* signature)
-    : env_(jni::env()), name_(name) {
+    : env_(jni::env()), name_(name ? name : "") {
     if (!env_ || !classPath || !name || !signature) return;
     class_ = env_->FindClass(classPath);
     if (!class_ || env_->ExceptionCheck()) {
@@ -80,8 +80,8 @@ StaticMethod::~StaticMethod() {
     if (class_) env_->DeleteLocalRef(class_);
 }
 
-void StaticMethod::clearException(const char* what, const char* subject) const {
-    std::string context = std::string(what) + " " + subject;
+void StaticMethod::reportException() const {
+    std::string context = std::string("the call of ") + name_;
     clearPendingException(env_, context.c_str());
 }
 

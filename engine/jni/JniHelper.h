@@ -42,11 +42,11 @@ public:
     void callVoid(Args... args) const {
         if (!method_) return;
         env_->CallStaticVoidMethod(class_, method_, args...);
-        clearException("call of", name_);
+        if (env_->ExceptionCheck()) reportException();
     }
 
 private:
-    void clearException(const char* what, const char* subject) const;
+    void reportException() const;
 
     JNIEnv* env_ = nullptr;
     jclass class_ = nullptr;

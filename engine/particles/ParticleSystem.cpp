@@ -183,7 +183,10 @@ bool ParticleSystem::loadTexture(const Dictionary& d, const std::string& directo
     const std::string* embedded = d.string("textureImageData");
     if (!embedded || embedded->empty()) return false;
     const std::string key = (name.empty() ? directory + "particle" : name) + "#textureImageData";
-    if (Texture* cached = cache.textureForKey(key)) return (texture_ = cached), true;
+    if (Texture* cached = cache.textureForKey(key)) {
+        texture_ = cached;
+        return true;
+    }
     std::string bytes = base64Decode(*embedded);
     std::string picture = inflateAny(bytes);
     if (picture.empty()) picture = std::move(bytes);  // stored without compression

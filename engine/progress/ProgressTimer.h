@@ -34,7 +34,7 @@ public:
     void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
 
 protected:
-    ProgressTimer() = default;
+    ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
 
 private:
     // The sprite's corner at a point of the unit square (0..1, y up).

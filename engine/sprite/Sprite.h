@@ -53,7 +53,7 @@ public:
     void quadCorners(const AffineTransform& nodeToWorld, DrawVertex (&corners)[4]) const;
 
 protected:
-    Sprite() = default;
+    Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 private:
     RefPtr<Texture> texture_;

@@ -3,6 +3,7 @@
 #include "Output.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -14,7 +15,8 @@ class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
-                  ("assetgen-driver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("assetgen-driver-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -22,7 +25,9 @@ class SceneJobTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         for (const char* name : {"first", "second"}) {
-            const auto folder = std::filesystem::temp_directory_path() / (std::string("assetgen-scene-") + name);
+            // One folder per process: ctest runs each test of the suite in its own process, maybe at once.
+            const auto folder = std::filesystem::temp_directory_path() /
+                                ("assetgen-scene-" + std::to_string(getpid()) + "-" + name);
             std::filesystem::remove_all(folder);
             std::string error;
             ASSERT_TRUE(makeSceneJob(3, 77).make(folder, error)) << error;
@@ -76,6 +81,40 @@ TEST_F(SceneJobTest, EveryVariantIsFairAndTheVariantsChangeDifferentPlaces) {
     ASSERT_EQ(variants.size(), 3u);
     EXPECT_NE(variants[0], variants[1]);
     EXPECT_NE(variants[1], variants[2]);
+}
+
+std::string entryXml(int variant, const std::string& image, const std::vector<std::string>& rects) {
+    std::string xml = "<key>leftImage77_" + std::to_string(variant) + "</key><dict><key>Image</key><string>" + image +
+                      "</string><key>Image1</key><string>77.png</string>";
+    for (size_t i = 0; i < rects.size(); ++i)
+        xml += "<key>different" + std::to_string(i + 1) + "</key><string>" + rects[i] + "</string>";
+    return xml + "</dict>";
+}
+
+TEST_F(SceneJobTest, CheckNamesEachBrokenEntryOfASeasonFile) {
+    std::istringstream record(bytesOf(folders()[0] / makeSceneJob(3, 77).outputs.back()));
+    std::string line, change, rect;
+    std::getline(record, line);
+    std::istringstream words(line.substr(2));
+    std::vector<std::string> rects;
+    while (words >> change >> rect) rects.push_back(rect);
+    std::vector<std::string> shifted = rects;
+    shifted[2] = "0,0,48,48";   // no longer covers its change
+
+    std::string error;
+    ASSERT_TRUE(writeTextFile(folders()[0] / "resources3.plist",
+                              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + entryXml(1, "77_1.png", rects) +
+                                  entryXml(2, "77_1.png", shifted) + entryXml(3, "gone.png", rects) + "</dict></plist>",
+                              error));
+    const auto problems = checkSeason(folders()[0], 3, 2);
+    auto reported = [&](const std::string& part) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(reported("resources3.plist: 3 entries instead of 270"));
+    EXPECT_TRUE(reported("leftImage1_1: missing entry"));
+    EXPECT_TRUE(reported("leftImage77_2: ") && reported("outside every rectangle"));
+    EXPECT_TRUE(reported("leftImage77_3: missing ") && reported("gone.png"));
+    EXPECT_FALSE(reported("leftImage77_1:")) << "the intact entry is fair";
 }
 
 TEST(RectText, ReadsTheFormsTheSeasonFilesUse) {

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -11,7 +12,7 @@ namespace assetgen {
 namespace {
 
 TEST(WritePng, KeepsOpaqueColoursAndStraightensTranslucentOnes) {
-    const auto file = std::filesystem::temp_directory_path() / "assetgen-output-test" / "picture.png";
+    const auto file = std::filesystem::temp_directory_path() / ("assetgen-output-" + std::to_string(getpid())) / "picture.png";
     for (const cairo_format_t format : {CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32}) {
         cairo_surface_t* surface = cairo_image_surface_create(format, 4, 2);
         cairo_t* cr = cairo_create(surface);

@@ -114,6 +114,25 @@ struct LevelCheck {
     }
 };
 
+// Frame names of every frames sheet in the folder; their pictures join the names to check.
+std::set<std::string> sheetFrames(const std::filesystem::path& folder, std::set<std::string>& names) {
+    std::set<std::string> frames;
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+        if (file.path().extension() != ".plist") continue;
+        std::string xml, error;
+        PlistNode root;
+        if (!readTextFile(file.path(), xml) || !parsePlist(xml, root, error)) continue;
+        const PlistNode* sheetFrames = root.find("frames");
+        if (!sheetFrames || sheetFrames->type != PlistNode::Type::Dict) continue;
+        for (const auto& entry : sheetFrames->entries) frames.insert(entry.first);
+        const PlistNode* metadata = root.find("metadata");
+        const PlistNode* texture = metadata ? metadata->find("textureFileName") : nullptr;
+        names.insert(texture ? texture->text : file.path().stem().string() + ".png");
+    }
+    return frames;
+}
+
 }  // namespace
 
 bool loadPicture(const std::filesystem::path& file, Picture& picture, std::string& error) {
@@ -178,7 +197,7 @@ std::vector<std::string> checkNamedFiles(const std::filesystem::path& folder) {
     std::string xml, error;
     PlistNode root;
     if (!readTextFile(folder / "GameConfiguration.plist", xml)) {
-        problems.push_back("missing GameConfiguration.plist");
+        names.insert("GameConfiguration.plist");   // reported with the other missing files
     } else if (!parsePlist(xml, root, error)) {
         problems.push_back("GameConfiguration.plist: " + error);
     } else {
@@ -188,7 +207,9 @@ std::vector<std::string> checkNamedFiles(const std::filesystem::path& folder) {
             for (const char* suffix : {".png", ".plist", ".wav", ".mp3", ".ttc"})
                 if (hasSuffix(s, suffix) && s.find('%') == std::string::npos) names.insert(s);
     }
+    const std::set<std::string> frames = sheetFrames(folder, names);
     for (const auto& name : names) {
+        if (frames.count(name) && !std::filesystem::exists(folder / name)) continue;   // a frame of a sheet
         if (!std::filesystem::is_regular_file(folder / name)) {
             problems.push_back("missing " + name);
             continue;
@@ -199,6 +220,7 @@ std::vector<std::string> checkNamedFiles(const std::filesystem::path& folder) {
 }
 
 std::vector<std::string> checkAssetSet(const std::filesystem::path& folder, unsigned threads) {
+    if (!std::filesystem::is_directory(folder)) return {folder.string() + " is not a folder"};
     std::vector<std::string> problems = checkNamedFiles(folder);
     for (int season = 1; season <= kSeasons; ++season) {
         auto more = checkSeason(folder, season, threads);

@@ -17,10 +17,9 @@
 namespace assetgen {
 namespace {
 
+// Mirrors the first output's path, so no two jobs share a stamp.
 std::filesystem::path stampFile(const std::filesystem::path& outputFolder, const Job& job) {
-    std::string name = job.outputs.front();
-    std::replace(name.begin(), name.end(), '/', '_');
-    return stampFolder(outputFolder) / (name + ".stamp");
+    return stampFolder(outputFolder) / (job.outputs.front() + ".stamp");
 }
 
 std::string stampContent(const Job& job) {

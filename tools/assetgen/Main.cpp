@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -63,6 +64,13 @@ int build(const std::string& folder, unsigned threads) {
     addAudioJobs(jobs);
     if (const auto problems = validateJobs(jobs); !problems.empty()) {
         for (const auto& p : problems) std::fprintf(stderr, "assetgen: %s\n", p.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+        std::fprintf(stderr, "assetgen: cannot create the output folder %s%s%s\n", folder.c_str(), ec ? ": " : "",
+                     ec ? ec.message().c_str() : "");
         return 1;
     }
     const RunSummary summary = runJobs(jobs, folder, {.threads = threads});

@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <array>
+#include <sstream>
 
 namespace assetgen {
 namespace {
@@ -20,17 +21,45 @@ constexpr int kGap = 16, kCaption = 26, kColumns = 2;
 constexpr int kPairWidth = 2 * kPictureWidth + kGap;
 constexpr int kCellHeight = kPictureHeight + kCaption;
 
-void outline(cairo_t* cr, const std::vector<PixelRect>& rects, double dx, double dy) {
-    cairo_set_source_rgb(cr, 1, 0.1, 0.1);
+// The kinds of change the generator recorded for one variant, in rectangle order (empty when unknown).
+std::vector<std::string> recordedChanges(const std::filesystem::path& assets, int season, int level, int variant) {
+    std::string record;
+    readTextFile(assets / ".assetgen" / "levels" / ("season" + std::to_string(season)) / (std::to_string(level) + ".txt"), record);
+    std::istringstream lines(record);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        int number = 0;
+        if (!(words >> number) || number != variant) continue;
+        std::vector<std::string> changes;
+        std::string change, rect;
+        while (words >> change >> rect) changes.push_back(change);
+        return changes;
+    }
+    return {};
+}
+
+void outline(cairo_t* cr, const std::vector<PixelRect>& rects, const std::vector<std::string>& changes, double dx, double dy) {
     cairo_set_line_width(cr, 2);
-    for (const auto& r : rects) {
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 11);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const PixelRect& r = rects[i];
+        cairo_set_source_rgb(cr, 1, 0.1, 0.1);
         cairo_rectangle(cr, dx + r.x + 1, dy + r.y + 1, r.width - 2, r.height - 2);
         cairo_stroke(cr);
+        if (i >= changes.size()) continue;
+        cairo_move_to(cr, dx + r.x + 3, dy + r.y + 12);
+        cairo_text_path(cr, changes[i].c_str());
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, 0.8, 0, 0);
+        cairo_fill(cr);
     }
 }
 
-bool drawPair(cairo_t* cr, const std::filesystem::path& assets, int season, const PlistNode& entry, const std::string& caption,
-              double x, double y, std::string& error) {
+bool drawPair(cairo_t* cr, const std::filesystem::path& assets, int season, int level, int variant, const PlistNode& entry,
+              const std::string& caption, double x, double y, std::string& error) {
     const PlistNode* image = entry.find("Image");
     const PlistNode* image1 = entry.find("Image1");
     if (!image || !image1) return error = caption + ": missing picture names", false;
@@ -49,7 +78,7 @@ bool drawPair(cairo_t* cr, const std::filesystem::path& assets, int season, cons
             const double px = x + side * (kPictureWidth + kGap), py = y + kCaption;
             cairo_set_source_surface(cr, picture, px, py);
             cairo_paint(cr);
-            outline(cr, rects, px, py);
+            outline(cr, rects, side == 1 ? recordedChanges(assets, season, level, variant) : std::vector<std::string>{}, px, py);
         }
         cairo_surface_destroy(picture);
         if (!ok) return error = "cannot read " + files[side], false;
@@ -82,7 +111,7 @@ bool writeSeasonSheet(const std::filesystem::path& assets, const std::filesystem
         const double y = kGap + static_cast<double>(i / kColumns) * (kCellHeight + kGap);
         const std::string caption = "season " + std::to_string(season) + "  level " + std::to_string(level) + "  variant " +
                                     std::to_string(variant) + "  (base | changed)";
-        ok = entry ? drawPair(cr, assets, season, *entry, caption, x, y, error) : (error = "missing " + key, false);
+        ok = entry ? drawPair(cr, assets, season, level, variant, *entry, caption, x, y, error) : (error = "missing " + key, false);
     }
     cairo_destroy(cr);
     if (ok) ok = writePng(sheet, out / ("review_season" + std::to_string(season) + ".png"), error);

@@ -73,6 +73,7 @@ void SoftwareRenderer::resize(int width, int height) {
     height_ = std::max(height, 0);
     framebuffer_.assign(std::size_t(width_) * height_ * 4, 0);
     span_.assign(std::size_t(width_) * 4, 0);
+    columns_.assign(std::size_t(width_), {});
     setDesignMapping({0, 0, float(width_), float(height_)}, scaleX_, scaleY_);
 }
 
@@ -184,6 +185,16 @@ bool SoftwareRenderer::drawAxisAlignedQuad(const Vertex (&q)[4], const Texture* 
                        nearlyInteger(s0) && nearlyInteger(q[0].attr[1] + (y0 + 0.5f - q[0].y) * dtdy - 0.5f);
     const int tw = texture->pixelWidth(), th = texture->pixelHeight();
     const uint8_t* texels = texture->pixels();
+    if (!exact) {
+        // Every row samples the same columns: work out their texels and weights once.
+        const int step = int(dsdx * 65536.0f);
+        int sFixed = toFixed(s0, tw);
+        for (int i = 0; i < count; ++i, sFixed += step) {
+            const int x = sFixed >> 16;
+            columns_[std::size_t(i)] = {uint32_t(std::clamp(x, 0, tw - 1)) * 4, uint32_t(std::clamp(x + 1, 0, tw - 1)) * 4,
+                                        uint32_t(sFixed >> 8) & 0xFF};
+        }
+    }
     for (int y = y0; y < y1; ++y) {
         const float t = q[0].attr[1] + (y + 0.5f - q[0].y) * dtdy - 0.5f;
         uint8_t* destination = &framebuffer_[(std::size_t(y) * width_ + x0) * 4];
@@ -201,10 +212,16 @@ bool SoftwareRenderer::drawAxisAlignedQuad(const Vertex (&q)[4], const Texture* 
             }
         } else {
             const int tFixed = toFixed(t, th);
-            const int step = int(dsdx * 65536.0f);
-            int sFixed = toFixed(s0, tw);
-            for (int i = 0; i < count; ++i, sFixed += step) {
-                sampleBilinear(*texture, sFixed, tFixed, span + i * 4);
+            const int y0t = tFixed >> 16;
+            const uint32_t wy = uint32_t(tFixed >> 8) & 0xFF;
+            const uint8_t* rowA = texels + std::size_t(std::clamp(y0t, 0, th - 1)) * tw * 4;
+            const uint8_t* rowB = texels + std::size_t(std::clamp(y0t + 1, 0, th - 1)) * tw * 4;
+            for (int i = 0; i < count; ++i) {
+                const Column& column = columns_[std::size_t(i)];
+                const uint32_t top = mix(load(rowA + column.left), load(rowA + column.right), column.weight);
+                const uint32_t bottom = mix(load(rowB + column.left), load(rowB + column.right), column.weight);
+                const uint32_t value = mix(top, bottom, wy);
+                std::memcpy(span + i * 4, &value, 4);
                 if (!white) modulate(span + i * 4, span + i * 4, r, g, b, a);
             }
         }

@@ -48,6 +48,8 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> framebuffer_;
     std::vector<uint8_t> span_;  // source colours of one span, reused
+    struct Column { uint32_t left, right, weight; };  // byte offsets of two texels and the right one's weight
+    std::vector<Column> columns_;  // per pixel of a scaled quad's span, reused
     Rect viewport_;
     float scaleX_ = 1, scaleY_ = 1;
     Clip clip_{0, 0, 0, 0};

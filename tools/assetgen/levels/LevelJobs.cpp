@@ -12,7 +12,7 @@ namespace assetgen {
 namespace {
 
 // Bump when anything changes what the level family draws or writes.
-constexpr const char* kLevelRecipeVersion = "levels-2";
+constexpr const char* kLevelRecipeVersion = "levels-3";
 
 std::string recordName(int season, int levelKey) {
     return ".assetgen/levels/season" + std::to_string(season) + "/" + std::to_string(levelKey) + ".txt";

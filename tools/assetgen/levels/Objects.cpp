@@ -167,7 +167,7 @@ void drawTree(const Pen& p, const Item& it) {
     drawCrown(p, it.main, -0.66, 0.36, it.seed);
     for (int i = 0; i < it.detail; ++i) {   // blossom, apples or bright leaves
         const auto s = spotInDisc(it.seed, i, 0.3);
-        p.circle(s[0], -0.66 + s[1] * 0.8, 0.055);
+        p.circle(s[0], -0.66 + s[1] * 0.8, 0.07);
         p.paint(it.accent);
     }
 }
@@ -361,9 +361,9 @@ void drawPerson(const Pen& p, const Item& it) {
         p.rounded(-0.18, -0.8, 0.36, 0.44, 0.08);
     }
     p.paint(it.main);
-    for (int i = 0; i < it.detail; ++i) {
-        p.circle(0, -0.72 + i * 0.1, 0.025);
-        p.paint(kWhite);
+    for (int i = 0; i < it.detail; ++i) {   // stripes across the shirt
+        p.rect(-0.17, -0.72 + i * 0.1, 0.34, 0.05);
+        p.flat(mixed(it.main, kWhite, 0.65));
     }
     p.segment(-0.16, -0.74, -0.3, -0.46);
     p.segment(0.16, -0.74, 0.32, -0.5);
@@ -815,6 +815,7 @@ void sortForDrawing(std::vector<Item>& items) {
 
 void drawScene(cairo_t* cr, const Scene& scene, const Box* only) {
     const Backdrop& b = scene.backdrop;
+    cairo_set_tolerance(cr, 0.3);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     fillGradient(cr, 0, b.horizon + 40, b.skyTop, b.skyBottom);

@@ -111,8 +111,9 @@ std::vector<Modification> candidatesFor(const Scene& scene, int index, Rng& rng)
 
 double changeRank(Change change, double difficulty) {
     // Early levels favour plain changes (colour, missing, added), late ones subtle ones (details, small moves).
-    static const std::array<double, static_cast<size_t>(Change::Count)> early{0.0, 0.0, 0.1, 0.4, 0.2, 0.4, 0.5, 0.3};
-    static const std::array<double, static_cast<size_t>(Change::Count)> late{0.3, 0.3, 0.3, 0.1, 0.2, 0.1, 0.0, 0.1};
+    // Details, parts and mirroring pass the clear-share rule less often, so they are tried earlier to keep the mix.
+    static const std::array<double, static_cast<size_t>(Change::Count)> early{0.0, 0.0, 0.1, 0.1, 0.2, 0.4, 0.1, 0.1};
+    static const std::array<double, static_cast<size_t>(Change::Count)> late{0.3, 0.3, 0.3, -0.1, 0.2, 0.1, -0.3, -0.2};
     const auto i = static_cast<size_t>(change);
     return early[i] + (late[i] - early[i]) * difficulty;
 }

@@ -104,7 +104,6 @@ public final class BridgeTest {
     }
 
     private static void emptyPayloadsAreIgnored() {
-        BridgeProbe.scoreWallExists();
         InAppHelper.nativeSetPurchaseProductResult(new byte[0]);
         ScoreWallHelper.nativeSetScoreWallResult(new byte[0]);
         ClickHelper.nativeSetOnlineParam(new byte[0]);
