@@ -19,6 +19,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles2/GlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/MessageBoxOverlay.h"
 
 namespace desktop {
 namespace {
@@ -84,6 +85,7 @@ public:
             std::fprintf(stderr, "findiff: %s\n", error.c_str());
             return 1;
         }
+        engine::MessageBoxOverlay::shared().attach();  // message boxes drawn over the scene, modal
         loop();
         Director::shared().end();
         return failed_ ? 1 : 0;

@@ -15,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/base/MessageBox.h"
+#include "engine/ui/MessageBoxOverlay.h"
 
 namespace {
 
@@ -125,6 +127,20 @@ const SceneCase kScenes[] = {
          sparks->setPosition({284, 160});
          scene->addChild(sparks);
      }},
+    // Edges that fall exactly on pixel centres (x.25 points at 2 pixels per point) cover the same rows and columns.
+    {"edges on pixel centres", {1136, 640}, 1,
+     [](Scene* scene, Texture* picture) {
+         addBackdrop(scene);
+         for (int i = 0; i < 8; ++i) {
+             LayerColor* row = LayerColor::create({230, 200, 60, 255}, 540.5f, 10.5f);
+             row->setPosition({10.25f, 10.25f + 20 * i});
+             scene->addChild(row);
+             LayerColor* column = LayerColor::create({60, 200, 230, 255}, 10.5f, 140.5f);
+             column->setPosition({20.25f + 30 * i, 170.25f});
+             scene->addChild(column);
+         }
+         addSprite(scene, picture, {400.25f, 240.25f});
+     }},
     {"letterboxed window", {1000, 700}, 1,
      [](Scene* scene, Texture* picture) {
          addBackdrop(scene);
@@ -140,7 +156,11 @@ protected:
         if (!GlContext::shared().ok()) GTEST_SKIP() << "no GL context: " << GlContext::shared().error();
         Director::shared().resetForTesting();
     }
-    void TearDown() override { Director::shared().resetForTesting(); }
+    void TearDown() override {
+        MessageBoxQueue::shared().clear();
+        MessageBoxOverlay::shared().detach();
+        Director::shared().resetForTesting();
+    }
 
     // Draws `list` through both backends into frames of the director's size.
     void drawBoth(const DrawList& list, std::vector<uint8_t>& software, std::vector<uint8_t>& gl) {
@@ -212,6 +232,28 @@ TEST_F(GlFixture, FadeTransitionHalfway) {
     std::vector<uint8_t> software, gl;
     drawBoth(list, software, gl);
     desktoptest::expectFramesAgree(software, gl, 1136, 640, "fade");
+}
+
+// A message box over a scene: dimmed screen, panel, text from a font texture.
+TEST_F(GlFixture, MessageBoxOverTheScene) {
+    Director& director = Director::shared();
+    director.setFrameSize({1136, 640});
+    director.setDesignResolution({568, 320}, ResolutionPolicy::ShowAll);
+    RefPtr<Texture> picture = desktoptest::makeTestPicture(64, 64);
+    Scene* scene = Scene::create();
+    addBackdrop(scene);
+    addSprite(scene, picture.get(), {284, 160})->setScale(3);
+    director.runWithScene(scene);
+    MessageBoxOverlay::shared().attach();
+    messageBox("Nothing to find here. \xe6\x89\xbe\xe4\xb8\x8d\xe5\x90\x8c", "Assert error");
+    director.step(1.0f / 60);
+
+    DrawList list;
+    director.render(list);
+    ASSERT_TRUE(MessageBoxOverlay::shared().isShowing());
+    std::vector<uint8_t> software, gl;
+    drawBoth(list, software, gl);
+    desktoptest::expectFramesAgree(software, gl, 1136, 640, "message box");
 }
 
 // Consecutive quads of one texture and blend mode are one draw call.

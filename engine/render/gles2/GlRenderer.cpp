@@ -47,6 +47,9 @@ void main() {
 
 enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 
+// Far below what a picture shows, above the rasteriser's sub-pixel step.
+constexpr float kTieBreakPixels = 1.0f / 128;
+
 // Textures unused for this many frames give their GL memory back.
 constexpr unsigned kTextureIdleFrames = 600;
 
@@ -250,10 +253,12 @@ void GlRenderer::render(const DrawList& list) {
         gl_.Scissor(x0, height_ - y1, x1 - x0, y1 - y0);
         gl_.Enable(GL_BLEND);
         gl_.UseProgram(program_);
-        // Design point p lands on window pixel (vx + p.x * sx, vy + vh - p.y * sy), top-left origin.
+        // Design point p lands on window pixel (vx + p.x * sx, vy + vh - p.y * sy), top-left origin,
+        // raised by a hair: an edge that falls exactly on a row of pixel centres then covers the rows
+        // the software renderer covers (GL breaks that tie the other way up, its rows run bottom-up).
         const float w = float(width_), h = float(height_);
         gl_.Uniform4f(projectionLocation_, 2 * scaleX_ / w, 2 * scaleY_ / h, 2 * viewport_.minX() / w - 1,
-                      2 * (h - viewport_.maxY()) / h - 1);
+                      2 * (h - viewport_.maxY() + kTieBreakPixels) / h - 1);
         gl_.Uniform1i(samplerLocation_, 0);
         gl_.ActiveTexture(GL_TEXTURE0);
 
