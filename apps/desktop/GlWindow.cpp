@@ -29,6 +29,7 @@ bool GlWindow::open(const WindowSettings& settings, std::string& error) {
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     vsync_ = settings.vsync;
     for (bool es : {true, false}) {
+        if (es && settings.desktopGlOnly) continue;
         requestContext(es);
         window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    settings.width, settings.height, flags);

@@ -20,6 +20,7 @@ struct WindowSettings {
     bool fullscreen = false;
     bool hidden = false;  // for tests and benchmarks
     bool vsync = true;
+    bool desktopGlOnly = false;  // skip the ES attempt (tests check both kinds of context)
 };
 
 class GlWindow {

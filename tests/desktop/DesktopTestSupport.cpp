@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace desktoptest {
@@ -82,8 +83,12 @@ GlContext::GlContext() {
     settings.width = 1280;
     settings.height = 720;
     settings.vsync = false;
+    // The test runs once on the ES context a player gets and once on desktop GL.
+    const char* kind = std::getenv("FINDIFF_TEST_GL");
+    settings.desktopGlOnly = kind && std::string(kind) == "desktop";
     if (!window_.open(settings, error_)) return;
     ok_ = renderer_.initialize(desktop::GlWindow::loadFunction, error_);
+    if (ok_) std::printf("drawing with %s\n", renderer_.contextVersion().c_str());
 }
 
 }  // namespace desktoptest
