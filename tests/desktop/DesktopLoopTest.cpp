@@ -267,6 +267,22 @@ TEST_F(DesktopLoop, ResizingRefitsTheDesignAreaWithLetterbox) {
     EXPECT_EQ(at(20, 350)[2], 90) << "the backdrop fills the design area's width";
 }
 
+TEST_F(DesktopLoop, ClosingTheWindowEndsTheRun) {
+    unsigned lastFrame = 0;
+    probe.everyFrame = [&lastFrame](unsigned frame) {
+        lastFrame = frame;
+        if (frame == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            push(quit);
+        }
+    };
+    desktop::DesktopOptions options;
+    options.frames = 100;
+    EXPECT_EQ(desktop::runDesktop(launch_, options), 0);
+    EXPECT_EQ(lastFrame, 3u);
+}
+
 // ----- audio through SDL2_mixer on SDL's dummy sound driver
 
 void writeWave(const fs::path& file) {
