@@ -13,7 +13,10 @@ toggle button in the middle of the screen.
    screenshots in the folder it names; window-only options are refused
    headless.
 
-  window_program.py FINDIFF FRAME_COMPARE WORK_DIR"""
+4. When the build made the game's assets, the same click and replay on the
+   game itself, from its first scene.
+
+  window_program.py FINDIFF FRAME_COMPARE WORK_DIR [BUILT_ASSETS_DIR]"""
 import os
 import shutil
 import struct
@@ -23,6 +26,7 @@ import time
 import zlib
 
 findiff, frame_compare, work = sys.argv[1:4]
+built_assets = sys.argv[4] if len(sys.argv) > 4 else ""
 failures = []
 TITLE = "Find the differences"
 # The toggle's two looks, and where it sits in window pixels (1136 x 640, 2 pixels per point).
@@ -100,47 +104,56 @@ def window_id(process, deadline):
     return None
 
 
-def click_test(assets, data):
-    frames, shot_frame = 600, 590
-    window_shot = os.path.join(work, "window.png")
-    record = os.path.join(work, "input.script")
+def click_and_replay(name, assets, data, point, frames, shot_frame):
+    """Clicks the window at `point`, replays its recorded input headless and
+    returns the (software, window) screenshots of `shot_frame` when they agree."""
+    window_shot = os.path.join(work, f"{name}-window.png")
+    record = os.path.join(work, f"{name}-input.script")
     window = subprocess.Popen([findiff, "--assets", assets, "--data-dir", data, "--frames", str(frames),
                                "--screenshot", f"{window_shot}@{shot_frame}", "--record", record],
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
         wid = window_id(window, time.monotonic() + 30)
         if wid is None:
-            failures.append("no findiff window appeared")
+            failures.append(f"{name}: no findiff window appeared")
         else:
-            subprocess.run(["xdotool", "mousemove", "--window", wid, str(CENTRE[0]), str(CENTRE[1]),
-                            "click", "1"], check=False)
+            subprocess.run(["xdotool", "mousemove", "--window", wid, str(point[0]), str(point[1]), "click", "1"],
+                           check=False)
         output, _ = window.communicate(timeout=120)
     finally:
         if window.poll() is None:
             window.kill()
             window.wait()
     if window.returncode != 0:
-        failures.append(f"findiff in a window exited with {window.returncode}:\n{output}")
-        return
+        failures.append(f"{name}: findiff in a window exited with {window.returncode}:\n{output}")
+        return None
     with open(record) as f:
         events = [line.split() for line in f if line.strip() and not line.startswith("#")]
     kinds = [e[1] for e in events]
     if "down" not in kinds or "up" not in kinds:
-        failures.append(f"the click did not reach the game as a touch; recorded: {events}\n{output}")
-        return
+        failures.append(f"{name}: the click did not reach the game as a touch; recorded: {events}\n{output}")
+        return None
     if int(events[-1][0]) >= shot_frame:
-        failures.append(f"the click came after the screenshot frame; recorded: {events}")
-        return
+        failures.append(f"{name}: the click came after the screenshot frame; recorded: {events}")
+        return None
 
-    reference = os.path.join(work, "software.png")
+    reference = os.path.join(work, f"{name}-software.png")
     replay = run_findiff(["--headless", "--assets", assets, "--data-dir", data + "-replay", "--frames", str(frames),
                           "--script", record, "--screenshot", f"{reference}@{shot_frame}"])
     if replay.returncode != 0:
-        failures.append(f"the headless replay failed:\n{replay.stdout}{replay.stderr}")
-        return
-    code, summary, pixels = compare(reference, window_shot, *CENTRE, 20, 20)
+        failures.append(f"{name}: the headless replay failed:\n{replay.stdout}{replay.stderr}")
+        return None
+    code, summary, _ = compare(reference, window_shot)
     if code != 0:
-        failures.append(f"the window's frame {shot_frame} differs from the software renderer's: {summary}")
+        failures.append(f"{name}: the window's frame {shot_frame} differs from the software renderer's: {summary}")
+    return reference, window_shot
+
+
+def click_test(assets, data):
+    shots = click_and_replay("toggle", assets, data, CENTRE, 600, 590)
+    if not shots:
+        return
+    _, _, pixels = compare(*shots, *CENTRE, 20, 20)
     if not near(pixels.get(CENTRE), ON):
         failures.append(f"the toggle did not switch on: centre pixel {pixels.get(CENTRE)}, wanted about {ON}")
     if not near(pixels.get((20, 20)), BACKDROP):
@@ -204,6 +217,10 @@ make_assets(assets)
 click_test(assets, os.path.join(work, "data-click"))
 context_loss_test(assets, os.path.join(work, "data-loss"))
 no_display_test(assets, os.path.join(work, "data-headless"))
+if built_assets and os.path.isfile(os.path.join(built_assets, "GameConfiguration.plist")):
+    click_and_replay("game", built_assets, os.path.join(work, "data-game"), CENTRE, 300, 290)
+else:
+    print("window_program: the game's assets are not built; the game itself was not clicked")
 for failure in failures:
     print("FAIL:", failure)
 sys.exit(1 if failures else 0)
