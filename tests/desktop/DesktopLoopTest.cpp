@@ -283,6 +283,31 @@ TEST_F(DesktopLoop, ClosingTheWindowEndsTheRun) {
     EXPECT_EQ(lastFrame, 3u);
 }
 
+TEST_F(DesktopLoop, F3ShowsTheFrameTimeOverlay) {
+    probe.everyFrame = [](unsigned frame) {
+        if (frame == 2) pushKey(SDLK_F3);
+    };
+    desktop::DesktopOptions options;
+    options.frames = 40;
+    options.screenshots = {{work_ / "plain.png", 1}, {work_ / "overlay.png", 40}};
+    ASSERT_EQ(desktop::runDesktop(launch_, options), 0);
+
+    int width = 0, height = 0;
+    std::vector<uint8_t> plain = loadRgba(work_ / "plain.png", width, height);
+    std::vector<uint8_t> overlay = loadRgba(work_ / "overlay.png", width, height);
+    ASSERT_EQ(overlay.size(), plain.size());
+    // The top-left corner: the backdrop at first, then a dark panel with white digits.
+    int darker = 0, white = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 150; ++x) {
+            const uint8_t* p = &overlay[(std::size_t(y) * width + x) * 4];
+            darker += p[2] < plain[(std::size_t(y) * width + x) * 4 + 2];
+            white += p[0] == 255 && p[1] == 255 && p[2] == 255;
+        }
+    EXPECT_GT(darker, 150 * 50 / 2);
+    EXPECT_GT(white, 100);
+}
+
 // ----- audio through SDL2_mixer on SDL's dummy sound driver
 
 void writeWave(const fs::path& file) {
