@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Value.h"
-#include "engine/jni/Utf8.h"
+#include "engine/core/Utf8.h"
 
 bool postJavaPayload(const char* bytes, long long length, const char* logLine, const char* notification) {
     if (!bytes || length <= 0) return false;

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/jni/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::jni {
 namespace {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/plist/Plist.h"
 #include "engine/storage/FileUtils.h"
 
@@ -34,24 +35,6 @@ bool isXmlChar(uint32_t code) {
     if (code < 0x20) return code == 0x9 || code == 0xA || code == 0xD;
     if (code >= 0xD800 && code <= 0xDFFF) return false;
     return code != 0xFFFE && code != 0xFFFF && code <= 0x10FFFF;
-}
-
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 std::string_view trim(std::string_view text) {
@@ -470,7 +453,7 @@ private:
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, base);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !isXmlChar(code))
             return failAt(start, "invalid character reference");
-        appendUtf8(out, code);
+        appendUtf8(out, static_cast<char32_t>(code));
         return true;
     }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 #include "engine/core/Value.h"
 #include "engine/plist/Plist.h"
@@ -48,8 +51,11 @@ inline void useWindow(float width, float height) {
     director.setDesignResolution({width, height}, engine::ResolutionPolicy::ShowAll);
 }
 
+// A folder of this test's own: ctest runs every case as its own process, in parallel.
 inline std::filesystem::path testWorkDir(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(FINDIFF_TEST_WORK_DIR) / name;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() : std::to_string(::getpid());
+    std::filesystem::path dir = std::filesystem::path(FINDIFF_TEST_WORK_DIR) / name / owner;
     std::filesystem::create_directories(dir);
     return dir;
 }

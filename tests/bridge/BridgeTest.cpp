@@ -14,7 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MessageBox.h"
 #include "engine/core/Value.h"
-#include "engine/jni/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/storage/UserDefault.h"
 
 namespace {

@@ -11,9 +11,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/PixelDensity.h"
+
 namespace assetgen::ui {
 
-constexpr int kPixelsPerPoint = 2;
+// Pictures are drawn at the engine's pixel density, in whole pixels.
+constexpr int kPixelsPerPoint = static_cast<int>(engine::kPixelsPerPoint);
 
 struct Color {
     double r = 0, g = 0, b = 0, a = 1;

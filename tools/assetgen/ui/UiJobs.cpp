@@ -42,14 +42,14 @@ Job copyJob(std::filesystem::path source, std::string output) {
     return job;
 }
 
-Job pictureJob(const ui::PictureSpec& spec) {
+Job pictureJob(const ui::PictureSpec& picture) {
     Job job;
-    job.outputs = {spec.file};
-    job.recipe = std::string(kPictureVersion) + " " + std::to_string(spec.width) + "x" + std::to_string(spec.height);
-    job.make = [spec](const std::filesystem::path& folder, std::string& error) {
-        ui::Canvas canvas(spec.width, spec.height);
-        spec.paint(canvas);
-        return canvas.savePng(folder / spec.file, error);
+    job.outputs = {picture.file};
+    job.recipe = std::string(kPictureVersion) + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
+    job.make = [picture](const std::filesystem::path& folder, std::string& error) {
+        ui::Canvas canvas(picture.width, picture.height);
+        picture.paint(canvas);
+        return canvas.savePng(folder / picture.file, error);
     };
     return job;
 }
@@ -57,7 +57,7 @@ Job pictureJob(const ui::PictureSpec& spec) {
 
 void addUiJobs(std::vector<Job>& jobs) {
     for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures}) {
-        for (const auto& spec : family()) jobs.push_back(pictureJob(spec));
+        for (const auto& picture : family()) jobs.push_back(pictureJob(picture));
     }
     jobs.push_back(ui::framesSheetJob());
     jobs.push_back(ui::starParticlesJob());

@@ -1,5 +1,5 @@
 // A strict UTF-8 decoder (RFC 3629): one U+FFFD per ill-formed byte run start.
-#include "engine/jni/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <cstdint>
 
@@ -43,6 +43,8 @@ char32_t decodeNext(std::string_view bytes, std::size_t& at) {
     return point;
 }
 
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t point) {
     if (point < 0x80) {
         out += static_cast<char>(point);
@@ -60,8 +62,6 @@ void appendUtf8(std::string& out, char32_t point) {
         out += static_cast<char>(0x80 | (point & 0x3F));
     }
 }
-
-}  // namespace
 
 std::string repairUtf8(std::string_view bytes) {
     std::string out;
