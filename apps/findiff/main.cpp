@@ -110,6 +110,7 @@ void addFallbackScreenshots(CommandLine& line) {
         if (!taken) line.screenshots.push_back({file, frame});
     }
     std::printf("findiff: screenshots of what it shows go to %s/\n", folder.c_str());
+    std::fflush(stdout);  // before the game's log lines on standard error
 }
 #endif
 
