@@ -46,6 +46,7 @@ const char* usageText() {
            "  --screenshot FILE@FRAME  write a PNG of that frame (repeatable)\n"
            "  --record FILE         window: write the mouse and key input as a --script file\n"
            "  --lose-context-at N   window: drop and re-create the GL context before frame N\n"
+           "  --no-java             window: run without the Java side (purchases, offer wall, ...)\n"
            "  --scene NAME          open this scene first instead of \"FirstScene\"\n"
            "  --help                show this text\n";
 }
@@ -100,6 +101,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             line.screenshots.push_back(request);
+        } else if (option == "--no-java") {
+            line.noJava = true;
         } else if (option == "--lose-context-at") {
             if (!value(text)) return std::nullopt;
             if (!parseUnsigned(text, line.loseContextAtFrame) || line.loseContextAtFrame == 0) {

@@ -19,6 +19,7 @@ struct CommandLine {
     std::vector<headless::ScreenshotRequest> screenshots;
     unsigned loseContextAtFrame = 0;  // window: drop and re-create the GL context before this frame
     std::string recordFile;           // window: write the input as a headless script
+    bool noJava = false;  // window: run without the embedded Java side
     bool help = false;
 };
 

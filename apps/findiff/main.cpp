@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 
 #if FINDIFF_HAVE_DESKTOP
+#include "Classes/bridge/JavaSide.h"
 #include "apps/desktop/DesktopFrontEnd.h"
 #endif
 
@@ -91,6 +92,7 @@ int runWindow(const CommandLine& line) {
     options.loseContextAtFrame = line.loseContextAtFrame;
     options.recordFile = line.recordFile;
     for (const auto& shot : line.screenshots) options.screenshots.push_back({shot.file, shot.frame});
+    startDesktopJavaSide(line.noJava);
     return desktop::runDesktop(line.launch, options);
 }
 

@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include <clocale>
+#include <string>
 #include <vector>
 
 #include "engine/jni/JniHelper.h"
@@ -64,7 +66,12 @@ bool startEmbeddedJvm(const std::string& classPath, std::string* whyNot) {
 
     JavaVM* vm = nullptr;
     void* env = nullptr;
+    // The VM sets the C library's locale from the environment; the engine
+    // reads and writes numbers (and the window system titles) in the "C"
+    // locale, so the host's locale is put back once the VM is up.
+    std::string hostLocale = std::setlocale(LC_ALL, nullptr);
     jint status = create(&vm, &env, &arguments);
+    std::setlocale(LC_ALL, hostLocale.c_str());
     if (status != JNI_OK || !vm) return fail(whyNot, "JNI_CreateJavaVM failed (" + std::to_string(status) + ")");
     setJavaVM(vm);
     return true;

@@ -15,7 +15,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -35,9 +34,11 @@ void launch(int width, int height) {
     if (!runningApplication()) engine::log("surface: the game could not start: %s", error.c_str());
 }
 
+// The same steps as the desktop front end after a lost context: the
+// pictures decoded again, then the game told.
 void restoreAfterSurfaceLoss() {
     engine::TextureCache::shared().reloadAllTextures();
-    engine::NotificationCenter::shared().post("event_come_to_foreground");
+    if (engine::Application* application = engine::Application::shared()) application->applicationDidRecreateSurface();
 }
 
 }  // namespace

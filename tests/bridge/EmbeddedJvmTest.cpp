@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,8 +38,12 @@ TEST(EmbeddedJava, StartsOnceAndDeliversPurchasesOnTheNextFrame) {
     lines = captureLog([] { stopJavaSide("--no-java"); });
     EXPECT_EQ(lines, std::vector<std::string>{"Java side: off (--no-java); business calls do nothing"});
 
+    // The VM sets the C library's locale from LANG (ctest sets a UTF-8 one);
+    // the game's numbers and window titles need the host's locale kept.
+    const std::string hostLocale = std::setlocale(LC_ALL, nullptr);
     lines = captureLog([&] { started = startJavaSide(builtBusinessJar()); });
     ASSERT_TRUE(started) << (lines.empty() ? "" : lines[0]);
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), hostLocale);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Java side: started with ", 0), 0u) << lines[0];
 
