@@ -18,18 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "StressScenes.h"
 #include "apps/desktop/GlWindow.h"
-#include "engine/layer/LayerColor.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/primitives/Primitives.h"
-#include "engine/progress/ProgressTimer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gles2/GlRenderer.h"
 #include "engine/render/software/SoftwareRenderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/sprite/Sprite.h"
 
 namespace {
 
@@ -40,82 +35,7 @@ constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kMeasureSeconds = 1.5;
 constexpr int kSprites = 1000;
 
-RefPtr<Texture> makePicture(int width, int height, bool roundAlpha) {
-    std::vector<uint8_t> rgba(std::size_t(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
-            p[0] = uint8_t(x * 255 / width);
-            p[1] = uint8_t(y * 255 / height);
-            p[2] = uint8_t((x ^ y) & 0xFF);
-            float dx = (x + 0.5f) / width - 0.5f, dy = (y + 0.5f) / height - 0.5f;
-            p[3] = roundAlpha ? uint8_t(dx * dx + dy * dy < 0.25f ? 255 : 0) : 255;
-        }
-    return Texture::fromPixels(width, height, std::move(rgba));
-}
-
-enum class Layout { OneToOne, Rotated, Scaled };
-
-RefPtr<Node> spriteField(Texture* texture, Layout layout) {
-    RefPtr<Node> root = Node::create();
-    for (int i = 0; i < kSprites; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(texture);
-        sprite->setPosition({float(8 + (i * 37) % 552), float(8 + (i * 53) % 304)});
-        if (layout == Layout::Rotated) sprite->setRotation(float(i % 90) + 5);
-        if (layout == Layout::Scaled) sprite->setScale(1.37f);
-        root->addChild(sprite);
-    }
-    return root;
-}
-
-// Background, bars, two 400 x 480 pictures with ten patches, the time bar,
-// outlines and twenty additive particles.
-RefPtr<Node> playLikeScene(std::vector<RefPtr<Texture>>& keep) {
-    RefPtr<Node> scene = Scene::create();
-    scene->addChild(LayerColor::create({129, 14, 12, 255}));
-    keep = {makePicture(1136, 80, false), makePicture(400, 480, false), makePicture(400, 480, false),
-            makePicture(20, 440, false), makePicture(16, 16, true)};
-    for (float y : {20.0f, 300.0f}) {
-        Sprite* bar = Sprite::createWithTexture(keep[0].get());
-        bar->setPosition({284, y});
-        scene->addChild(bar);
-    }
-    for (auto [texture, x] : {std::pair{keep[1].get(), 142.0f}, std::pair{keep[2].get(), 426.0f}}) {
-        Sprite* picture = Sprite::createWithTexture(texture);
-        picture->setPosition({x, 160});
-        scene->addChild(picture);
-    }
-    for (int i = 0; i < 10; ++i) {
-        Sprite* patch = Sprite::createWithTexture(keep[1].get(), Rect{float(10 + 17 * i), float(20 + 19 * i), 30, 30});
-        patch->setPosition({float(350 + 14 * i), float(80 + 15 * i)});
-        scene->addChild(patch);
-    }
-    ProgressTimer* timeBar = ProgressTimer::create(Sprite::createWithTexture(keep[3].get()));
-    timeBar->setType(ProgressTimerType::Bar);
-    timeBar->setMidpoint({0, 1});
-    timeBar->setBarChangeRate({0, 1});
-    timeBar->setPercentage(40);
-    timeBar->setPosition({284, 160});
-    scene->addChild(timeBar);
-    DrawNode* marks = DrawNode::create();
-    for (int i = 0; i < 5; ++i)
-        marks->drawPolygonOutline({{float(330 + 20 * i), 60}, {float(360 + 20 * i), 60}, {float(360 + 20 * i), 90},
-                                   {float(330 + 20 * i), 90}}, 1.9f, {255, 0, 0, 255});
-    scene->addChild(marks);
-    ParticleSystem* sparkle = ParticleSystem::createWithTotalParticles(20);
-    sparkle->setTexture(keep[4].get());
-    auto& settings = sparkle->settings();
-    settings.life = 1;
-    settings.emissionRate = 20;
-    settings.speed = 30;
-    settings.angleVariance = 180;
-    settings.startSize = 10;
-    sparkle->setBlendAdditive(true);
-    sparkle->setPosition({426, 160});
-    for (int frame = 0; frame < 90; ++frame) sparkle->update(1.0f / 60);
-    scene->addChild(sparkle);
-    return scene;
-}
+using stress::SpriteLayout;
 
 struct Measure {
     double milliseconds = 0;
@@ -204,16 +124,16 @@ int main() {
                 gl.contextVersion().c_str(), kSprites);
     std::printf("%-22s %-9s %9s %16s %10s\n", "scene", "backend", "ms/frame", "sprites/16.7ms", "draw calls");
 
-    RefPtr<Texture> sprite = makePicture(32, 32, true);
-    const std::pair<const char*, Layout> layouts[] = {
-        {"sprites 1:1", Layout::OneToOne}, {"sprites rotated", Layout::Rotated}, {"sprites scaled 1.37", Layout::Scaled}};
+    RefPtr<Texture> sprite = stress::makePicture(32, 32, true);
+    const std::pair<const char*, SpriteLayout> layouts[] = {{"sprites 1:1", SpriteLayout::OneToOne},
+                                                            {"sprites rotated", SpriteLayout::Rotated},
+                                                            {"sprites scaled 1.37", SpriteLayout::Scaled}};
     for (auto [name, layout] : layouts) {
-        RefPtr<Node> root = spriteField(sprite.get(), layout);
+        RefPtr<Node> root = stress::spriteField(sprite.get(), layout, kSprites);
         printRow(name, "software", onSoftware(root.get()), kSprites);
         printRow(name, "gl", onGl(root.get(), gl), kSprites);
     }
-    std::vector<RefPtr<Texture>> keep;
-    RefPtr<Node> play = playLikeScene(keep);
+    RefPtr<Node> play = stress::playLikeScene();
     printRow("play-like scene", "software", onSoftware(play.get()), 0);
     printRow("play-like scene", "gl", onGl(play.get(), gl), 0);
     gl.release();
