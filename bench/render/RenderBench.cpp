@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/common/BenchPictures.h"
 #include "engine/core/Ref.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/layer/LayerColor.h"
@@ -36,20 +37,7 @@ void setUpWindow(SoftwareRenderer& renderer) {
     renderer.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
 }
 
-// A picture with texture detail and, optionally, a soft transparent edge.
-RefPtr<Texture> makePicture(int width, int height, bool roundAlpha) {
-    std::vector<uint8_t> rgba(std::size_t(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
-            p[0] = uint8_t(x * 255 / width);
-            p[1] = uint8_t(y * 255 / height);
-            p[2] = uint8_t((x ^ y) & 0xFF);
-            float dx = (x + 0.5f) / width - 0.5f, dy = (y + 0.5f) / height - 0.5f;
-            p[3] = roundAlpha ? uint8_t(dx * dx + dy * dy < 0.25f ? 255 : 0) : 255;
-        }
-    return Texture::fromPixels(width, height, std::move(rgba));
-}
+using bench::makePicture;
 
 enum class SpriteLayout { OneToOne, Rotated, Scaled };
 
