@@ -1,6 +1,7 @@
 // Start-up, background and foreground.
 #include "GameApplication.h"
 
+#include "Classes/progress/ProgressKeys.h"
 #include "addon/CKScene.h"
 #include "addon/GameConfiguration.h"
 #include "engine/audio/Audio.h"
@@ -45,17 +46,17 @@ void GameApplication::applyDesignResolution() {
 
 void GameApplication::grantFirstLaunchGifts() {
     engine::UserDefault& storage = engine::UserDefault::shared();
-    if (storage.getInteger("firstentergame", 0) != 0) return;
-    storage.setInteger("magnNum", kFirstLaunchTools);
-    storage.setInteger("timeNum", kFirstLaunchTools);
-    storage.setInteger("firstentergame", kFirstLaunchDone);
+    if (storage.getInteger(ProgressKeys::kFirstEnterGame, 0) != 0) return;
+    storage.setInteger(ProgressKeys::kMagnifiers, kFirstLaunchTools);
+    storage.setInteger(ProgressKeys::kExtraTime, kFirstLaunchTools);
+    storage.setInteger(ProgressKeys::kFirstEnterGame, kFirstLaunchDone);
 }
 
 void GameApplication::initAudio() {
     engine::UserDefault& storage = engine::UserDefault::shared();
     engine::Audio& audio = engine::Audio::shared();
-    audio.setBackgroundMusicVolume(storage.getBool("BackgroundMusicMute", false) ? 0.0f : 1.0f);
-    audio.setEffectsVolume(storage.getBool("SoundEffectsMute", false) ? 0.0f : 1.0f);
+    audio.setBackgroundMusicVolume(storage.getBool(ProgressKeys::kMusicMute, false) ? 0.0f : 1.0f);
+    audio.setEffectsVolume(storage.getBool(ProgressKeys::kEffectsMute, false) ? 0.0f : 1.0f);
 }
 
 void GameApplication::runFirstScene() {

@@ -10,23 +10,13 @@
 #include "addon/PointForms.h"
 #include "engine/base/Log.h"
 #include "engine/base/MessageBox.h"
+#include "engine/core/Split.h"
 #include "engine/plist/Plist.h"
 #include "engine/storage/FileUtils.h"
 
 GameConfiguration* GameConfiguration::sharedInstance_ = nullptr;
 
 namespace {
-
-std::vector<std::string> splitText(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
 
 const std::string* textFor(const engine::Dictionary* dict, const std::string& key) {
     return dict ? dict->string(key) : nullptr;
@@ -155,7 +145,7 @@ float GameConfiguration::floatFromText(const std::string& text) {
 }
 
 engine::Color4B GameConfiguration::colorFromText(const std::string& text) {
-    std::vector<std::string> pieces = splitText(text, ',');
+    std::vector<std::string> pieces = engine::splitEvery(text, ',');
     if (pieces.size() < 4) engine::log("GameConfiguration: colour \"%s\" needs four numbers", text.c_str());
     uint8_t channels[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < 4 && i < pieces.size(); ++i) channels[i] = lowByteOf(floatFromText(pieces[i]));
@@ -172,7 +162,7 @@ std::optional<engine::Vec2> GameConfiguration::pairFromText(const std::string& t
         if (inner.find(open) != std::string::npos || inner.find(close) != std::string::npos) return std::nullopt;
     }
     if (inner.empty()) return std::nullopt;
-    std::vector<std::string> pieces = splitText(inner, ',');
+    std::vector<std::string> pieces = engine::splitEvery(inner, ',');
     if (pieces.size() != 2 || pieces[0].empty() || pieces[1].empty()) return std::nullopt;
     return engine::Vec2{floatFromText(pieces[0]), floatFromText(pieces[1])};
 }

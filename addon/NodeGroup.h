@@ -57,7 +57,7 @@ public:
 
     int capacity() const { return capacity_; }
     const std::string& name() const { return name_; }
-    engine::Node* targetParent() const { return targetParent_; }
+    engine::Node* targetParent() const { return targetParent_.get(); }
     void setTargetParent(engine::Node* parent) { targetParent_ = parent; }
     engine::Dictionary* description() const { return description_; }
     std::size_t freeCount() const { return freePool_->size(); }
@@ -79,7 +79,8 @@ private:
     engine::RefPtr<engine::Array> freePool_ = engine::makeRef<engine::Array>();
     engine::RefPtr<engine::Array> used_ = engine::makeRef<engine::Array>();
     std::string name_;
-    engine::Node* targetParent_ = nullptr;
+    // Held, as the group outlives the screen that made it in the process-wide table.
+    engine::RefPtr<engine::Node> targetParent_;
     engine::RefPtr<engine::Dictionary> templates_ = engine::makeRef<engine::Dictionary>();
     engine::Dictionary* description_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/core/Utf8.h"
+#include "engine/plist/Plist.h"
 
 int PlistWriter::depth = 0;
 
@@ -15,35 +17,10 @@ std::string element(const char* tag, const std::string& text) {
     return std::string("<") + tag + ">" + PlistWriter::escapeText(text) + "</" + tag + ">";
 }
 
-// The length of the UTF-8 sequence starting at `text[at]`, or 0 when it is not well formed.
-std::size_t utf8Length(const std::string& text, std::size_t at) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(at);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
 }  // namespace
 
 std::string PlistWriter::escapeText(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[at]);
-        std::size_t length = utf8Length(text, at);
-        if (c == '&') escaped += "&amp;";
-        else if (c == '<') escaped += "&lt;";
-        else if (c == '>') escaped += "&gt;";
-        else if (c == '\r') escaped += "&#13;";  // a raw one would read back as a line feed
-        else if (c < 0x20 && c != '\t' && c != '\n') escaped += "\xEF\xBF\xBD";  // XML cannot carry it
-        else if (length == 0) escaped += "\xEF\xBF\xBD";  // not UTF-8
-        else escaped.append(text, at, length);
-        at += length ? length : 1;
-    }
-    return escaped;
+    return engine::escapePlistText(engine::repairUtf8(text));
 }
 
 void PlistWriter::writeLine(std::ostream& stream, const std::string& text) {

@@ -7,24 +7,9 @@
 #include "bridge/BusinessJni.h"
 #include "bridge/BusinessNames.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/core/Split.h"
 #include "engine/core/Value.h"
 #include "engine/storage/UserDefault.h"
-
-namespace {
-
-// Every piece between "-", left to right; empty pieces stay.
-std::vector<std::string> splitAtDashes(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', start)) {
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
-}  // namespace
 
 void Click::registerNotification() {
     engine::NotificationCenter::shared().addObserver(
@@ -40,7 +25,7 @@ void Click::event(const char* eventId, const char* label) { businessJavaEvent(ev
 void Click::GetOnlineParam(engine::Ref* payload) {
     auto* text = dynamic_cast<engine::String*>(payload);
     if (!text) return;
-    std::vector<std::string> pieces = splitAtDashes(text->str());
+    std::vector<std::string> pieces = engine::splitEvery(text->str(), '-');
     if (pieces.size() < 2) {
         engine::log("GetOnlineParam: no \"-\" in \"%s\"; ignored", text->c_str());
         return;

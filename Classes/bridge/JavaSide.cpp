@@ -19,6 +19,29 @@ constexpr const char* kOffNote = "; business calls do nothing";
 // The scheduler keys its calls by an address; this one is the per-frame pump's.
 constexpr char kPumpTarget = 0;
 
+#if FINDIFF_HAVE_JNI
+// BusinessSandbox.pump, looked up once when the Java side starts rather than every frame.
+struct SandboxPump {
+    jclass type = nullptr;  // a global reference
+    jmethodID method = nullptr;
+};
+
+SandboxPump& sandboxPump() {
+    static SandboxPump pump;
+    return pump;
+}
+
+bool findSandboxPump() {
+    SandboxPump& pump = sandboxPump();
+    if (pump.method) return true;
+    engine::jni::StaticMethod lookup("com/quenlark/business/BusinessSandbox", "pump", "()V");
+    if (!lookup) return false;
+    pump.type = static_cast<jclass>(lookup.env()->NewGlobalRef(lookup.classRef()));
+    pump.method = pump.type ? lookup.method() : nullptr;
+    return pump.method != nullptr;
+}
+#endif
+
 }  // namespace
 
 std::string builtBusinessJar() {
@@ -54,7 +77,7 @@ bool startJavaSide(const std::string& classPath) {
         return false;
     }
 #if FINDIFF_HAVE_JNI
-    if (!registerBusinessNatives(engine::jni::env())) {
+    if (!registerBusinessNatives(engine::jni::env()) || !findSandboxPump()) {
         stopJavaSide("the business classes are missing from " + classPath);
         return false;
     }
@@ -74,7 +97,10 @@ bool startDesktopJavaSide(bool noJava) {
 
 void pumpJavaSide() {
 #if FINDIFF_HAVE_JNI
-    engine::jni::StaticMethod pump("com/quenlark/business/BusinessSandbox", "pump", "()V");
-    pump.callVoid();
+    const SandboxPump& pump = sandboxPump();
+    JNIEnv* env = engine::jni::env();
+    if (!env || !pump.method) return;
+    env->CallStaticVoidMethod(pump.type, pump.method);
+    engine::jni::clearPendingException(env, "the call of pump");
 #endif
 }

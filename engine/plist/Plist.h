@@ -61,6 +61,11 @@ PlistResult readPlistFile(const std::string& path, PlistReadOptions options = {}
 // Convenience: the root dictionary of a file, or nullptr (and a log line naming the error).
 RefPtr<Dictionary> readPlistDictionary(const std::string& path);
 
+// `text` as the content of an XML element: "&", "<" and ">" escaped, a
+// carriage return as a character reference, and the control characters that
+// XML 1.0 cannot carry as U+FFFD. The bytes are taken as well-formed UTF-8.
+std::string escapePlistText(std::string_view text);
+
 // Text that XML 1.0 cannot carry (control characters other than tab, line
 // feed and carriage return) is written as U+FFFD. Entries whose value is not
 // a Dictionary, Array or String are left out (a root of another kind, or

@@ -122,6 +122,13 @@ private:
 
 }  // namespace
 
+std::string escapePlistText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
+    return out;
+}
+
 std::string writePlist(const Ref* root) {
     if (!Writer::writable(root)) root = nullptr;
     std::string out =

@@ -119,6 +119,7 @@ void Director::setNextScene() {
     // its incoming scene has already brought that scene in.
     auto* transition = previous && previous->isTransition() ? static_cast<TransitionFade*>(previous.get()) : nullptr;
     bool alreadyEntered = transition && transition->isFinished() && transition->incomingScene() == next.get();
+    if (transition && !alreadyEntered) transition->cancelHandOver();
     if (previous && !next->isTransition()) {
         previous->onExitTransitionDidStart();
         previous->onExit();

@@ -80,10 +80,12 @@ void TransitionFade::hideOutgoingShowIncoming() {
 
 void TransitionFade::finish() {
     incoming_->setVisible(true);
+    // Replaced by another transition meanwhile: the incoming scene never takes over.
+    Director& director = Director::shared();
+    if (director.runningScene() != this) return;
     finished_ = true;
     // The swap happens at the end of the director's step, never inside this callback.
-    Director& director = Director::shared();
-    if (director.runningScene() == this) director.replaceScene(incoming_.get());
+    director.replaceScene(incoming_.get());
 }
 
 void TransitionFade::onExit() {

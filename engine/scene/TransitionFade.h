@@ -23,6 +23,9 @@ public:
     bool isTransition() const override { return true; }
     // True once the fade has run its course and the incoming scene was asked for.
     bool isFinished() const { return finished_; }
+    // The director runs another scene in place of the incoming one, which
+    // then leaves with this transition instead of taking over.
+    void cancelHandOver() { finished_ = false; }
 
     void onEnter() override;
     void onExit() override;

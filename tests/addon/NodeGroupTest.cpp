@@ -95,6 +95,19 @@ TEST_F(NodeGroups, GivenBackNodeIsResetButKeepsItsPlace) {
     EXPECT_EQ(group->freeCount(), 1u);
 }
 
+TEST_F(NodeGroups, GroupStillHandsOutAfterItsScreenIsGone) {
+    NodeGroup* group = nullptr;
+    {
+        engine::ReleasePool::shared().drain();
+        engine::RefPtr<engine::Node> parent = describedParent(1);
+        group = NodeGroup::getGroup("Bubbles");
+    }
+    engine::ReleasePool::shared().drain();  // the screen's last owner lets go
+    engine::Node* node = group->createNode("bubble");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->parent(), group->targetParent());
+}
+
 TEST_F(NodeGroups, ZeroCapacityHandsOutNothing) {
     engine::RefPtr<engine::Node> parent = describedParent(0);
     NodeGroup* group = NodeGroup::getGroup("Bubbles");

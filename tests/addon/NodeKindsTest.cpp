@@ -6,6 +6,7 @@
 
 #include "AddonTestSupport.h"
 #include "addon/NodeDescription.h"
+#include "addon/NodeGroup.h"
 #include "addon/NodeServices.h"
 #include "addon/kinds/CKColorLayer.h"
 #include "addon/kinds/CKLayer.h"
@@ -276,6 +277,45 @@ TEST_F(NodeKinds, AnimationsFromNumberedPictures) {
     std::size_t textures = CKTextureCache::getCount();
     addPicture("brand-new.png", 2, 2);
     EXPECT_EQ(CKTextureCache::getCount(), textures + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Descriptions that break the rules build what they can and never crash.
+TEST_F(NodeKinds, OddDescriptionsBuildWithoutCrashing) {
+    const std::vector<std::string> odd = {
+        "<key>Node1</key><string>not a dictionary</string><key>Node2</key><dict/>",
+        "<key>Tag</key><integer>99999999999999999999</integer><key>ZOrder</key><string>-99999999999</string>"
+        "<key>Scale</key><real>1e400</real><key>Opacity</key><real>-1e30</real><key>Position</key><string>{,}</string>",
+        kind("SpriteItem") + "<key>Node1</key><string>box.png</string>",
+        kind("SpriteItem"),
+        kind("ToggleItem") + "<key>Node1</key><dict>" + kind("Sprite") + "</dict><key>Tag</key><integer>9997</integer>",
+        kind("ToggleItem") + "<key>Node1</key><dict>" + kind("ImageItem") +
+            "<key>ImageFile1</key><string>box.png</string></dict><key>Node2</key><dict>" + kind("Layer") + "</dict>",
+        kind("ImageItem") + "<key>ImageFile1</key><string>missing.png</string>",
+        kind("NumberLabel") + "<key>ImageName</key><string>digits.png</string><key>CharNumber</key><integer>-3</integer>",
+        kind("NumberLabel") + "<key>ImageName</key><string>digits.png</string><key>CharNumber</key><integer>100000</integer>",
+        kind("Progress") + "<key>Node1</key><dict>" + kind("Node") + "</dict><key>Percentage</key><real>1e9</real>",
+        kind("Progress") + "<key>ImageName</key><string>missing.png</string><key>Type</key><string>Radial</string>",
+        kind("Particles") + "<key>NumberOfParticles</key><integer>-5</integer><key>ImageName</key><string>missing.png</string>",
+        kind("Particles") + "<key>ParticleDictionary</key><string>not a dictionary</string>",
+        kind("SpriteBatch") + "<key>ImageName</key><string>missing</string>",
+        kind("ColorLayer") + "<key>Color</key><string>1,2</string><key>Size</key><string>-5,-5</string>",
+        kind("Sprite") + "<key>UseBatchNode</key><true/><key>ImageName</key><string>no frame</string>"
+            "<key>FramesFile</key><string>missing.plist</string><key>AutoExpand</key><true/>",
+        kind("Menu") + "<key>Node1</key><dict>" + kind("NodeGroup") + "</dict>",
+        "<key>Group</key><string>Nowhere</string>",
+    };
+    for (const std::string& entries : odd) {
+        SCOPED_TRACE(entries);
+        auto description = describe(entries);
+        engine::RefPtr<engine::Node> parent = CKNode::createNode();
+        NodeDescription::nodeWithDictionary(description.get(), parent.get());
+        EXPECT_EQ(NodeServices::getChildByTagPath(*parent, "-1-99999999999999-x"), nullptr);
+    }
+    NodeGroup::removeAllGroups();
 }
 
 }  // namespace

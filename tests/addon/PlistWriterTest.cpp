@@ -75,6 +75,13 @@ TEST(PlistWriter, UnopenableFileIsAFailure) {
     EXPECT_FALSE(PlistWriter::writeToFile(*dictionary, folder.string()));
 }
 
+// XML readers reject files with bytes that are not UTF-8, so such bytes
+// (here a surrogate and an overlong "/") are written as U+FFFD.
+TEST(PlistWriter, TextThatIsNotUtf8IsRepaired) {
+    EXPECT_EQ(PlistWriter::escapeText("x\xED\xA0\x80y\xC0\xAFz&\xFF"),
+              "x\uFFFD\uFFFD\uFFFDy\uFFFD\uFFFDz&amp;\uFFFD");
+}
+
 // Text that XML treats specially comes back unchanged, through our reader and through plistlib.
 class PlistWriterRoundTrip : public ::testing::Test {
 protected:

@@ -137,6 +137,7 @@ TEST_F(BridgeTest, PurchaseRegistersOncePerTargetWithoutJava) {
     EXPECT_TRUE(center.isObserving(this, kProductPurchaseFailed));
     center.post(kProductPurchased, engine::String::create("500coins"));
     EXPECT_EQ(successes, 1);
+    center.removeAllObservers(this);  // the handlers hold this test's locals
 }
 
 TEST(Utf16, RoundTripsAndRepairs) {

@@ -100,6 +100,54 @@ TEST_F(DirectorScenes, ATransitionReplacedMidwayLeavesBothScenesProperly) {
     EXPECT_TRUE(director.touchDispatcher().isDispatchingEvents());
 }
 
+// The fade has just asked for its incoming scene when, in the same frame, that
+// scene asks for another one: the incoming scene never takes over and leaves.
+TEST_F(DirectorScenes, ASceneRequestedInTheFrameTheFadeEndsLeavesTheIncomingScene) {
+    for (bool nextFades : {false, true}) {
+        SCOPED_TRACE(nextFades ? "the next change fades too" : "the next change is direct");
+        DirectorTest::SetUp();
+        a = RecordingScene::create("A", journal);
+        Director& director = Director::shared();
+        director.runWithScene(a);
+        journal.clear();
+        RefPtr<RecordingScene> b = RecordingScene::create("B", journal);
+        RefPtr<Scene> c = RecordingScene::create("C", journal);  // asked for frames later
+        TransitionFade* fade = TransitionFade::create(0.5f, b.get());
+        director.replaceScene(fade);
+        bool asked = false;
+        b->schedule(
+            [&](float) {
+                if (asked || !fade->isFinished()) return;
+                asked = true;
+                director.replaceScene(nextFades ? TransitionFade::create(0.5f, c.get()) : c.get());
+            },
+            "leave");
+        stepFrames(nextFades ? 70 : 40);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(director.runningScene(), c.get());
+        EXPECT_FALSE(b->isRunning());
+        EXPECT_TRUE(std::find(journal.begin(), journal.end(), "B:exit") != journal.end());
+        EXPECT_TRUE(std::find(journal.begin(), journal.end(), "B:cleanup") != journal.end());
+        EXPECT_TRUE(std::find(journal.begin(), journal.end(), "B:enterDone") == journal.end());
+        EXPECT_TRUE(director.touchDispatcher().isDispatchingEvents());
+        journal.clear();
+    }
+}
+
+TEST_F(DirectorScenes, AFadeReplacedMidwayByAnotherFadeLeavesItsIncomingScene) {
+    Director& director = Director::shared();
+    RefPtr<RecordingScene> b = RecordingScene::create("B", journal);
+    director.replaceScene(TransitionFade::create(0.5f, b.get()));
+    stepFrames(5);
+    RecordingScene* c = RecordingScene::create("C", journal);
+    director.replaceScene(TransitionFade::create(0.5f, c));
+    stepFrames(40);
+    EXPECT_EQ(director.runningScene(), c);
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_TRUE(std::find(journal.begin(), journal.end(), "B:cleanup") != journal.end());
+    EXPECT_TRUE(std::find(journal.begin(), journal.end(), "B:enterDone") == journal.end());
+}
+
 TEST_F(DirectorScenes, PausedDirectorStillDrawsAndOverlaysDrawOnTop) {
     Director& director = Director::shared();
     std::vector<int> order;

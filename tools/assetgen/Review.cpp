@@ -24,19 +24,10 @@ constexpr int kCellHeight = kPictureHeight + kCaption;
 // The kinds of change the generator recorded for one variant, in rectangle order (empty when unknown).
 std::vector<std::string> recordedChanges(const std::filesystem::path& assets, int season, int level, int variant) {
     std::string record;
-    readTextFile(assets / ".assetgen" / "levels" / ("season" + std::to_string(season)) / (std::to_string(level) + ".txt"), record);
-    std::istringstream lines(record);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        int number = 0;
-        if (!(words >> number) || number != variant) continue;
-        std::vector<std::string> changes;
-        std::string change, rect;
-        while (words >> change >> rect) changes.push_back(change);
-        return changes;
-    }
-    return {};
+    readTextFile(assets / recordName(season, level), record);
+    std::vector<std::string> changes;
+    for (const RecordedDifference& difference : recordedDifferences(record, variant)) changes.push_back(difference.change);
+    return changes;
 }
 
 void outline(cairo_t* cr, const std::vector<PixelRect>& rects, const std::vector<std::string>& changes, double dx, double dy) {

@@ -14,10 +14,6 @@ namespace {
 // Bump when anything changes what the level family draws or writes.
 constexpr const char* kLevelRecipeVersion = "levels-3";
 
-std::string recordName(int season, int levelKey) {
-    return ".assetgen/levels/season" + std::to_string(season) + "/" + std::to_string(levelKey) + ".txt";
-}
-
 std::string rectText(const PixelRect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," + std::to_string(r.height);
 }
@@ -51,22 +47,6 @@ bool makeScene(int season, int levelKey, const std::filesystem::path& out, std::
     return writeTextFile(out / recordName(season, levelKey), record, error);
 }
 
-// Reads the rectangle texts of one variant from a scene's record.
-bool readRecordLine(const std::string& record, int variant, std::vector<std::string>& rects) {
-    std::istringstream lines(record);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        int number = 0;
-        if (!(words >> number) || number != variant) continue;
-        std::string change, rect;
-        rects.clear();
-        while (words >> change >> rect) rects.push_back(rect);
-        return rects.size() == 8;
-    }
-    return false;
-}
-
 bool makeSeasonFile(int season, const std::filesystem::path& out, std::string& error) {
     std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -79,16 +59,17 @@ bool makeSeasonFile(int season, const std::filesystem::path& out, std::string& e
             return false;
         }
         for (int variant = 1; variant <= kVariants; ++variant) {
-            std::vector<std::string> rects;
-            if (!readRecordLine(record, variant, rects)) {
+            std::vector<RecordedDifference> differences = recordedDifferences(record, variant);
+            if (differences.size() != 8) {
                 error = "broken record " + recordName(season, levelKey);
                 return false;
             }
             plist += "\t<key>leftImage" + std::to_string(levelKey) + "_" + std::to_string(variant) + "</key>\n\t<dict>\n";
             plist += "\t\t<key>Image</key>\n\t\t<string>" + changedPictureName(levelKey, variant) + "</string>\n";
             plist += "\t\t<key>Image1</key>\n\t\t<string>" + basePictureName(levelKey) + "</string>\n";
-            for (size_t i = 0; i < rects.size(); ++i)
-                plist += "\t\t<key>different" + std::to_string(i + 1) + "</key>\n\t\t<string>" + rects[i] + "</string>\n";
+            for (size_t i = 0; i < differences.size(); ++i)
+                plist += "\t\t<key>different" + std::to_string(i + 1) + "</key>\n\t\t<string>" + differences[i].rect +
+                         "</string>\n";
             plist += "\t</dict>\n";
         }
     }
@@ -97,6 +78,25 @@ bool makeSeasonFile(int season, const std::filesystem::path& out, std::string& e
 }
 
 }  // namespace
+
+std::string recordName(int season, int levelKey) {
+    return ".assetgen/levels/season" + std::to_string(season) + "/" + std::to_string(levelKey) + ".txt";
+}
+
+std::vector<RecordedDifference> recordedDifferences(const std::string& record, int variant) {
+    std::istringstream lines(record);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        int number = 0;
+        if (!(words >> number) || number != variant) continue;
+        std::vector<RecordedDifference> differences;
+        RecordedDifference difference;
+        while (words >> difference.change >> difference.rect) differences.push_back(difference);
+        return differences;
+    }
+    return {};
+}
 
 std::string seasonPictureFolder(int season) {
     return season == 1 ? "imageResource/" : "imageResource" + std::to_string(season) + "/";

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -19,6 +20,16 @@ std::string seasonPictureFolder(int season);
 std::string seasonFileName(int season);
 std::string basePictureName(int levelKey);
 std::string changedPictureName(int levelKey, int variant);
+
+// A scene's record, under the output folder: one line per variant,
+// "<variant> <change> x,y,w,h <change> x,y,w,h ...".
+std::string recordName(int season, int levelKey);
+struct RecordedDifference {
+    std::string change;  // the kind of change
+    std::string rect;    // x,y,w,h
+};
+// The differences a record notes for `variant`, in order; empty when it has no such line.
+std::vector<RecordedDifference> recordedDifferences(const std::string& record, int variant);
 
 // The job making one scene's four pictures and its rectangle record.
 Job makeSceneJob(int season, int levelKey);
