@@ -49,18 +49,7 @@ void gradientTitle(Canvas& c, const std::string& text, double size, double cy, C
     cairo_text_extents(cr, text.c_str(), &e);
     cairo_move_to(cr, c.width() / 2 - (e.x_bearing + e.width / 2), cy - (e.y_bearing + e.height / 2));
     cairo_text_path(cr, text.c_str());
-    cairo_path_t* path = cairo_copy_path(cr);
-    cairo_new_path(cr);
-    softShadow(c, [path](cairo_t* s) { cairo_append_path(s, path); }, 0, 3, 4, rgb(0, 0, 0, 0.45));
-    cairo_append_path(cr, path);
-    setColor(cr, palette::white);
-    cairo_set_line_width(cr, size * 0.22);
-    cairo_stroke_preserve(cr);
-    setColor(cr, palette::outline);
-    cairo_set_line_width(cr, size * 0.11);
-    cairo_stroke_preserve(cr);
-    fillVertical(cr, top, bottom, cy - e.height / 2, cy + e.height / 2);
-    cairo_path_destroy(path);
+    paintHeadline(c, {3, 4, 0.45, size * 0.22, size * 0.11}, top, bottom, cy - e.height / 2, cy + e.height / 2);
 }
 
 void coverTitle(Canvas& c) {

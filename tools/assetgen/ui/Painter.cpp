@@ -125,6 +125,24 @@ void softShadow(const Canvas& canvas, const PathFunction& path, double dx, doubl
     cairo_surface_destroy(mask);
 }
 
+void paintHeadline(Canvas& c, const HeadlineStyle& style, const Color& top, const Color& bottom, double y0,
+                   double y1) {
+    cairo_t* cr = c.cr();
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    softShadow(c, [path](cairo_t* s) { cairo_append_path(s, path); }, 0, style.shadowDy, style.shadowBlur,
+               rgb(0, 0, 0, style.shadowAlpha));
+    cairo_append_path(cr, path);
+    setColor(cr, palette::white);
+    cairo_set_line_width(cr, style.haloWidth);
+    cairo_stroke_preserve(cr);
+    setColor(cr, palette::outline);
+    cairo_set_line_width(cr, style.outlineWidth);
+    cairo_stroke_preserve(cr);
+    fillVertical(cr, top, bottom, y0, y1);
+    cairo_path_destroy(path);
+}
+
 namespace {
 void selectFont(cairo_t* cr, double size, bool bold) {
     cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,

@@ -78,6 +78,16 @@ void fillVertical(cairo_t* cr, const Color& top, const Color& bottom, double y0,
 void softShadow(const Canvas& canvas, const PathFunction& path, double dx, double dy, double blurPoints,
                 const Color& color);
 
+// How a headline is dressed: its shadow, a white halo and a dark outline.
+struct HeadlineStyle {
+    double shadowDy, shadowBlur, shadowAlpha;
+    double haloWidth, outlineWidth;
+};
+// Paints the text path now on the canvas as a headline (shadow, halo, outline,
+// then a vertical gradient from `top` to `bottom` between y0 and y1); clears the path.
+void paintHeadline(Canvas& c, const HeadlineStyle& style, const Color& top, const Color& bottom, double y0,
+                   double y1);
+
 enum class Align { left, center, right };
 
 struct TextStyle {

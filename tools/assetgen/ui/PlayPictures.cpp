@@ -229,18 +229,8 @@ void bigText(Canvas& c, const std::string& text, double size, Color top, Color b
     cairo_move_to(cr, -(e.x_bearing + e.width / 2), -(e.y_bearing + e.height / 2));
     cairo_text_path(cr, text.c_str());
     cairo_restore(cr);
-    cairo_path_t* path = cairo_copy_path(cr);
-    cairo_new_path(cr);
-    softShadow(c, [path](cairo_t* s) { cairo_append_path(s, path); }, 0, size * 0.05, size * 0.08, rgb(0, 0, 0, 0.5));
-    cairo_append_path(cr, path);
-    setColor(cr, palette::white);
-    cairo_set_line_width(cr, size * 0.2);
-    cairo_stroke_preserve(cr);
-    setColor(cr, palette::outline);
-    cairo_set_line_width(cr, size * 0.1);
-    cairo_stroke_preserve(cr);
-    fillVertical(cr, top, bottom, cy - e.height / 2, cy + e.height / 2);
-    cairo_path_destroy(path);
+    paintHeadline(c, {size * 0.05, size * 0.08, 0.5, size * 0.2, size * 0.1}, top, bottom, cy - e.height / 2,
+                  cy + e.height / 2);
 }
 
 // Frame `index` (0..7) of the sparkle that marks a found difference.
