@@ -1,12 +1,12 @@
 // Start-up, background and foreground.
-#include "GameApplication.h"
+#include "Classes/GameApplication.h"
 
 #include "Classes/progress/ProgressKeys.h"
 #include "addon/CKScene.h"
 #include "addon/GameConfiguration.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/base/MessageBox.h"
+#include "engine/messagebox/MessageBox.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

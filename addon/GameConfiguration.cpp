@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "addon/PointForms.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
-#include "engine/base/MessageBox.h"
 #include "engine/core/Split.h"
 #include "engine/plist/Plist.h"
 #include "engine/storage/FileUtils.h"

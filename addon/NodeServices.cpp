@@ -2,14 +2,14 @@
 #include "addon/NodeServices.h"
 
 #include "addon/GameConfiguration.h"
+#include "engine/base/Assert.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/MessageBox.h"
-#include "engine/label/LabelAtlas.h"
+#include "engine/nodes/label/LabelAtlas.h"
 #include "engine/render/TextureCache.h"
-#include "engine/sprite/Animation.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/Animation.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 
 engine::Node* NodeServices::getChildByTagPath(const engine::Node& node, const std::string& path) {
     const engine::Node* current = &node;

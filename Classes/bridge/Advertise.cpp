@@ -1,8 +1,8 @@
-#include "bridge/Advertise.h"
+#include "Classes/bridge/Advertise.h"
 
-#include "bridge/BusinessSingletonImpl.h"
+#include "Classes/bridge/BusinessSingletonImpl.h"
 
-#include "bridge/BusinessJni.h"
+#include "Classes/bridge/BusinessJni.h"
 
 void Advertise::showBanner() { businessJavaShowAdBanner(); }
 void Advertise::hideBanner() { businessJavaHideAdBanner(); }

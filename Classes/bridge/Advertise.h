@@ -1,7 +1,7 @@
 // The advertising banner, shown and hidden by the Java side.
 #pragma once
 
-#include "bridge/BusinessSingleton.h"
+#include "Classes/bridge/BusinessSingleton.h"
 
 class Advertise : public BusinessSingleton<Advertise> {
 public:

@@ -1,10 +1,10 @@
-#include "bridge/BusinessBridge.h"
+#include "Classes/bridge/BusinessBridge.h"
 
-#include "bridge/Advertise.h"
-#include "bridge/Click.h"
-#include "bridge/GameCenter.h"
-#include "bridge/InApp.h"
-#include "bridge/ScoreWall.h"
+#include "Classes/bridge/Advertise.h"
+#include "Classes/bridge/Click.h"
+#include "Classes/bridge/GameCenter.h"
+#include "Classes/bridge/InApp.h"
+#include "Classes/bridge/ScoreWall.h"
 
 void BBBusinessLoad() {
     BBConsumeScoreWall();

@@ -1,5 +1,5 @@
 // The Java calls of the business bridge, through the engine's JNI support.
-#include "bridge/BusinessJni.h"
+#include "Classes/bridge/BusinessJni.h"
 
 #if FINDIFF_HAVE_JNI
 #include "engine/jni/JniHelper.h"

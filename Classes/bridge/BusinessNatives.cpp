@@ -1,10 +1,10 @@
-#include "bridge/BusinessNatives.h"
+#include "Classes/bridge/BusinessNatives.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
-#include "bridge/BusinessNames.h"
+#include "Classes/bridge/BusinessNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Value.h"

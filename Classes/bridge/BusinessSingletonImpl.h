@@ -2,9 +2,9 @@
 // them for one service (`template class BusinessSingleton<Service>;`).
 #pragma once
 
-#include "bridge/BusinessSingleton.h"
+#include "Classes/bridge/BusinessSingleton.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
-#include "engine/base/MessageBox.h"
 
 template <class Service>
 Service* BusinessSingleton<Service>::sharedInstance_ = nullptr;

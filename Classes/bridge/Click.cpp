@@ -1,11 +1,11 @@
-#include "bridge/Click.h"
+#include "Classes/bridge/Click.h"
 
-#include "bridge/BusinessSingletonImpl.h"
+#include "Classes/bridge/BusinessSingletonImpl.h"
 
 #include <vector>
 
-#include "bridge/BusinessJni.h"
-#include "bridge/BusinessNames.h"
+#include "Classes/bridge/BusinessJni.h"
+#include "Classes/bridge/BusinessNames.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Split.h"
 #include "engine/core/Value.h"

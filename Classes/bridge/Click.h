@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bridge/BusinessSingleton.h"
+#include "Classes/bridge/BusinessSingleton.h"
 
 class Click : public BusinessSingleton<Click> {
 public:

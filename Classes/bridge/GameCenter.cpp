@@ -1,8 +1,8 @@
-#include "bridge/GameCenter.h"
+#include "Classes/bridge/GameCenter.h"
 
-#include "bridge/BusinessSingletonImpl.h"
+#include "Classes/bridge/BusinessSingletonImpl.h"
 
-#include "bridge/BusinessJni.h"
+#include "Classes/bridge/BusinessJni.h"
 
 void GameCenter::login() { businessJavaLoginGameCenter(); }
 void GameCenter::showLeaderBoard() { businessJavaShowLeaderBoard(); }

@@ -1,7 +1,7 @@
 // Leaderboards and achievements on the Java side.
 #pragma once
 
-#include "bridge/BusinessSingleton.h"
+#include "Classes/bridge/BusinessSingleton.h"
 
 class GameCenter : public BusinessSingleton<GameCenter> {
 public:

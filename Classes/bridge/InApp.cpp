@@ -1,9 +1,9 @@
-#include "bridge/InApp.h"
+#include "Classes/bridge/InApp.h"
 
-#include "bridge/BusinessSingletonImpl.h"
+#include "Classes/bridge/BusinessSingletonImpl.h"
 
-#include "bridge/BusinessJni.h"
-#include "bridge/BusinessNames.h"
+#include "Classes/bridge/BusinessJni.h"
+#include "Classes/bridge/BusinessNames.h"
 
 void InApp::purchaseProduct(const void* target, Handler success, Handler failure, const char* productId) {
     auto& center = engine::NotificationCenter::shared();

@@ -3,7 +3,7 @@
 // "ProductPurchased" through the purchase entry point.
 #pragma once
 
-#include "bridge/BusinessSingleton.h"
+#include "Classes/bridge/BusinessSingleton.h"
 #include "engine/base/NotificationCenter.h"
 
 class InApp : public BusinessSingleton<InApp> {

@@ -1,8 +1,8 @@
-#include "bridge/JavaSide.h"
+#include "Classes/bridge/JavaSide.h"
 
 #include <filesystem>
 
-#include "bridge/BusinessNatives.h"
+#include "Classes/bridge/BusinessNatives.h"
 #include "engine/base/Log.h"
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/scene/Director.h"

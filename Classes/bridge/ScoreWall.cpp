@@ -1,15 +1,16 @@
-#include "bridge/ScoreWall.h"
+#include "Classes/bridge/ScoreWall.h"
 
-#include "bridge/BusinessSingletonImpl.h"
+#include "Classes/bridge/BusinessSingletonImpl.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdio>
 
-#include "bridge/BusinessJni.h"
-#include "bridge/BusinessNames.h"
+#include "Classes/bridge/BusinessJni.h"
+#include "Classes/bridge/BusinessNames.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Value.h"
+#include "engine/messagebox/MessageBox.h"
 
 void ScoreWall::registerNotification() {
     engine::NotificationCenter::shared().addObserver(

@@ -2,7 +2,7 @@
 // the Java side reports; the coin balance is left to whoever observes too.
 #pragma once
 
-#include "bridge/BusinessSingleton.h"
+#include "Classes/bridge/BusinessSingleton.h"
 
 class ScoreWall : public BusinessSingleton<ScoreWall> {
 public:

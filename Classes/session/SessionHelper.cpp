@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
-#include "engine/base/MessageBox.h"
 
 SessionHelper* SessionHelper::sharedInstance_ = nullptr;
 

@@ -3,7 +3,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
-#include "engine/layer/LayerColor.h"
+#include "engine/nodes/layer/LayerColor.h"
 
 class CKColorLayer : public Described<engine::LayerColor> {
 public:

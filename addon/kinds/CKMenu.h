@@ -4,7 +4,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
-#include "engine/menu/Menu.h"
+#include "engine/nodes/menu/Menu.h"
 
 class CKMenu : public Described<engine::Menu> {
 public:

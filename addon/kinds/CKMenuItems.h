@@ -11,7 +11,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
-#include "engine/menu/MenuItem.h"
+#include "engine/nodes/menu/MenuItem.h"
 
 // The menu item keys, shared by every item kind.
 class MenuItemKeys {

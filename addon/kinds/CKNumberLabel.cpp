@@ -3,7 +3,7 @@
 
 #include "addon/GameConfiguration.h"
 #include "engine/base/Log.h"
-#include "engine/sprite/Sprite.h"
+#include "engine/nodes/sprite/Sprite.h"
 
 CK_REGISTER_CLASS_AS(CKNumberLabel, "NumberLabel");
 

@@ -6,7 +6,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
-#include "engine/label/LabelAtlas.h"
+#include "engine/nodes/label/LabelAtlas.h"
 
 class CKNumberLabel : public Described<engine::LabelAtlas> {
 public:

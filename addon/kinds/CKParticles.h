@@ -4,7 +4,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
-#include "engine/particles/ParticleSystem.h"
+#include "engine/nodes/particles/ParticleSystem.h"
 
 class CKParticles : public Described<engine::ParticleSystem> {
 public:

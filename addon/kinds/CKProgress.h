@@ -4,7 +4,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
-#include "engine/progress/ProgressTimer.h"
+#include "engine/nodes/progress/ProgressTimer.h"
 
 class CKProgress : public Described<engine::ProgressTimer> {
 public:

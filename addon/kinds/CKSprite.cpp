@@ -6,7 +6,7 @@
 
 #include "addon/GameConfiguration.h"
 #include "engine/scene/Director.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 
 CK_REGISTER_CLASS_AS(CKSprite, "Sprite");
 

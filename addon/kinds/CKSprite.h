@@ -7,7 +7,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
-#include "engine/sprite/Sprite.h"
+#include "engine/nodes/sprite/Sprite.h"
 
 class CKSprite : public Described<engine::Sprite> {
 public:

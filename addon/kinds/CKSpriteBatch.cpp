@@ -3,7 +3,7 @@
 
 #include "addon/GameConfiguration.h"
 #include "engine/base/Log.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 
 CK_REGISTER_CLASS_AS(CKSpriteBatch, "SpriteBatch");
 

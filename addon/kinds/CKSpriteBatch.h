@@ -4,7 +4,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
-#include "engine/sprite/SpriteBatchNode.h"
+#include "engine/nodes/sprite/SpriteBatchNode.h"
 
 class CKSpriteBatch : public Described<engine::SpriteBatchNode> {
 public:

@@ -19,7 +19,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles2/GlRenderer.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/MessageBoxOverlay.h"
+#include "engine/messagebox/MessageBoxOverlay.h"
 
 namespace desktop {
 namespace {

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "apps/findiff/CommandLine.h"
 
 #include <charconv>
 

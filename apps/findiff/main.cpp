@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "CommandLine.h"
+#include "apps/findiff/CommandLine.h"
 #include "apps/headless/HeadlessRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

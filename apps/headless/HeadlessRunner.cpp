@@ -5,7 +5,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/MessageBoxOverlay.h"
+#include "engine/messagebox/MessageBoxOverlay.h"
 
 namespace headless {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "StressScenes.h"
+#include "bench/render/StressScenes.h"
 #include "apps/desktop/GlWindow.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"

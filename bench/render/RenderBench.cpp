@@ -9,7 +9,7 @@
 #include <chrono>
 #include <vector>
 
-#include "StressScenes.h"
+#include "bench/render/StressScenes.h"
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"

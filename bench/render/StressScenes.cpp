@@ -1,14 +1,14 @@
-#include "StressScenes.h"
+#include "bench/render/StressScenes.h"
 
 #include <utility>
 
-#include "engine/label/LabelAtlas.h"
-#include "engine/layer/LayerColor.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/primitives/Primitives.h"
-#include "engine/progress/ProgressTimer.h"
+#include "engine/nodes/label/LabelAtlas.h"
+#include "engine/nodes/layer/LayerColor.h"
+#include "engine/nodes/particles/ParticleSystem.h"
+#include "engine/nodes/primitives/Primitives.h"
+#include "engine/nodes/progress/ProgressTimer.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprite/Sprite.h"
+#include "engine/nodes/sprite/Sprite.h"
 
 namespace stress {
 

@@ -1,6 +1,6 @@
 #include "engine/app/Application.h"
 
-#include "engine/base/MessageBox.h"
+#include "engine/base/Assert.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/core/Ref.h"
 
-#include "engine/base/MessageBox.h"
+#include "engine/base/Assert.h"
 
 namespace engine {
 

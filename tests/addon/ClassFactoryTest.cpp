@@ -1,7 +1,7 @@
 // The class registry and scenes opened by name.
 #include <gtest/gtest.h>
 
-#include "AddonTestSupport.h"
+#include "tests/addon/AddonTestSupport.h"
 #include "addon/CKClassFactory.h"
 #include "addon/CKScene.h"
 #include "addon/GameConfiguration.h"

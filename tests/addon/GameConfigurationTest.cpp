@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "AddonTestSupport.h"
+#include "tests/addon/AddonTestSupport.h"
 #include "addon/GameConfiguration.h"
 #include "addon/PointForms.h"
 #include "engine/storage/FileUtils.h"

@@ -1,7 +1,7 @@
 // Building node trees from descriptions: child numbering and the common keys.
 #include <gtest/gtest.h>
 
-#include "AddonTestSupport.h"
+#include "tests/addon/AddonTestSupport.h"
 #include "addon/NodeDescription.h"
 #include "addon/kinds/CKNode.h"
 

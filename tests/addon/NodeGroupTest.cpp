@@ -1,7 +1,7 @@
 // Node groups: templates from descriptions, pooling, growth and giving back.
 #include <gtest/gtest.h>
 
-#include "AddonTestSupport.h"
+#include "tests/addon/AddonTestSupport.h"
 #include "addon/NodeDescription.h"
 #include "addon/NodeGroup.h"
 #include "addon/kinds/CKNode.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "AddonTestSupport.h"
+#include "tests/addon/AddonTestSupport.h"
 #include "addon/NodeDescription.h"
 #include "addon/NodeGroup.h"
 #include "addon/NodeServices.h"
@@ -19,10 +19,10 @@
 #include "addon/kinds/CKSprite.h"
 #include "addon/kinds/CKSpriteBatch.h"
 #include "engine/audio/Audio.h"
-#include "engine/base/MessageBox.h"
+#include "engine/messagebox/MessageBox.h"
 #include "engine/render/TextureCache.h"
-#include "engine/sprite/Animation.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/Animation.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 

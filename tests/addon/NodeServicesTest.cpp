@@ -1,7 +1,7 @@
 // Tag paths, named actions, delayed calls, properties and template copies.
 #include <gtest/gtest.h>
 
-#include "AddonTestSupport.h"
+#include "tests/addon/AddonTestSupport.h"
 #include "addon/NodeServices.h"
 #include "addon/kinds/CKLayer.h"
 #include "addon/kinds/CKNode.h"

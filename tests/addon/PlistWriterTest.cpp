@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "AddonTestSupport.h"
+#include "tests/addon/AddonTestSupport.h"
 #include "addon/PlistWriter.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "AddonTestSupport.h"
+#include "tests/addon/AddonTestSupport.h"
 #include "Classes/GameApplication.h"
 #include "addon/GameConfiguration.h"
 #include "engine/audio/Audio.h"

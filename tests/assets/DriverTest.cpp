@@ -1,6 +1,6 @@
 // The job runner: incremental stamps, reruns on change, failures, stage order.
-#include "Driver.h"
-#include "Output.h"
+#include "tools/assetgen/Driver.h"
+#include "tools/assetgen/Output.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The fairness checker on small synthetic picture pairs: each case breaks one rule.
-#include "levels/Fairness.h"
+#include "tools/assetgen/levels/Fairness.h"
 
 #include <gtest/gtest.h>
 

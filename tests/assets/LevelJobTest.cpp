@@ -1,8 +1,8 @@
 // A real scene job: same bytes on every run, no time stamps in the pictures,
 // fair differences in what it wrote, and rectangle texts read back as written.
-#include "Check.h"
-#include "Output.h"
-#include "levels/LevelJobs.h"
+#include "tools/assetgen/Check.h"
+#include "tools/assetgen/Output.h"
+#include "tools/assetgen/levels/LevelJobs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shared PNG writer: opaque and translucent surfaces decode to the drawn colours.
-#include "Check.h"
-#include "Output.h"
+#include "tools/assetgen/Check.h"
+#include "tools/assetgen/Output.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "bridge/BusinessBridge.h"
-#include "bridge/BusinessNames.h"
-#include "bridge/BusinessNatives.h"
-#include "bridge/Click.h"
-#include "bridge/ScoreWall.h"
+#include "Classes/bridge/BusinessBridge.h"
+#include "Classes/bridge/BusinessNames.h"
+#include "Classes/bridge/BusinessNatives.h"
+#include "Classes/bridge/Click.h"
+#include "Classes/bridge/ScoreWall.h"
 #include "engine/base/Log.h"
-#include "engine/base/MessageBox.h"
+#include "engine/messagebox/MessageBox.h"
 #include "engine/core/Value.h"
 #include "engine/core/Utf8.h"
 #include "engine/storage/UserDefault.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bridge/BusinessBridge.h"
-#include "bridge/BusinessNames.h"
-#include "bridge/JavaSide.h"
+#include "Classes/bridge/BusinessBridge.h"
+#include "Classes/bridge/BusinessNames.h"
+#include "Classes/bridge/JavaSide.h"
 #include "engine/base/Log.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Director.h"

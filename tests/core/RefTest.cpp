@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/MessageBox.h"
+#include "engine/messagebox/MessageBox.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 

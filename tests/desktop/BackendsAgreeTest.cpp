@@ -4,19 +4,19 @@
 #include <cctype>
 #include <functional>
 
-#include "DesktopTestSupport.h"
-#include "engine/layer/LayerColor.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/primitives/Primitives.h"
-#include "engine/progress/ProgressTimer.h"
+#include "tests/desktop/DesktopTestSupport.h"
+#include "engine/nodes/layer/LayerColor.h"
+#include "engine/nodes/particles/ParticleSystem.h"
+#include "engine/nodes/primitives/Primitives.h"
+#include "engine/nodes/progress/ProgressTimer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/software/SoftwareRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/base/MessageBox.h"
-#include "engine/ui/MessageBoxOverlay.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/messagebox/MessageBox.h"
+#include "engine/messagebox/MessageBoxOverlay.h"
 
 namespace {
 

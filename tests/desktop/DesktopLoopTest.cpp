@@ -11,18 +11,18 @@
 #include <fstream>
 #include <functional>
 
-#include "DesktopTestSupport.h"
+#include "tests/desktop/DesktopTestSupport.h"
 #include "apps/desktop/DesktopFrontEnd.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/layer/LayerColor.h"
+#include "engine/nodes/layer/LayerColor.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprite/Sprite.h"
+#include "engine/nodes/sprite/Sprite.h"
 #include "engine/storage/FileUtils.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "DesktopTestSupport.h"
+#include "tests/desktop/DesktopTestSupport.h"
 
 #include <algorithm>
 #include <cmath>

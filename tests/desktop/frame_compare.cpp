@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "DesktopTestSupport.h"
+#include "tests/desktop/DesktopTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Classes/data/DataReader.h"
 #include "Classes/data/DiffDef.h"
 #include "Classes/data/TextHelpers.h"
-#include "GameTestSupport.h"
+#include "tests/game/GameTestSupport.h"
 #include "engine/storage/FileUtils.h"
 
 using engine::Dictionary;

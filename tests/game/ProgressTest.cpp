@@ -5,7 +5,7 @@
 
 #include "Classes/common/GameMode.h"
 #include "Classes/progress/GameHelper.h"
-#include "GameTestSupport.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace {
 

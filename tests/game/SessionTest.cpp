@@ -3,9 +3,9 @@
 
 #include "Classes/progress/GameHelper.h"
 #include "Classes/session/SessionHelper.h"
-#include "GameTestSupport.h"
+#include "tests/game/GameTestSupport.h"
 #include "engine/audio/Audio.h"
-#include "engine/base/MessageBox.h"
+#include "engine/messagebox/MessageBox.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "RenderFixture.h"
-#include "engine/base/MessageBox.h"
-#include "engine/particles/ParticleSystem.h"
+#include "tests/render/RenderFixture.h"
+#include "engine/messagebox/MessageBox.h"
+#include "engine/nodes/particles/ParticleSystem.h"
 #include "engine/plist/Plist.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/ui/MessageBoxOverlay.h"
+#include "engine/messagebox/MessageBoxOverlay.h"
 
 namespace rendertest {
 namespace {

@@ -2,19 +2,19 @@
 // software renderer's pixels.
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
-#include "engine/label/LabelAtlas.h"
-#include "engine/layer/LayerColor.h"
-#include "engine/primitives/Primitives.h"
-#include "engine/progress/ProgressTimer.h"
+#include "engine/nodes/label/LabelAtlas.h"
+#include "engine/nodes/layer/LayerColor.h"
+#include "engine/nodes/primitives/Primitives.h"
+#include "engine/nodes/progress/ProgressTimer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteBatchNode.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/nodes/sprite/SpriteBatchNode.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 
 namespace rendertest {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <stb/stb_image.h>
 
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 #include "apps/headless/HeadlessRunner.h"
-#include "engine/layer/LayerColor.h"
+#include "engine/nodes/layer/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "RenderFixture.h"
-#include "engine/base/MessageBox.h"
+#include "tests/render/RenderFixture.h"
+#include "engine/messagebox/MessageBox.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/layer/LayerColor.h"
-#include "engine/menu/Menu.h"
+#include "engine/nodes/layer/LayerColor.h"
+#include "engine/nodes/menu/Menu.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/ui/MessageBoxOverlay.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/messagebox/MessageBoxOverlay.h"
 
 namespace rendertest {
 namespace {

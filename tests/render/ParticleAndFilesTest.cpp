@@ -2,15 +2,15 @@
 // files written the way common tools write them.
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
-#include "engine/layer/LayerColor.h"
-#include "engine/particles/ParticleSystem.h"
+#include "tests/render/RenderFixture.h"
+#include "engine/nodes/layer/LayerColor.h"
+#include "engine/nodes/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprite/Animation.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/Animation.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 
 namespace rendertest {
 namespace {

@@ -1,16 +1,16 @@
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 
 #include <stb/stb_image_write.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "engine/base/MessageBox.h"
+#include "engine/messagebox/MessageBox.h"
 #include "engine/core/Ref.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
 
 namespace rendertest {

@@ -1,7 +1,7 @@
 // Actions: end states, composition, call-function forms, tags, copies, pausing.
 #include <gtest/gtest.h>
 
-#include "SceneTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Value.h"
 

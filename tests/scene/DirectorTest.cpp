@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "SceneTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/TransitionFade.h"
 

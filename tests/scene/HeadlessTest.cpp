@@ -1,7 +1,7 @@
 // The headless front end: the input script and the fixed-step run.
 #include <gtest/gtest.h>
 
-#include "SceneTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "apps/headless/HeadlessRunner.h"
 #include "engine/render/DrawList.h"
 

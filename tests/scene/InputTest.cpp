@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "SceneTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 

@@ -1,7 +1,7 @@
 // The node tree: child order, geometry and transforms, lifecycle callbacks, clean-up.
 #include <gtest/gtest.h>
 
-#include "SceneTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
 

@@ -1,7 +1,7 @@
 // The scheduler: timed calls, per-frame updates, changes from inside callbacks, pausing.
 #include <gtest/gtest.h>
 
-#include "SceneTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 #include "engine/scene/Scheduler.h"
 
 using namespace engine;

@@ -1,13 +1,13 @@
 // Validation of a built set: season files and pictures with their fairness,
 // and every other file that the screen descriptions or the UI family name.
-#include "Check.h"
+#include "tools/assetgen/Check.h"
 
-#include "Driver.h"
-#include "Job.h"
-#include "Output.h"
-#include "PlistRead.h"
-#include "levels/LevelJobs.h"
-#include "levels/Scene.h"
+#include "tools/assetgen/Driver.h"
+#include "tools/assetgen/Job.h"
+#include "tools/assetgen/Output.h"
+#include "tools/assetgen/PlistRead.h"
+#include "tools/assetgen/levels/LevelJobs.h"
+#include "tools/assetgen/levels/Scene.h"
 
 #include <stb_image.h>
 

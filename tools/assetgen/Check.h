@@ -1,7 +1,7 @@
 // `assetgen --check DIR`: validates a built asset set and lists every problem.
 #pragma once
 
-#include "levels/Fairness.h"
+#include "tools/assetgen/levels/Fairness.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 //
 // They are weak, so the tool links and builds the level set on its own; the
 // families' real definitions replace them as soon as their sources are built in.
-#include "Job.h"
+#include "tools/assetgen/Job.h"
 
 namespace assetgen {
 

@@ -1,8 +1,8 @@
 // The job runner: skips jobs whose stamp matches, runs the rest stage by stage
 // on a pool of threads and reports progress on stderr.
-#include "Driver.h"
+#include "tools/assetgen/Driver.h"
 
-#include "Output.h"
+#include "tools/assetgen/Output.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // Runs the generator jobs: incremental through recipe stamps, parallel, with progress.
 #pragma once
 
-#include "Job.h"
+#include "tools/assetgen/Job.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 // assetgen: builds the game's asset set, checks a built set, or writes review sheets.
-#include "Check.h"
-#include "Driver.h"
-#include "Job.h"
-#include "Review.h"
+#include "tools/assetgen/Check.h"
+#include "tools/assetgen/Driver.h"
+#include "tools/assetgen/Job.h"
+#include "tools/assetgen/Review.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
 // Atomic writers for generated files.
-#include "Output.h"
+#include "tools/assetgen/Output.h"
 
 #include <png.h>
 

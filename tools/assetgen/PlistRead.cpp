@@ -1,5 +1,5 @@
 // Recursive-descent XML property-list reader.
-#include "PlistRead.h"
+#include "tools/assetgen/PlistRead.h"
 
 #include <cstring>
 

@@ -1,12 +1,12 @@
 // Contact sheets: pairs from the start, middle and end of each season, so the
 // look of the pictures and the rise in difficulty can be judged at a glance.
-#include "Review.h"
+#include "tools/assetgen/Review.h"
 
-#include "Check.h"
-#include "Output.h"
-#include "PlistRead.h"
-#include "levels/LevelJobs.h"
-#include "levels/Scene.h"
+#include "tools/assetgen/Check.h"
+#include "tools/assetgen/Output.h"
+#include "tools/assetgen/PlistRead.h"
+#include "tools/assetgen/levels/LevelJobs.h"
+#include "tools/assetgen/levels/Scene.h"
 
 #include <cairo.h>
 

@@ -1,8 +1,8 @@
 // The audio half of the asset tool: one job per effect, one for the spoken
 // cue, and one per music piece (synthesised, then encoded to MP3 by lame).
-#include "../Job.h"
-#include "Process.h"
-#include "Sounds.h"
+#include "tools/assetgen/Job.h"
+#include "tools/assetgen/audio/Process.h"
+#include "tools/assetgen/audio/Sounds.h"
 
 namespace assetgen {
 

@@ -2,9 +2,9 @@
 // countdown beeps, the fanfares, the dings and the spoken "let's go".
 #include <cmath>
 
-#include "Process.h"
-#include "Sounds.h"
-#include "Synth.h"
+#include "tools/assetgen/audio/Process.h"
+#include "tools/assetgen/audio/Sounds.h"
+#include "tools/assetgen/audio/Synth.h"
 
 namespace assetgen::audio {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <random>
 
-#include "Sounds.h"
-#include "Synth.h"
+#include "tools/assetgen/audio/Sounds.h"
+#include "tools/assetgen/audio/Synth.h"
 
 namespace assetgen::audio {
 

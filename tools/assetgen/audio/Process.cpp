@@ -1,5 +1,5 @@
 // Helper programs run without a shell (see Process.h).
-#include "Process.h"
+#include "tools/assetgen/audio/Process.h"
 
 #include <fcntl.h>
 #include <spawn.h>

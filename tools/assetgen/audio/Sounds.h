@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Wav.h"
+#include "tools/assetgen/audio/Wav.h"
 
 namespace assetgen::audio {
 

@@ -1,6 +1,6 @@
 // Additive synthesis (see Synth.h). Each partial runs as a rotating phasor,
 // which is exact enough over a few seconds and far cheaper than calling sin.
-#include "Synth.h"
+#include "tools/assetgen/audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Wav.h"
+#include "tools/assetgen/audio/Wav.h"
 
 namespace assetgen::audio {
 

@@ -1,6 +1,6 @@
 // WAV reading and writing (see Wav.h). Little-endian RIFF with one "fmt " and
 // one "data" chunk on writing; unknown chunks are skipped on reading.
-#include "Wav.h"
+#include "tools/assetgen/audio/Wav.h"
 
 #include <algorithm>
 #include <cmath>

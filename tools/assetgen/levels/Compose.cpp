@@ -1,7 +1,7 @@
 // Scene composition: a season's backdrop, a theme (village, park, lake, garden,
 // beach, festival) and objects laid out far to near, with more clutter as the
 // season goes on.
-#include "levels/Compose.h"
+#include "tools/assetgen/levels/Compose.h"
 
 #include <algorithm>
 #include <cmath>

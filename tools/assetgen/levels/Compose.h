@@ -1,8 +1,8 @@
 // Composes the scene of one level from its season and number.
 #pragma once
 
-#include "Rng.h"
-#include "levels/Scene.h"
+#include "tools/assetgen/Rng.h"
+#include "tools/assetgen/levels/Scene.h"
 
 namespace assetgen {
 

@@ -1,5 +1,5 @@
 // Fair-difference checks on two decoded pictures and their rectangles.
-#include "levels/Fairness.h"
+#include "tools/assetgen/levels/Fairness.h"
 
 #include <algorithm>
 #include <cstdlib>

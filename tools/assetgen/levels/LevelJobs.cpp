@@ -1,9 +1,9 @@
 // Jobs of the level family and the season files they produce.
-#include "levels/LevelJobs.h"
+#include "tools/assetgen/levels/LevelJobs.h"
 
-#include "Output.h"
-#include "levels/Compose.h"
-#include "levels/Variants.h"
+#include "tools/assetgen/Output.h"
+#include "tools/assetgen/levels/Compose.h"
+#include "tools/assetgen/levels/Variants.h"
 
 #include <cstdio>
 #include <sstream>

@@ -2,7 +2,7 @@
 // and one job per season gathering the scenes' rectangles into its season file.
 #pragma once
 
-#include "Job.h"
+#include "tools/assetgen/Job.h"
 
 #include <filesystem>
 #include <string>

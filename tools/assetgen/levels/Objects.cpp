@@ -4,9 +4,9 @@
 //
 // Every object is drawn in its own unit frame: the anchor at the origin, one
 // unit = the item's size in pixels, up is negative y. Mirroring flips that frame.
-#include "levels/Scene.h"
+#include "tools/assetgen/levels/Scene.h"
 
-#include "Rng.h"
+#include "tools/assetgen/Rng.h"
 
 #include <algorithm>
 #include <array>

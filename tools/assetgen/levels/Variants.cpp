@@ -1,10 +1,10 @@
 // Difference selection: candidate modifications ordered by the level's
 // difficulty, measured one by one on the rendered pixels, kept when fair and
 // independent of the others, then verified together on the whole picture.
-#include "levels/Variants.h"
+#include "tools/assetgen/levels/Variants.h"
 
-#include "Rng.h"
-#include "levels/Compose.h"
+#include "tools/assetgen/Rng.h"
+#include "tools/assetgen/levels/Compose.h"
 
 #include <algorithm>
 #include <array>

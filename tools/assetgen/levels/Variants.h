@@ -5,8 +5,8 @@
 // the fairness rules before anything is written.
 #pragma once
 
-#include "levels/Fairness.h"
-#include "levels/Scene.h"
+#include "tools/assetgen/levels/Fairness.h"
+#include "tools/assetgen/levels/Scene.h"
 
 #include <cairo.h>
 

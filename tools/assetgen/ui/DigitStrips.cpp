@@ -3,7 +3,7 @@
 // result labels that may show negative points.
 #include <cmath>
 
-#include "Pictures.h"
+#include "tools/assetgen/ui/Pictures.h"
 
 namespace assetgen::ui {
 

@@ -4,8 +4,8 @@
 // buttons shared by the pause and result screens.
 #include <cmath>
 
-#include "Pictures.h"
-#include "Scenery.h"
+#include "tools/assetgen/ui/Pictures.h"
+#include "tools/assetgen/ui/Scenery.h"
 
 namespace assetgen::ui {
 

@@ -1,5 +1,5 @@
 // Drawing helpers shared by every interface picture (see Painter.h).
-#include "Painter.h"
+#include "tools/assetgen/ui/Painter.h"
 
 #include <algorithm>
 #include <cmath>

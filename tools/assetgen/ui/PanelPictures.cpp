@@ -10,7 +10,7 @@
 // side of the centre).
 #include <cmath>
 
-#include "Pictures.h"
+#include "tools/assetgen/ui/Pictures.h"
 
 namespace assetgen::ui {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Painter.h"
+#include "tools/assetgen/ui/Painter.h"
 
 namespace assetgen::ui {
 

@@ -4,7 +4,7 @@
 // sparkle, flying coin and time-bonus frames).
 #include <cmath>
 
-#include "Pictures.h"
+#include "tools/assetgen/ui/Pictures.h"
 
 namespace assetgen::ui {
 

@@ -1,5 +1,5 @@
 // Landscape pieces for backgrounds and season cards (see Scenery.h).
-#include "Scenery.h"
+#include "tools/assetgen/ui/Scenery.h"
 
 #include <cmath>
 #include <random>

@@ -3,7 +3,7 @@
 // Positions are in points of the picture being drawn.
 #pragma once
 
-#include "Painter.h"
+#include "tools/assetgen/ui/Painter.h"
 
 namespace assetgen::ui::scenery {
 

@@ -1,14 +1,14 @@
 // The decoration frames sheet and the star burst (see Sheets.h). The sheet is
 // packed in rows by height; its property list uses the common packer layout
 // (format 2, frame rectangles in pixels of the sheet picture).
-#include "Sheets.h"
+#include "tools/assetgen/ui/Sheets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
-#include "Painter.h"
+#include "tools/assetgen/ui/Painter.h"
 
 namespace assetgen::ui {
 

@@ -3,7 +3,7 @@
 // property list and its texture).
 #pragma once
 
-#include "../Job.h"
+#include "tools/assetgen/Job.h"
 
 namespace assetgen::ui {
 

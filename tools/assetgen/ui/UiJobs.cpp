@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "../Job.h"
-#include "Pictures.h"
-#include "Sheets.h"
+#include "tools/assetgen/Job.h"
+#include "tools/assetgen/ui/Pictures.h"
+#include "tools/assetgen/ui/Sheets.h"
 
 namespace assetgen {
 

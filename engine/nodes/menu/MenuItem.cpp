@@ -1,6 +1,6 @@
-#include "engine/menu/MenuItem.h"
+#include "engine/nodes/menu/MenuItem.h"
 
-#include "engine/sprite/Sprite.h"
+#include "engine/nodes/sprite/Sprite.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/menu/Menu.h"
+#include "engine/nodes/menu/Menu.h"
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"

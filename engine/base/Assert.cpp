@@ -1,20 +1,10 @@
-#include "engine/base/MessageBox.h"
+#include "engine/base/Assert.h"
 
 #include <cstdio>
 
-#include "engine/base/Log.h"
+#include "engine/messagebox/MessageBox.h"
 
 namespace engine {
-
-MessageBoxQueue& MessageBoxQueue::shared() {
-    static MessageBoxQueue queue;
-    return queue;
-}
-
-void messageBox(const std::string& text, const std::string& title) {
-    log("MessageBox [%s] %s", title.c_str(), text.c_str());
-    MessageBoxQueue::shared().push({text, title});
-}
 
 void reportAssertion(const char* file, const char* function, int line) {
     char text[1024];

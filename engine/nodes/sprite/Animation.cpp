@@ -1,9 +1,9 @@
-#include "engine/sprite/Animation.h"
+#include "engine/nodes/sprite/Animation.h"
 
 #include <algorithm>
 
 #include "engine/render/TextureCache.h"
-#include "engine/sprite/Sprite.h"
+#include "engine/nodes/sprite/Sprite.h"
 
 namespace engine {
 

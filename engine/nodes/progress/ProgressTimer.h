@@ -9,7 +9,7 @@
 #include "engine/actions/PercentageNode.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
-#include "engine/sprite/Sprite.h"
+#include "engine/nodes/sprite/Sprite.h"
 
 namespace engine {
 

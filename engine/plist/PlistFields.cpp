@@ -1,4 +1,4 @@
-#include "engine/sprite/PlistFields.h"
+#include "engine/plist/PlistFields.h"
 
 #include <cstdlib>
 

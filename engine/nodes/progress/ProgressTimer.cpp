@@ -1,4 +1,4 @@
-#include "engine/progress/ProgressTimer.h"
+#include "engine/nodes/progress/ProgressTimer.h"
 
 #include <algorithm>
 #include <cmath>

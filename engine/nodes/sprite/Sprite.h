@@ -8,7 +8,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/sprite/SpriteFrame.h"
+#include "engine/nodes/sprite/SpriteFrame.h"
 
 namespace engine {
 

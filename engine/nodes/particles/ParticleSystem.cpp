@@ -1,4 +1,4 @@
-#include "engine/particles/ParticleSystem.h"
+#include "engine/nodes/particles/ParticleSystem.h"
 
 #include <zlib.h>
 
@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/plist/Plist.h"
 #include "engine/render/TextureCache.h"
-#include "engine/sprite/PlistFields.h"
+#include "engine/plist/PlistFields.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/label/LabelAtlas.h"
+#include "engine/nodes/label/LabelAtlas.h"
 
 #include <cmath>
 

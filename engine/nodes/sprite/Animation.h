@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/sprite/SpriteFrame.h"
+#include "engine/nodes/sprite/SpriteFrame.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/sprite/Sprite.h"
+#include "engine/nodes/sprite/Sprite.h"
 
 #include <utility>
 
 #include "engine/render/TextureCache.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 
 namespace engine {
 namespace {

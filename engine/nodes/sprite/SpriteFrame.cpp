@@ -1,4 +1,4 @@
-#include "engine/sprite/SpriteFrame.h"
+#include "engine/nodes/sprite/SpriteFrame.h"
 
 namespace engine {
 

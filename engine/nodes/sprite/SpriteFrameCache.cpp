@@ -1,11 +1,11 @@
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/nodes/sprite/SpriteFrameCache.h"
 
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/plist/Plist.h"
 #include "engine/render/TextureCache.h"
-#include "engine/sprite/PlistFields.h"
+#include "engine/plist/PlistFields.h"
 
 namespace engine {
 namespace {

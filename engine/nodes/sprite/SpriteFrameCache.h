@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "engine/sprite/SpriteFrame.h"
+#include "engine/nodes/sprite/SpriteFrame.h"
 
 namespace engine {
 

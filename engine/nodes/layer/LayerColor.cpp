@@ -1,4 +1,4 @@
-#include "engine/layer/LayerColor.h"
+#include "engine/nodes/layer/LayerColor.h"
 
 #include "engine/scene/Director.h"
 

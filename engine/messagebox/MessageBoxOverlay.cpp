@@ -1,12 +1,12 @@
-#include "engine/ui/MessageBoxOverlay.h"
+#include "engine/messagebox/MessageBoxOverlay.h"
 
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/base/MessageBox.h"
+#include "engine/messagebox/MessageBox.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/Touch.h"
-#include "engine/primitives/Primitives.h"
+#include "engine/nodes/primitives/Primitives.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "engine/primitives/Primitives.h"
+#include "engine/nodes/primitives/Primitives.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-#include "engine/menu/MenuItem.h"
+#include "engine/nodes/menu/MenuItem.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {

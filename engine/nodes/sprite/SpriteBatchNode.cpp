@@ -1,8 +1,8 @@
-#include "engine/sprite/SpriteBatchNode.h"
+#include "engine/nodes/sprite/SpriteBatchNode.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
-#include "engine/sprite/Sprite.h"
+#include "engine/nodes/sprite/Sprite.h"
 
 namespace engine {
 

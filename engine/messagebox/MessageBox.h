@@ -5,7 +5,6 @@
 #pragma once
 
 #include <deque>
-#include <source_location>
 #include <string>
 
 namespace engine {
@@ -16,11 +15,6 @@ struct MessageBoxRequest {
 };
 
 void messageBox(const std::string& text, const std::string& title);
-
-// Shows "Assert error" with "<file> function:<function> line:<line>" and returns.
-void reportAssertion(std::source_location where = std::source_location::current());
-// The same, for a failed condition with a location given by the caller.
-void reportAssertion(const char* file, const char* function, int line);
 
 class MessageBoxQueue {
 public:
@@ -38,7 +32,3 @@ private:
 };
 
 }  // namespace engine
-
-// Checks a condition the code relies on; a failure shows the assertion box and goes on.
-#define ENGINE_ASSERT(condition) \
-    do { if (!(condition)) ::engine::reportAssertion(__FILE__, __func__, __LINE__); } while (0)
