@@ -7,13 +7,13 @@
 
 #include "Classes/common/GameMode.h"
 #include "Classes/progress/ProgressKeys.h"
+#include "Classes/rules/Levels.h"
 #include "engine/storage/UserDefault.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kStagesPerSeason = 3;
 constexpr int kNeverPaged = 1;
 
 UserDefault& storage() { return UserDefault::shared(); }
@@ -83,7 +83,7 @@ void GameHelper::setGuanKaTotalStar(int total, int mode, int season, int stage) 
 int GameHelper::getTotalStar(int season) {
     int total = 0;
     for (int mode : {GameModeClassic, GameModeMirror})
-        for (int stage = 1; stage <= kStagesPerSeason; ++stage) total += getGuanKaTotalStar(mode, season, stage);
+        for (int stage = 1; stage <= rules::kStagesPerSeason; ++stage) total += getGuanKaTotalStar(mode, season, stage);
     return total;
 }
 
