@@ -16,9 +16,11 @@ struct ProgressKeys {
     static constexpr const char* kAudioMute = "AudioEngineMute";
     static constexpr const char* kMusicMute = "BackgroundMusicMute";
     static constexpr const char* kEffectsMute = "SoundEffectsMute";
-    static constexpr const char* kUnlockRelaxShown = "UnlockRelax";      // the 60-star message
-    static constexpr const char* kUnlockEndlessShown = "Unlockendless";  // the 30-star message
-    static constexpr const char* kUnlockVsShown = "UnlockVsSold";        // the 10-star message
+    // Set once the message that a mode is open has been shown; named after the mode
+    // each guards (the stored texts are historical and stay as they are).
+    static constexpr const char* kFreeUnlockShown = "UnlockRelax";       // Free, 60 stars
+    static constexpr const char* kMirrorUnlockShown = "Unlockendless";   // Mirror, 30 stars
+    static constexpr const char* kUnlessUnlockShown = "UnlockVsSold";    // Unless, 10 stars
 
     static constexpr const char* kSkillFormat = "Skill%d";                            // skill id
     static constexpr const char* kSeasonPageFormat = "SeaPageNo%d";                   // always 1
