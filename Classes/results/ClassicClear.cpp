@@ -2,7 +2,7 @@
 #include "Classes/results/ClassicClear.h"
 
 #include "Classes/common/BoxedInt.h"
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "Classes/results/LevelClearProgress.h"
 #include "Classes/rules/Levels.h"
 #include "Classes/rules/Skills.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "Classes/rules/Stars.h"
 #include "Classes/rules/Unlocks.h"
 #include "engine/storage/UserDefault.h"

@@ -1,7 +1,7 @@
 // ResultLayer: the sound and the two buttons the result screens share.
 #include "Classes/results/ResultLayer.h"
 
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"

@@ -1,7 +1,7 @@
 // UnlessTimeOut: the end-of-run screen of Unless and Free.
 #include "Classes/results/UnlessTimeOut.h"
 
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "Classes/session/SessionHelper.h"
 
 CK_REGISTER_CLASS(UnlessTimeOut);
