@@ -17,7 +17,7 @@ protected:
         session().stageId = stage;
         session().levelId = level;
         session().levelResult = score;
-        open("ClassicClear");
+        game().open("ClassicClear");
     }
     // Stores `stars` on each of `levels` levels of a stage, with its sum, as earlier clears would have.
     void storeEarlierStars(int season, int stage, int levels, int stars, int mode = 5) {
@@ -50,7 +50,7 @@ TEST_P(ClassicClearReward, StarsCoinsAndTheSavedFile) {
     EXPECT_EQ(spritesShowing("star0.png").size(), 3u);
     EXPECT_EQ(spritesShowing("coinjia.png").size(), 1u);
 
-    std::map<std::string, std::string> expected = with(firstLaunchKeys(), {
+    SavedKeys expected = with(firstLaunchKeys(), {
         {"coinNumber", std::to_string(40 + c.coins)},
         {"Skill6", std::to_string(c.clearRewardSkill)},
         {"PASSED_LEVEL_MODE2_season5_GuanKa3", "17"},  // even with no star the level counts as passed
@@ -62,7 +62,7 @@ TEST_P(ClassicClearReward, StarsCoinsAndTheSavedFile) {
     EXPECT_EQ(savedFile(), expected);
 
     // Every lit star falls in and bursts; none at all with no star.
-    frames(90);
+    game().step(90);
     EXPECT_EQ(spritesShowing("star1.png").size(), static_cast<std::size_t>(c.stars));
     EXPECT_TRUE(messages().empty());
 }
@@ -104,7 +104,7 @@ TEST_F(ClassicClearTest, TheTenStarMessageShowsOnceEver) {
     storeEarlierStars(2, 1, 3, 3);  // 9 stars in season 2
     clear(150, 4, 2, 1);            // 12
     EXPECT_EQ(messages(), std::vector<std::string>{kTenStars});
-    EXPECT_EQ(engine::MessageBoxQueue::shared().front()->title, "确认");
+    EXPECT_EQ(game().messageBoxes().front().title, "确认");
     EXPECT_EQ(savedFile()["UnlockVsSold"], "true");
 
     clear(150, 5, 2, 1);           // 15 in the same season
@@ -158,24 +158,24 @@ TEST_F(ClassicClearTest, TheStarsFallInOneAfterAnother) {
     const engine::Vec2 firstPlace = designPoint(410, 500);
     EXPECT_GT(litStars[0]->position().y, firstPlace.y);  // above its place, not yet grown
     EXPECT_EQ(litStars[0]->scale(), 0);
-    frames(24);  // 0.4 s: the first star has landed and burst, the second waits
+    game().step(24);  // 0.4 s: the first star has landed and burst, the second waits
     EXPECT_EQ(litStars[0]->position(), firstPlace);
     EXPECT_EQ(litStars[0]->scale(), 1);
     EXPECT_EQ(litStars[1]->scale(), 0);
     EXPECT_EQ(particles(), 1u);
-    frames(30);  // 0.9 s: the second has landed
+    game().step(30);  // 0.9 s: the second has landed
     EXPECT_EQ(litStars[1]->position(), designPoint(520, 500));
-    frames(100);  // every star in place; the bursts are over and gone
+    game().step(100);  // every star in place; the bursts are over and gone
     EXPECT_EQ(litStars[2]->position(), designPoint(630, 500));
     EXPECT_EQ(particles(), 0u);
 }
 
 TEST_F(ClassicClearTest, LevelThirtyHasNoNextButton) {
     clear(100, 30);
-    EXPECT_EQ(NodeServices::getChildByTagPath(*screen(), "4-3"), nullptr);
-    EXPECT_NE(NodeServices::getChildByTagPath(*screen(), "4-1"), nullptr);
+    EXPECT_EQ(game().node("4-3"), nullptr);
+    EXPECT_NE(game().node("4-1"), nullptr);
     clear(100, 29);
-    EXPECT_NE(NodeServices::getChildByTagPath(*screen(), "4-3"), nullptr);
+    EXPECT_NE(game().node("4-3"), nullptr);
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ protected:
         session().seasonId = season;
         session().stageId = stage;
         session().unlessResult = points;
-        open("UnlessTimeOut");
+        game().open("UnlessTimeOut");
     }
     void endVs(int left, int right) {
         session().mode = 3;
         session().vsLeftScore = left;
         session().vsRightScore = right;
-        open("VsTimeOut");
+        game().open("VsTimeOut");
     }
 };
 
@@ -33,11 +33,11 @@ TEST_F(EndOfGameTest, AClassicTimeOutStoresNothing) {
     session().levelId = 4;
     session().levelResult = 150;  // left over from an earlier clear
     storage().flush();
-    open("ClassicTimeOut");
+    game().open("ClassicTimeOut");
     storage().flush();
     EXPECT_EQ(savedFile(), firstLaunchKeys());
-    EXPECT_NE(NodeServices::getChildByTagPath(*screen(), "4-1"), nullptr);
-    EXPECT_NE(NodeServices::getChildByTagPath(*screen(), "4-2"), nullptr);
+    EXPECT_NE(game().node("4-1"), nullptr);
+    EXPECT_NE(game().node("4-2"), nullptr);
 }
 
 TEST_F(EndOfGameTest, TheBestOfAnUnlessRunIsKeptPerStage) {
@@ -93,19 +93,20 @@ TEST_F(EndOfGameTest, ResultScreensIgnoreBackAndMenu) {
     session().levelId = 3;
     session().levelResult = 120;
     for (const char* name : {"ClassicClear", "ClassicTimeOut", "UnlessTimeOut", "VsTimeOut"}) {
-        engine::Node* shown = open(name);
-        key(engine::Key::Back);
-        key(engine::Key::Menu);
-        frames(40);  // longer than a scene change
+        game().open(name);
+        engine::Node* shown = screen();
+        game().pressBack();
+        game().pressMenu();
+        game().step(40);  // longer than a scene change
         EXPECT_EQ(screen(), shown) << name;
-        EXPECT_EQ(engine::Director::shared().nextScene(), nullptr) << name;
+        EXPECT_FALSE(game().inTransition()) << name;
     }
 }
 
 TEST_F(EndOfGameTest, EveryResultScreenPlaysTheEndSound) {
     for (const char* name : {"ClassicClear", "ClassicTimeOut", "UnlessTimeOut", "VsTimeOut"}) {
         engine::Audio::shared().clearHistory();
-        open(name);
+        game().open(name);
         EXPECT_EQ(engine::Audio::shared().effectHistory().front(), "sound/PassLevelSound.wav") << name;
     }
 }
@@ -116,10 +117,10 @@ TEST_F(EndOfGameTest, TheMenuButtonLeadsToTheModeMenu) {
         {"ClassicClear", "4-2"}, {"ClassicTimeOut", "4-2"}, {"UnlessTimeOut", "4-2"}, {"VsTimeOut", "5-2"}};
     for (auto [name, button] : screens) {
         session().levelResult = 0;
-        open(name);
-        tap(button);
-        frames(40);
-        EXPECT_EQ(screenName(), "MenuLayer") << name;
+        game().open(name);
+        game().tap(button);
+        game().settle();
+        EXPECT_EQ(game().screenClass(), "MenuLayer") << name;
     }
 }
 
