@@ -11,6 +11,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
+#include "addon/CreateNode.h"
 #include "engine/nodes/menu/MenuItem.h"
 
 // The menu item keys, shared by every item kind.
@@ -53,7 +54,7 @@ class CKMenuItem : public PressableItem<engine::MenuItem> {
 public:
     CK_DECLARE_CLASS();
     // Not yet enabled: only "Disabled" false enables it.
-    static CKMenuItem* createNode() { return static_cast<CKMenuItem*>((new CKMenuItem())->autorelease()); }
+    static CKMenuItem* createNode() { return addon::createNode(new CKMenuItem()); }
 
 protected:
     CKMenuItem() = default;
@@ -62,7 +63,7 @@ protected:
 class CKSpriteItem : public PressableItem<engine::MenuItemSprite> {
 public:
     CK_DECLARE_CLASS();
-    static CKSpriteItem* createNode() { return static_cast<CKSpriteItem*>((new CKSpriteItem())->autorelease()); }
+    static CKSpriteItem* createNode() { return addon::createNode(new CKSpriteItem()); }
     // Pictures from the described nodes "Node1" (required), "Node2", "Node3"; no children.
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
 
@@ -73,7 +74,7 @@ protected:
 class CKImageItem : public PressableItem<engine::MenuItemImage> {
 public:
     CK_DECLARE_CLASS();
-    static CKImageItem* createNode() { return static_cast<CKImageItem*>((new CKImageItem())->autorelease()); }
+    static CKImageItem* createNode() { return addon::createNode(new CKImageItem()); }
     // Pictures "ImageFile1" (required), "ImageFile2" and "ImageFile3" (default the first).
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
 
@@ -88,7 +89,7 @@ public:
     static constexpr int kBackgroundMusicTag = 9997;
     static constexpr int kAudioEngineTag = 9998;
 
-    static CKToggleItem* createNode() { return static_cast<CKToggleItem*>((new CKToggleItem())->autorelease()); }
+    static CKToggleItem* createNode() { return addon::createNode(new CKToggleItem()); }
     // Sub-items from the described items "Node1" and "Node2"; no children.
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
     void initializeWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
