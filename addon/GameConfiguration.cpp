@@ -14,7 +14,7 @@
 #include "engine/plist/Plist.h"
 #include "engine/storage/FileUtils.h"
 
-GameConfiguration* GameConfiguration::sharedInstance_ = nullptr;
+template class Singleton<GameConfiguration>;
 
 namespace {
 
@@ -28,19 +28,6 @@ uint8_t GameConfiguration::lowByteOf(float value) {
     if (!(value > 0)) return 0;  // negatives and NaN
     if (value >= 4294967296.0f) return 0xFF;
     return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu);
-}
-
-GameConfiguration::GameConfiguration() {
-    if (!(sharedInstance_ == NULL)) {
-        engine::log("Assertion failed: %s", "sharedInstance_ == NULL");
-        engine::reportAssertion();
-    }
-    sharedInstance_ = this;
-}
-
-GameConfiguration* GameConfiguration::sharedInstance() {
-    if (!sharedInstance_) new GameConfiguration();  // lives until the process ends
-    return sharedInstance_;
 }
 
 bool GameConfiguration::load(const std::string& fileName) {

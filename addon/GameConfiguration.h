@@ -11,12 +11,14 @@
 #include <optional>
 #include <string>
 
+#include "addon/Singleton.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Value.h"
 
-class GameConfiguration {
+class GameConfiguration : public Singleton<GameConfiguration> {
 public:
-    static GameConfiguration* sharedInstance();
+    // The one configuration, made on first use; it lives until the process ends.
+    using Singleton::sharedInstance;
 
     // Reads the file (found through the resource search) as the new root.
     // Returns false, with a log line naming the problem, when the file is
@@ -70,10 +72,12 @@ public:
     static uint8_t lowByteOf(float value);
 
 private:
-    GameConfiguration();
+    friend class Singleton<GameConfiguration>;
+    GameConfiguration() = default;
     GameConfiguration(const GameConfiguration&) = delete;
     GameConfiguration& operator=(const GameConfiguration&) = delete;
 
-    static GameConfiguration* sharedInstance_;
     engine::RefPtr<engine::Dictionary> root_;
 };
+
+extern template class Singleton<GameConfiguration>;

@@ -1,6 +1,7 @@
 // Node groups: the table, templates, the pool and its logs.
 #include "addon/NodeGroup.h"
 
+#include "addon/CreateNode.h"
 #include "addon/GameConfiguration.h"
 #include "addon/NodeServices.h"
 #include "addon/kinds/CKSprite.h"
@@ -19,7 +20,7 @@ std::string describeNode(const engine::Node* node) {
 
 }  // namespace
 
-NodeGroup* NodeGroup::createNode() { return static_cast<NodeGroup*>((new NodeGroup())->autorelease()); }
+NodeGroup* NodeGroup::createNode() { return addon::createNode(new NodeGroup()); }
 
 NodeGroup::~NodeGroup() {
     // Nodes outlive their group only in a parent; they must not point at it.

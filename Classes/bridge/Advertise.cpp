@@ -1,10 +1,10 @@
 #include "Classes/bridge/Advertise.h"
 
-#include "Classes/bridge/BusinessSingletonImpl.h"
+
 
 #include "Classes/bridge/BusinessJni.h"
 
 void Advertise::showBanner() { businessJavaShowAdBanner(); }
 void Advertise::hideBanner() { businessJavaHideAdBanner(); }
 
-template class BusinessSingleton<Advertise>;
+template class Singleton<Advertise>;

@@ -10,8 +10,8 @@ public:
     void hideBanner();
 
 private:
-    friend class BusinessSingleton<Advertise>;
+    friend class Singleton<Advertise>;
     Advertise() = default;
 };
 
-extern template class BusinessSingleton<Advertise>;
+extern template class Singleton<Advertise>;

@@ -1,27 +1,16 @@
-// The common shape of the five business service singletons: a reference-
-// counted object made on first use by `shareInstance` and never released.
-// Constructing a second one is reported as an assertion.
+// The common shape of the five business service singletons: Singleton<Service>
+// (addon/Singleton.h) on a reference-counted object, reached as `shareInstance`,
+// the name the business facade uses. A service that observes notifications
+// registers in its `init`.
 //
-// The members are defined in BusinessSingletonImpl.h and instantiated once,
-// in each service's own source file, so that code loaded beside the game's
-// library (a test probe) shares its singletons instead of making copies.
+// Each service instantiates `Singleton<Service>` once, in its own source file.
 #pragma once
 
+#include "addon/Singleton.h"
 #include "engine/core/Ref.h"
 
 template <class Service>
-class BusinessSingleton : public engine::Ref {
+class BusinessSingleton : public engine::Ref, public Singleton<Service> {
 public:
-    static Service* shareInstance();
-    // The singleton if it was made already, else nullptr (creates nothing).
-    static Service* existingInstance();
-
-protected:
-    BusinessSingleton();
-    // Runs once, right after the singleton is made; services that observe
-    // notifications register here.
-    void didCreate() {}
-
-private:
-    static Service* sharedInstance_;
+    static Service* shareInstance() { return Singleton<Service>::sharedInstance(); }
 };

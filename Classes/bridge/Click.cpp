@@ -1,6 +1,6 @@
 #include "Classes/bridge/Click.h"
 
-#include "Classes/bridge/BusinessSingletonImpl.h"
+
 
 #include <vector>
 
@@ -46,4 +46,4 @@ std::string Click::getOnlineString(const char* key) const {
     return key ? engine::UserDefault::shared().getString(key, "") : std::string();
 }
 
-template class BusinessSingleton<Click>;
+template class Singleton<Click>;

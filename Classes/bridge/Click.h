@@ -22,9 +22,9 @@ public:
     std::string getOnlineString(const char* key) const;
 
 private:
-    friend class BusinessSingleton<Click>;
+    friend class Singleton<Click>;
     Click() = default;
-    void didCreate() { registerNotification(); }
+    bool init() { registerNotification(); return true; }
 };
 
-extern template class BusinessSingleton<Click>;
+extern template class Singleton<Click>;

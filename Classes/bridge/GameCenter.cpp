@@ -1,6 +1,6 @@
 #include "Classes/bridge/GameCenter.h"
 
-#include "Classes/bridge/BusinessSingletonImpl.h"
+
 
 #include "Classes/bridge/BusinessJni.h"
 
@@ -8,4 +8,4 @@ void GameCenter::login() { businessJavaLoginGameCenter(); }
 void GameCenter::showLeaderBoard() { businessJavaShowLeaderBoard(); }
 void GameCenter::showAchievements() { businessJavaShowAchievements(); }
 
-template class BusinessSingleton<GameCenter>;
+template class Singleton<GameCenter>;

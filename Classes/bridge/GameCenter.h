@@ -12,8 +12,8 @@ public:
     void showAchievements();
 
 private:
-    friend class BusinessSingleton<GameCenter>;
+    friend class Singleton<GameCenter>;
     GameCenter() = default;
 };
 
-extern template class BusinessSingleton<GameCenter>;
+extern template class Singleton<GameCenter>;

@@ -1,6 +1,6 @@
 #include "Classes/bridge/InApp.h"
 
-#include "Classes/bridge/BusinessSingletonImpl.h"
+
 
 #include "Classes/bridge/BusinessJni.h"
 #include "Classes/bridge/BusinessNames.h"
@@ -14,4 +14,4 @@ void InApp::purchaseProduct(const void* target, Handler success, Handler failure
 
 void InApp::exitApp() { businessJavaExitApp(); }
 
-template class BusinessSingleton<InApp>;
+template class Singleton<InApp>;

@@ -19,8 +19,8 @@ public:
     void exitApp();
 
 private:
-    friend class BusinessSingleton<InApp>;
+    friend class Singleton<InApp>;
     InApp() = default;
 };
 
-extern template class BusinessSingleton<InApp>;
+extern template class Singleton<InApp>;

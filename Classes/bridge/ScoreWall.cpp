@@ -1,6 +1,6 @@
 #include "Classes/bridge/ScoreWall.h"
 
-#include "Classes/bridge/BusinessSingletonImpl.h"
+
 
 #include <cctype>
 #include <climits>
@@ -45,4 +45,4 @@ int ScoreWall::leadingInteger(const char* text) {
     return static_cast<int>(value);
 }
 
-template class BusinessSingleton<ScoreWall>;
+template class Singleton<ScoreWall>;

@@ -17,9 +17,9 @@ public:
     static int leadingInteger(const char* text);
 
 private:
-    friend class BusinessSingleton<ScoreWall>;
+    friend class Singleton<ScoreWall>;
     ScoreWall() = default;
-    void didCreate() { registerNotification(); }
+    bool init() { registerNotification(); return true; }
 };
 
-extern template class BusinessSingleton<ScoreWall>;
+extern template class Singleton<ScoreWall>;

@@ -12,7 +12,7 @@
 
 using namespace engine;
 
-DataReader* DataReader::sharedInstance_ = nullptr;
+template class Singleton<DataReader>;
 
 namespace {
 
@@ -25,14 +25,6 @@ std::string entryKey(int levelKey, int variant) {
 }
 
 }  // namespace
-
-DataReader* DataReader::sharedInstance() {
-    if (!sharedInstance_) {
-        sharedInstance_ = new DataReader();  // never released
-        sharedInstance_->init();
-    }
-    return sharedInstance_;
-}
 
 void DataReader::loadFromFileOnSeason(int season) {
     if (season < 1 || season > static_cast<int>(std::size(kSeasonFiles))) return;

@@ -14,16 +14,16 @@
 #include <optional>
 #include <string>
 
+#include "addon/Singleton.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Value.h"
 
-class DataReader : public engine::Ref {
+class DataReader : public engine::Ref, public Singleton<DataReader> {
 public:
     static constexpr int kDiffsPerEntry = 8;
 
     // The one reader, created on first use; it lives until the process ends.
-    static DataReader* sharedInstance();
-    bool init() { return true; }
+    using Singleton::sharedInstance;
 
     // Seasons 1 to 4 load their file; any other number leaves the held data as it was.
     void loadFromFileOnSeason(int season);
@@ -42,7 +42,9 @@ public:
     static std::optional<engine::Rect> getDiffRectFrom(const engine::Dictionary* entry, int n);
 
 private:
+    friend class Singleton<DataReader>;
     DataReader() = default;
-    static DataReader* sharedInstance_;
     engine::RefPtr<engine::Dictionary> seasonData_;
 };
+
+extern template class Singleton<DataReader>;

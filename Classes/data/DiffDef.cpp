@@ -1,18 +1,17 @@
 // Creating and filling difference records.
 #include "Classes/data/DiffDef.h"
 
+#include "addon/CreateNode.h"
+
 DiffDef* DiffDef::defWithRect(const engine::Rect& first, const engine::Rect& second, bool found) {
     return defWithRect(first, second, false, false, found);
 }
 
 DiffDef* DiffDef::defWithRect(const engine::Rect& first, const engine::Rect& second, bool foundOnRight,
                               bool foundOnLeft, bool found) {
-    auto* def = new DiffDef();
-    if (!def->initWithRect(first, second, foundOnRight, foundOnLeft, found)) {
-        def->release();
-        return nullptr;
-    }
-    return static_cast<DiffDef*>(def->autorelease());
+    return addon::createNode(new DiffDef(), [&](DiffDef& def) {
+        return def.initWithRect(first, second, foundOnRight, foundOnLeft, found);
+    });
 }
 
 bool DiffDef::initWithRect(const engine::Rect& first, const engine::Rect& second, bool found) {

@@ -1,6 +1,6 @@
 // The fading scene change every screen uses, the title screen's sound
 // preload and the menu screens' music rule.
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 
 #include "addon/CKScene.h"
 #include "engine/audio/Audio.h"

@@ -3,28 +3,32 @@
 // and nothing resets it. Screens read and write the fields directly.
 #pragma once
 
+#include "addon/Singleton.h"
 #include "engine/core/Ref.h"
 
-class SessionHelper : public engine::Ref {
+class SessionHelper : public engine::Ref, public Singleton<SessionHelper> {
 public:
     // The one record, created on first use and never released.
-    static SessionHelper* sharedInstance();
+    using Singleton::sharedInstance;
     // A second record while one exists is a programming error, reported by an assertion.
-    SessionHelper();
-    ~SessionHelper() override;
+    SessionHelper() = default;
     bool init();
 
-    int seasonId = 0;      // 1 to 4, from the season chooser
-    int mode = 0;          // a GameMode, from the mode menu
-    int levelId = 0;       // 1 to 30, from the level grid
-    int stageId = 0;       // 1 to 3 from the stage chooser; 0 before any was chosen
-    int levelResult = 0;   // Classic and Mirror: the seconds left when the level was cleared
-    int pictureIndex = -1; // the picture variant just shown, 1 to 3; -1 for none
-    int vsLeftScore = 0;   // Vs: the left player's points (may be negative)
-    int vsRightScore = 0;  // Vs: the right player's points (may be negative)
-    int lastMusicTrack = 1;  // the play-music track drawn last
-    int unlessResult = 0;  // Unless and Free: the points of the run
+    // ----- chosen by the menus on the way into play
+    int seasonId = 0;  // 1 to 4: the season chooser's card
+    int mode = 0;      // a GameMode: the mode menu's button
+    int stageId = 0;   // 1 to 3: the stage chooser's card; 0 before any was chosen in the run
+    int levelId = 0;   // 1 to 30: the level grid's button; the level-cleared screen's next button adds 1
 
-private:
-    static SessionHelper* sharedInstance_;
+    // ----- left by play for the result screens
+    int levelResult = 0;   // Classic and Mirror: the seconds left when the level was cleared
+    int unlessResult = 0;  // Unless and Free: the points of the run
+    int vsLeftScore = 0;   // Vs: the left player's points, kept up to date during play (may be negative)
+    int vsRightScore = 0;  // Vs: the right player's points, likewise
+
+    // ----- carried by play from one play scene to the next
+    int pictureIndex = -1;   // the picture variant just shown, 1 to 3; -1 for none
+    int lastMusicTrack = 1;  // the play-music track drawn last
 };
+
+extern template class Singleton<SessionHelper>;

@@ -1,17 +1,13 @@
 // The described colour layer.
 #include "addon/kinds/CKColorLayer.h"
 
+#include "addon/CreateNode.h"
 #include "addon/GameConfiguration.h"
 
 CK_REGISTER_CLASS_AS(CKColorLayer, "ColorLayer");
 
 CKColorLayer* CKColorLayer::createNode() {
-    auto* layer = new CKColorLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    return static_cast<CKColorLayer*>(layer->autorelease());
+    return addon::createNode(new CKColorLayer(), [](CKColorLayer& layer) { return layer.init(); });
 }
 
 bool CKColorLayer::initWithDictionary(engine::Dictionary* description, engine::Node* parent) {

@@ -10,6 +10,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
+#include "addon/CreateNode.h"
 #include "engine/scene/Layer.h"
 
 class CKLayer : public Described<engine::Layer> {
@@ -24,12 +25,7 @@ public:
     // A new T, given the plain layer initialisation; autoreleased, or nullptr when that fails.
     template <class T>
     static T* createLayer() {
-        T* layer = new T();
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        return static_cast<T*>(layer->autorelease());
+        return addon::createNode(new T(), [](T& layer) { return layer.init(); });
     }
 
 protected:

@@ -1,15 +1,12 @@
 // The described menu.
 #include "addon/kinds/CKMenu.h"
 
+#include "addon/CreateNode.h"
+
 CK_REGISTER_CLASS_AS(CKMenu, "Menu");
 
 CKMenu* CKMenu::createNode() {
-    auto* menu = new CKMenu();
-    if (!menu->init()) {
-        menu->release();
-        return nullptr;
-    }
-    return static_cast<CKMenu*>(menu->autorelease());
+    return addon::createNode(new CKMenu(), [](CKMenu& menu) { return menu.init(); });
 }
 
 bool CKMenu::initWithDictionary(engine::Dictionary* description, engine::Node* parent) {

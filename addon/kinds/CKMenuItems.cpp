@@ -1,6 +1,7 @@
 // The described menu items.
 #include "addon/kinds/CKMenuItems.h"
 
+#include "addon/AudioSwitchKeys.h"
 #include "addon/GameConfiguration.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -86,9 +87,9 @@ void CKToggleItem::initializeWithDictionary(engine::Dictionary* description, eng
 
 const char* CKToggleItem::audioSwitchForTag(int tag) {
     switch (tag) {
-        case kSoundEffectsTag: return "SoundEffectsMute";
-        case kBackgroundMusicTag: return "BackgroundMusicMute";
-        case kAudioEngineTag: return "AudioEngineMute";
+        case kSoundEffectsTag: return AudioSwitchKeys::kSoundEffectsMute;
+        case kBackgroundMusicTag: return AudioSwitchKeys::kBackgroundMusicMute;
+        case kAudioEngineTag: return AudioSwitchKeys::kAudioEngineMute;
         default: return nullptr;
     }
 }

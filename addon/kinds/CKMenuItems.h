@@ -11,6 +11,7 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
+#include "addon/CreateNode.h"
 #include "engine/nodes/menu/MenuItem.h"
 
 // The menu item keys, shared by every item kind.
@@ -55,7 +56,7 @@ class CKMenuItem : public PressableItem<engine::MenuItem> {
 public:
     CK_DECLARE_CLASS();
     // Not yet enabled: only "Disabled" false enables it.
-    static CKMenuItem* createNode() { return static_cast<CKMenuItem*>((new CKMenuItem())->autorelease()); }
+    static CKMenuItem* createNode() { return addon::createNode(new CKMenuItem()); }
 
 protected:
     CKMenuItem() = default;
@@ -64,7 +65,7 @@ protected:
 class CKSpriteItem : public PressableItem<engine::MenuItemSprite> {
 public:
     CK_DECLARE_CLASS();
-    static CKSpriteItem* createNode() { return static_cast<CKSpriteItem*>((new CKSpriteItem())->autorelease()); }
+    static CKSpriteItem* createNode() { return addon::createNode(new CKSpriteItem()); }
     // Pictures from the described nodes "Node1" (required), "Node2", "Node3"; no children.
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
 
@@ -75,7 +76,7 @@ protected:
 class CKImageItem : public PressableItem<engine::MenuItemImage> {
 public:
     CK_DECLARE_CLASS();
-    static CKImageItem* createNode() { return static_cast<CKImageItem*>((new CKImageItem())->autorelease()); }
+    static CKImageItem* createNode() { return addon::createNode(new CKImageItem()); }
     // An item built in code, with the press behaviour of the described ones. An empty
     // selected or disabled name leaves that state without a picture of its own.
     // Autoreleased; nullptr when the normal picture cannot be made.
@@ -100,7 +101,7 @@ public:
     static constexpr int kBackgroundMusicTag = 9997;
     static constexpr int kAudioEngineTag = 9998;
 
-    static CKToggleItem* createNode() { return static_cast<CKToggleItem*>((new CKToggleItem())->autorelease()); }
+    static CKToggleItem* createNode() { return addon::createNode(new CKToggleItem()); }
     // Sub-items from the described items "Node1" and "Node2"; no children.
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
     void initializeWithDictionary(engine::Dictionary* description, engine::Node* parent) override;

@@ -1,6 +1,7 @@
 // The described number label.
 #include "addon/kinds/CKNumberLabel.h"
 
+#include "addon/CreateNode.h"
 #include "addon/GameConfiguration.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/sprite/Sprite.h"
@@ -13,12 +14,9 @@ using Config = GameConfiguration;
 
 CKNumberLabel* CKNumberLabel::create(const std::string& text, const std::string& charMapFile, unsigned characterCount,
                                      unsigned firstCharacter) {
-    auto* label = new CKNumberLabel();
-    if (!label->initMeasured(text, charMapFile, characterCount, firstCharacter)) {
-        label->release();
-        return nullptr;
-    }
-    return static_cast<CKNumberLabel*>(label->autorelease());
+    return addon::createNode(new CKNumberLabel(), [&](CKNumberLabel& label) {
+        return label.initMeasured(text, charMapFile, characterCount, firstCharacter);
+    });
 }
 
 bool CKNumberLabel::initMeasured(const std::string& text, const std::string& charMapFile, unsigned characterCount,

@@ -6,12 +6,13 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
+#include "addon/CreateNode.h"
 #include "engine/nodes/label/LabelAtlas.h"
 
 class CKNumberLabel : public Described<engine::LabelAtlas> {
 public:
     CK_DECLARE_CLASS();
-    static CKNumberLabel* createNode() { return static_cast<CKNumberLabel*>((new CKNumberLabel())->autorelease()); }
+    static CKNumberLabel* createNode() { return addon::createNode(new CKNumberLabel()); }
     // A label showing `text` from `charMapFile`, which holds `characterCount`
     // cells starting with `firstCharacter`. Autoreleased; nullptr when the
     // picture cannot be loaded or its cells would be empty.

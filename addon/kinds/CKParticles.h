@@ -4,12 +4,13 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
+#include "addon/CreateNode.h"
 #include "engine/nodes/particles/ParticleSystem.h"
 
 class CKParticles : public Described<engine::ParticleSystem> {
 public:
     CK_DECLARE_CLASS();
-    static CKParticles* createNode() { return static_cast<CKParticles*>((new CKParticles())->autorelease()); }
+    static CKParticles* createNode() { return addon::createNode(new CKParticles()); }
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
     // The common keys, then "BlendAdditive" and "AutoRemoveOnFinish".
     void initializeWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
@@ -25,7 +26,7 @@ private:
 class CKQuadParticles : public CKParticles {
 public:
     CK_DECLARE_CLASS();
-    static CKQuadParticles* createNode() { return static_cast<CKQuadParticles*>((new CKQuadParticles())->autorelease()); }
+    static CKQuadParticles* createNode() { return addon::createNode(new CKQuadParticles()); }
 
 protected:
     CKQuadParticles() = default;

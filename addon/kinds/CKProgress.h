@@ -4,12 +4,13 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
+#include "addon/CreateNode.h"
 #include "engine/nodes/progress/ProgressTimer.h"
 
 class CKProgress : public Described<engine::ProgressTimer> {
 public:
     CK_DECLARE_CLASS();
-    static CKProgress* createNode() { return static_cast<CKProgress*>((new CKProgress())->autorelease()); }
+    static CKProgress* createNode() { return addon::createNode(new CKProgress()); }
     // No children: "Node1" is the timer's picture.
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
 

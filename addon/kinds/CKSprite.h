@@ -7,13 +7,14 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
+#include "addon/CreateNode.h"
 #include "engine/nodes/sprite/Sprite.h"
 
 class CKSprite : public Described<engine::Sprite> {
 public:
     CK_DECLARE_CLASS();
     // A sprite without a picture.
-    static CKSprite* createNode() { return static_cast<CKSprite*>((new CKSprite())->autorelease()); }
+    static CKSprite* createNode() { return addon::createNode(new CKSprite()); }
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
 
     // Shows the whole of another picture; see NodeServices::setTextureByFile.

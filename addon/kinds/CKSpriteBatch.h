@@ -4,12 +4,13 @@
 
 #include "addon/CKClassFactory.h"
 #include "addon/CKDescribed.h"
+#include "addon/CreateNode.h"
 #include "engine/nodes/sprite/SpriteBatchNode.h"
 
 class CKSpriteBatch : public Described<engine::SpriteBatchNode> {
 public:
     CK_DECLARE_CLASS();
-    static CKSpriteBatch* createNode() { return static_cast<CKSpriteBatch*>((new CKSpriteBatch())->autorelease()); }
+    static CKSpriteBatch* createNode() { return addon::createNode(new CKSpriteBatch()); }
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
 
 protected:

@@ -10,16 +10,15 @@
 
 #include "apps/desktop/FrameStats.h"
 #include "apps/desktop/GlWindow.h"
+#include "engine/app/FrameStep.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles2/GlRenderer.h"
 #include "engine/scene/Director.h"
-#include "engine/messagebox/MessageBoxOverlay.h"
 
 namespace desktop {
 namespace {
@@ -85,7 +84,7 @@ public:
             std::fprintf(stderr, "findiff: %s\n", error.c_str());
             return 1;
         }
-        engine::MessageBoxOverlay::shared().attach();  // message boxes drawn over the scene, modal
+        engine::FrameStep::attachMessageBoxes();  // message boxes drawn over the scene, modal
         loop();
         Director::shared().end();
         return failed_ ? 1 : 0;
@@ -125,8 +124,7 @@ private:
             double elapsed = (now - frameStart) / ticksPerSecond;
             frameStart = now;
             double step = options_.frames ? kFixedStep : std::min(elapsed, kLongestStep);
-            director.step(static_cast<float>(step));
-            if (director.hasEnded()) break;
+            if (!frames_.advance(static_cast<float>(step))) break;
 
             draw();
             writeScreenshots();
@@ -138,15 +136,8 @@ private:
     }
 
     void draw() {
-        Director& director = Director::shared();
-        list_.clear();
-        director.render(list_);
-        stats_.draw(list_, director.winSize());
-        engine::Size frame = director.frameSize();
-        renderer_.resize(static_cast<int>(frame.width), static_cast<int>(frame.height));
-        renderer_.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
-        renderer_.clear();
-        renderer_.render(list_);
+        stats_.draw(frames_.list(), Director::shared().winSize());
+        frames_.present(renderer_);
     }
 
     // Vsync paces most displays; this caps the rest (and Xvfb) at the director's
@@ -302,7 +293,7 @@ private:
     DesktopOptions options_;
     GlWindow window_;
     engine::GlRenderer renderer_;
-    engine::DrawList list_;
+    engine::FrameStep frames_;
     FrameStats stats_;
     InputRecorder recorder_;
     std::unique_ptr<engine::Application> app_;

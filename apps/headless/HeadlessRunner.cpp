@@ -1,11 +1,10 @@
 #include "apps/headless/HeadlessRunner.h"
 
+#include "engine/app/FrameStep.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
-#include "engine/messagebox/MessageBoxOverlay.h"
 
 namespace headless {
 
@@ -50,20 +49,18 @@ void takeScreenshots(const RunOptions& options, unsigned frame, const engine::Dr
 
 RunResult run(const RunOptions& options) {
     engine::Director& director = engine::Director::shared();
-    engine::MessageBoxOverlay::shared().attach();  // boxes drawn and modal, as in a window
+    engine::FrameStep::attachMessageBoxes();  // boxes drawn and modal, as in a window
     RunResult result;
-    engine::DrawList list;
+    engine::FrameStep frames;
     std::size_t next = 0;
     for (unsigned frame = 1; frame <= options.frames && !director.hasEnded(); ++frame) {
         for (; next < options.script.size() && options.script[next].frame <= frame; ++next) {
             deliver(options.script[next]);
             ++result.eventsDelivered;
         }
-        director.step(options.frameSeconds);
-        list.clear();
-        director.render(list);
+        frames.advance(options.frameSeconds);
         result.framesRun = frame;
-        takeScreenshots(options, frame, list, result);
+        takeScreenshots(options, frame, frames.list(), result);
     }
     result.directorEnded = director.hasEnded();
     if (next < options.script.size())

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/app/FrameStep.h"
 #include "engine/render/software/SoftwareRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -20,10 +21,10 @@ ScreenshotWriter defaultScreenshotWriter() {
             error = "the window has no size to take a screenshot at";
             return false;
         }
-        if (renderer->width() != width || renderer->height() != height) renderer->resize(width, height);
-        renderer->setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
-        renderer->clear();
-        renderer->render(list);
+        if (!engine::FrameStep::present(*renderer, list)) {
+            error = "cannot make a frame of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+            return false;
+        }
         if (!renderer->writePng(request.file)) {
             error = "cannot write the screenshot " + request.file;
             return false;

@@ -20,6 +20,7 @@
 
 #include "bench/render/StressScenes.h"
 #include "apps/desktop/GlWindow.h"
+#include "engine/app/FrameStep.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gles2/GlRenderer.h"
@@ -57,17 +58,13 @@ double timeFrames(const std::function<void()>& frame) {
 }
 
 Measure onSoftware(Node* root) {
-    Director& director = Director::shared();
     SoftwareRenderer renderer;
-    renderer.resize(1136, 640);
-    renderer.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
     DrawList list;
     Measure measure;
     measure.milliseconds = timeFrames([&] {
         list.clear();
         root->visit(list, AffineTransform::identity());
-        renderer.clear();
-        renderer.render(list);
+        FrameStep::present(renderer, list);
     });
     // The software renderer walks the same commands a GPU backend turns into draw calls.
     measure.drawCalls = unsigned(list.commands().size());
@@ -75,16 +72,12 @@ Measure onSoftware(Node* root) {
 }
 
 Measure onGl(Node* root, GlRenderer& renderer) {
-    Director& director = Director::shared();
-    renderer.resize(1136, 640);
-    renderer.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
     DrawList list;
     Measure measure;
     measure.milliseconds = timeFrames([&] {
         list.clear();
         root->visit(list, AffineTransform::identity());
-        renderer.clear();
-        renderer.render(list);
+        FrameStep::present(renderer, list);
         renderer.finish();
     });
     measure.drawCalls = renderer.drawCalls();

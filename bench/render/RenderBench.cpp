@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/render/StressScenes.h"
+#include "engine/app/FrameStep.h"
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -22,19 +23,18 @@ using namespace engine;
 
 constexpr double kFrameSeconds = 1.0 / 60;
 
-void setUpWindow(SoftwareRenderer& renderer) {
+// The renderer takes the window's size and mapping on its first present.
+void setUpWindow() {
     Director& director = Director::shared();
     director.setFrameSize({1136, 640});
     director.setDesignResolution({568, 320}, ResolutionPolicy::ShowAll);
-    renderer.resize(1136, 640);
-    renderer.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
 }
 
 using stress::SpriteLayout;
 
 void drawSprites(benchmark::State& state, SpriteLayout layout) {
     SoftwareRenderer renderer;
-    setUpWindow(renderer);
+    setUpWindow();
     RefPtr<Texture> texture = stress::makePicture(32, 32, true);
     const int count = int(state.range(0));
     RefPtr<Node> root = stress::spriteField(texture.get(), layout, count);
@@ -44,8 +44,7 @@ void drawSprites(benchmark::State& state, SpriteLayout layout) {
         const auto start = std::chrono::steady_clock::now();
         list.clear();
         root->visit(list, AffineTransform::identity());
-        renderer.clear();
-        renderer.render(list);
+        FrameStep::present(renderer, list);
         benchmark::DoNotOptimize(renderer.pixels());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -63,14 +62,13 @@ BENCHMARK(BM_Sprites32Scaled)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PlayLikeScene(benchmark::State& state) {
     SoftwareRenderer renderer;
-    setUpWindow(renderer);
+    setUpWindow();
     RefPtr<Node> scene = stress::playLikeScene();
     DrawList list;
     for (auto _ : state) {
         list.clear();
         scene->visit(list, AffineTransform::identity());
-        renderer.clear();
-        renderer.render(list);
+        FrameStep::present(renderer, list);
         benchmark::DoNotOptimize(renderer.pixels());
     }
     ReleasePool::shared().drain();

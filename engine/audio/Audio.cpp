@@ -3,23 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/silent/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
 namespace {
-
-class SilentBackend : public AudioBackend {
-public:
-    void playMusic(const std::string&, bool) override {}
-    void stopMusic() override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    void setMusicVolume(float) override {}
-    void preloadEffect(const std::string&) override {}
-    void playEffect(const std::string&) override {}
-    void setEffectsVolume(float) override {}
-};
 
 float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
 
@@ -30,10 +19,10 @@ Audio& Audio::shared() {
     return audio;
 }
 
-Audio::Audio() : backend_(std::make_unique<SilentBackend>()) {}
+Audio::Audio() : backend_(createSilentAudioBackend()) {}
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<SilentBackend>();
+    backend_ = backend ? std::move(backend) : createSilentAudioBackend();
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
 }

@@ -4,6 +4,7 @@
 #include "tests/addon/AddonTestSupport.h"
 #include "addon/NodeDescription.h"
 #include "addon/NodeGroup.h"
+#include "addon/CreateNode.h"
 #include "addon/kinds/CKNode.h"
 #include "engine/actions/Actions.h"
 
@@ -32,7 +33,7 @@ protected:
 class Bubbles : public NodeGroup {
 public:
     CK_DECLARE_CLASS();
-    static Bubbles* createNode() { return static_cast<Bubbles*>((new Bubbles())->autorelease()); }
+    static Bubbles* createNode() { return addon::createNode(new Bubbles()); }
 };
 CK_REGISTER_CLASS(Bubbles);
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tests/desktop/DesktopTestSupport.h"
+#include "engine/app/FrameStep.h"
 #include "engine/nodes/layer/LayerColor.h"
 #include "engine/nodes/particles/ParticleSystem.h"
 #include "engine/nodes/primitives/Primitives.h"
@@ -164,20 +165,12 @@ protected:
 
     // Draws `list` through both backends into frames of the director's size.
     void drawBoth(const DrawList& list, std::vector<uint8_t>& software, std::vector<uint8_t>& gl) {
-        Director& director = Director::shared();
-        int width = int(director.frameSize().width), height = int(director.frameSize().height);
         SoftwareRenderer cpu;
-        cpu.resize(width, height);
-        cpu.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
-        cpu.clear();
-        cpu.render(list);
-        software.assign(cpu.pixels(), cpu.pixels() + std::size_t(width) * height * 4);
+        ASSERT_TRUE(FrameStep::present(cpu, list));
+        software.assign(cpu.pixels(), cpu.pixels() + std::size_t(cpu.width()) * cpu.height() * 4);
 
         GlRenderer& gpu = GlContext::shared().renderer();
-        gpu.resize(width, height);
-        gpu.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
-        gpu.clear();
-        gpu.render(list);
+        ASSERT_TRUE(FrameStep::present(gpu, list));
         gpu.readPixels(gl);
     }
 };
@@ -195,8 +188,8 @@ TEST_P(BackendsAgree, SameFrameWithinRounding) {
     director.runWithScene(root);
     for (unsigned i = 0; i < scene.steps; ++i) director.step(1.0f / 60);
 
-    DrawList list;
-    director.render(list);
+    FrameStep frame;
+    const DrawList& list = frame.record();
     ASSERT_FALSE(list.commands().empty());
     std::vector<uint8_t> software, gl;
     drawBoth(list, software, gl);
@@ -227,8 +220,8 @@ TEST_F(GlFixture, FadeTransitionHalfway) {
     director.replaceScene(TransitionFade::create(1.0f, second, {42, 184, 210}));
     for (int i = 0; i < 20; ++i) director.step(1.0f / 60);
 
-    DrawList list;
-    director.render(list);
+    FrameStep frame;
+    const DrawList& list = frame.record();
     std::vector<uint8_t> software, gl;
     drawBoth(list, software, gl);
     desktoptest::expectFramesAgree(software, gl, 1136, 640, "fade");
@@ -248,8 +241,8 @@ TEST_F(GlFixture, MessageBoxOverTheScene) {
     messageBox("Nothing to find here. \xe6\x89\xbe\xe4\xb8\x8d\xe5\x90\x8c", "Assert error");
     director.step(1.0f / 60);
 
-    DrawList list;
-    director.render(list);
+    FrameStep frame;
+    const DrawList& list = frame.record();
     ASSERT_TRUE(MessageBoxOverlay::shared().isShowing());
     std::vector<uint8_t> software, gl;
     drawBoth(list, software, gl);
@@ -267,8 +260,8 @@ TEST_F(GlFixture, OneDrawCallPerRunOfOneTextureAndBlend) {
     for (int i = 0; i < 10; ++i) addSprite(scene, picture.get(), {10.0f + i * 10, 200})->setBlendFunc(BlendFunc::additive());
     director.runWithScene(scene);
     director.step(1.0f / 60);
-    DrawList list;
-    director.render(list);
+    FrameStep frame;
+    const DrawList& list = frame.record();
     std::vector<uint8_t> software, gl;
     drawBoth(list, software, gl);
     EXPECT_EQ(GlContext::shared().renderer().drawCalls(), 2u);

@@ -4,7 +4,8 @@
 #include <map>
 
 #include "Classes/common/GameMode.h"
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
+#include "Classes/progress/ProgressKeys.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -12,6 +13,24 @@ namespace {
 using Keys = std::vector<std::string>;
 
 class Progress : public StorageTest {};
+
+// The keys without an operation of their own, and the field order of every numbered key
+// (arguments mode, season, stage, level; each key its own order).
+TEST(ProgressKeys, EachKeyFillsItsFieldsInItsOwnOrder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {ProgressKeys::skill(6), "Skill6"},
+        {ProgressKeys::seasonPage(), "SeaPageNo1"},
+        {ProgressKeys::stagePage(GameModeMirror, 2), "GankaPageNoS2M4"},
+        {ProgressKeys::levelPage(GameModeClassic, 2, 3), "PageNo2_MODE5_GuanKa3"},
+        {ProgressKeys::passedLevel(GameModeClassic, 2, 3), "PASSED_LEVEL_MODE2_season5_GuanKa3"},
+        {ProgressKeys::levelStar(GameModeClassic, 2, 3, 17), "star_5_2_3_17"},
+        {ProgressKeys::stageStar(GameModeClassic, 2, 3), "STAR_season2_MODE5_Guanka3"},
+        {ProgressKeys::levelScore(GameModeUnless, 1, 0, 1), "score_2_1_0_1"},
+        {ProgressKeys::seasonScore(GameModeFree, 4), "SCORE_THEME4_MODE1"},
+        {ProgressKeys::passedLevel(GameModeMirror, -1, 2), "PASSED_LEVEL_MODE-1_season4_GuanKa2"},
+    };
+    for (const auto& [key, expected] : cases) EXPECT_EQ(key, expected);
+}
 
 TEST_F(Progress, EachOperationWritesAndReadsItsExactKey) {
     struct Case {

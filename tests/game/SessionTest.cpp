@@ -1,7 +1,7 @@
 // The session record, the fading scene change and the menu sounds.
 #include <memory>
 
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "Classes/session/SessionHelper.h"
 #include "tests/game/GameTestSupport.h"
 #include "engine/audio/Audio.h"

@@ -69,15 +69,12 @@ void RenderFixture::copyData(const std::string& name) {
 void RenderFixture::draw(Node* root, Color4B background) {
     list.clear();
     root->visit(list, AffineTransform::identity());
-    renderer.clear(background);
-    renderer.render(list);
+    FrameStep::present(renderer, list, background);
 }
 
 void RenderFixture::drawDirector() {
-    list.clear();
-    Director::shared().render(list);
-    renderer.clear(kBlack);
-    renderer.render(list);
+    frame.record();
+    frame.present(renderer, kBlack);
     // RENDER_TEST_DUMP=folder keeps each director frame as a PNG, for looking at.
     if (const char* folder = std::getenv("RENDER_TEST_DUMP")) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/FrameStep.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/software/SoftwareRenderer.h"
@@ -39,7 +40,8 @@ protected:
 
     std::filesystem::path resources;
     engine::SoftwareRenderer renderer;
-    engine::DrawList list;
+    engine::FrameStep frame;
+    engine::DrawList& list = frame.list();
 };
 
 // Colours match within `tolerance` per channel (alpha ignored: the framebuffer is opaque).

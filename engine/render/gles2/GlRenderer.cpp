@@ -218,10 +218,12 @@ void GlRenderer::dropIdleTextures() {
     }
 }
 
-void GlRenderer::resize(int width, int height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
+bool GlRenderer::resize(int width, int height) {
+    if (!acceptsSize("gl renderer", width, height)) return false;
+    width_ = width;
+    height_ = height;
     setDesignMapping({0, 0, float(width_), float(height_)}, scaleX_, scaleY_);
+    return true;
 }
 
 void GlRenderer::setDesignMapping(Rect viewportPixels, float scaleX, float scaleY) {

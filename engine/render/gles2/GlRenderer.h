@@ -21,13 +21,14 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/gles2/GlFunctions.h"
 
 namespace engine {
 
 class Texture;
 
-class GlRenderer {
+class GlRenderer : public Renderer {
 public:
     // Compiles the shaders and creates the buffers on the current context.
     bool initialize(gl::Loader loader, std::string& error);
@@ -41,10 +42,12 @@ public:
 
     // The same mapping as SoftwareRenderer: the window size in pixels, the
     // design area's viewport (pixels, top-left origin) and pixels per point.
-    void resize(int width, int height);
-    void setDesignMapping(Rect viewportPixels, float scaleX, float scaleY);
-    void clear(Color4B color = {0, 0, 0, 255});
-    void render(const DrawList& list);
+    bool resize(int width, int height) override;
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void setDesignMapping(Rect viewportPixels, float scaleX, float scaleY) override;
+    void clear(Color4B color = {0, 0, 0, 255}) override;
+    void render(const DrawList& list) override;
     // Draw calls made by the last `render`.
     unsigned drawCalls() const { return drawCalls_; }
     // GL textures alive now.

@@ -68,13 +68,15 @@ bool nearlyInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
 }  // namespace
 
-void SoftwareRenderer::resize(int width, int height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
+bool SoftwareRenderer::resize(int width, int height) {
+    if (!acceptsSize("software renderer", width, height)) return false;
+    width_ = width;
+    height_ = height;
     framebuffer_.assign(std::size_t(width_) * height_ * 4, 0);
     span_.assign(std::size_t(width_) * 4, 0);
     columns_.assign(std::size_t(width_), {});
     setDesignMapping({0, 0, float(width_), float(height_)}, scaleX_, scaleY_);
+    return true;
 }
 
 void SoftwareRenderer::setDesignMapping(Rect viewportPixels, float scaleX, float scaleY) {

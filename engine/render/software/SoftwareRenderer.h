@@ -15,19 +15,20 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-class SoftwareRenderer {
+class SoftwareRenderer : public Renderer {
 public:
-    void resize(int width, int height);
-    // `viewportPixels` has a top-left origin; `scaleX`/`scaleY` are pixels per point.
-    void setDesignMapping(Rect viewportPixels, float scaleX, float scaleY);
-    void clear(Color4B color = {0, 0, 0, 255});
-    void render(const DrawList& list);
+    // A new framebuffer of that size, all zero (transparent black).
+    bool resize(int width, int height) override;
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void setDesignMapping(Rect viewportPixels, float scaleX, float scaleY) override;
+    void clear(Color4B color = {0, 0, 0, 255}) override;
+    void render(const DrawList& list) override;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
     const uint8_t* pixels() const { return framebuffer_.data(); }
     Color4B pixel(int x, int y) const;  // window pixels, top-left origin
     // The pixel under a design point (bottom-left origin).

@@ -1,6 +1,10 @@
-// Static helpers shared by the screens: saved progress in the user storage
-// (keys in ProgressKeys.h), the one fading scene change, the sounds the title
-// screen preloads and the menu screens' music rule.
+// GameHelper: the static helpers every screen shares: saved progress in the
+// user storage (keys in Classes/progress/ProgressKeys.h), the one fading scene
+// change, the sounds the title screen preloads and the menu screens' music rule.
+//
+// Implemented in two files:
+//   Classes/progress/GameHelperProgress.cpp  coins, skills, cleared levels, stars, scores, pages
+//   Classes/session/GameHelperScenes.cpp     replaceSceneEffect1, preloadSoundResource, playMenuMusic
 //
 // Callers always pass the mode before the season, and the level before the
 // stage; each key is filled in its own field order. The writes of stars,

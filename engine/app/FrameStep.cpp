@@ -1,0 +1,36 @@
+#include "engine/app/FrameStep.h"
+
+#include "engine/messagebox/MessageBoxOverlay.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+void FrameStep::attachMessageBoxes() { MessageBoxOverlay::shared().attach(); }
+
+bool FrameStep::advance(float seconds) {
+    Director& director = Director::shared();
+    director.step(seconds);
+    record();
+    return !director.hasEnded();
+}
+
+const DrawList& FrameStep::record() {
+    list_.clear();
+    Director::shared().render(list_);
+    return list_;
+}
+
+bool FrameStep::present(Renderer& renderer, Color4B background) const { return present(renderer, list_, background); }
+
+bool FrameStep::present(Renderer& renderer, const DrawList& list, Color4B background) {
+    const Director& director = Director::shared();
+    const int width = int(director.frameSize().width), height = int(director.frameSize().height);
+    if ((renderer.width() != width || renderer.height() != height) && !renderer.resize(width, height)) return false;
+    renderer.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
+    renderer.clear(background);
+    renderer.render(list);
+    return true;
+}
+
+}  // namespace engine
