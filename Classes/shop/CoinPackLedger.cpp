@@ -2,7 +2,7 @@
 
 #include "Classes/bridge/BusinessBridge.h"
 #include "Classes/bridge/BusinessNames.h"
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "Classes/rules/ShopOffers.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"

@@ -5,7 +5,7 @@
 
 #include "Classes/bridge/BusinessNames.h"
 #include "Classes/common/PanelParts.h"
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
@@ -19,11 +19,6 @@
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/storage/UserDefault.h"
-
-#if __has_include("Classes/menus/CoverLayer.h")
-#include "Classes/menus/CoverLayer.h"
-#define SHOP_HAS_COVER 1
-#endif
 
 namespace {
 constexpr float kOfferX = 489;
@@ -118,11 +113,6 @@ void ShopLayer::changeView(engine::Ref* sender) {
         CoinPackLedger::purchase(pack->productId);
     }
     storeAfterPress();
-    if (tag == PanelParts::kBackTag && opener_) {
-#if SHOP_HAS_COVER
-        opener_->shopAction(PanelParts::kBackTag);  // destroys this shop
-#endif
-    }
 }
 
 void ShopLayer::showToolsTab() {

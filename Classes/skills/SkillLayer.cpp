@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Classes/common/PanelParts.h"
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "Classes/rules/ShopOffers.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
@@ -13,17 +13,11 @@
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/sprite/Sprite.h"
 
-#if __has_include("Classes/menus/CoverLayer.h")
-#include "Classes/menus/CoverLayer.h"
-#define SKILLS_HAS_COVER 1
-#endif
-
 namespace {
 constexpr const char* kMessageTitle = "提示";
 constexpr const char* kAtMaximumMessage = "已经升到最高级别";
 constexpr const char* kNotEnoughCoinsMessage = "亲，金币不够了哦";
 constexpr const char* kUpgradedMessage = "亲，升级成功了哦";
-constexpr int kSkillActionClose = 2;
 
 // Where a skill's parts sit on the reference layout: two columns (odd ids on
 // the left), three rows from the top; the other parts hang off the star row.
@@ -115,10 +109,6 @@ void SkillLayer::changeView(engine::Ref* sender) {
     int tag = node ? node->tag() : 0;
     if (tag >= 1 && tag <= rules::kSkillCount) {
         upgrade(skills_[index(tag)]);
-    } else if (tag == PanelParts::kBackTag && opener_) {
-#if SKILLS_HAS_COVER
-        opener_->skillAction(kSkillActionClose);  // destroys this panel
-#endif
     }
 }
 

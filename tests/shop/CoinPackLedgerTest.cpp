@@ -1,6 +1,6 @@
 // The coin-pack ledger on its own: every reported purchase of a known pack is
 // credited once to the stored balance and flushed; an unknown one is logged.
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
 #include "engine/base/NotificationCenter.h"

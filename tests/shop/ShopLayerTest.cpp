@@ -1,6 +1,6 @@
 // The shop built on the real assets: exchanges, tabs, coin packs and what
 // reaches the stored balance whether the shop is open or gone.
-#include "Classes/progress/GameHelper.h"
+#include "Classes/common/GameHelper.h"
 #include "Classes/shop/CoinPackLedger.h"
 #include "Classes/shop/ShopLayer.h"
 #include "engine/base/NotificationCenter.h"

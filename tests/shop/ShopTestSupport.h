@@ -4,8 +4,12 @@
 // by tag anywhere under a panel.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Classes/bridge/BusinessNames.h"
 #include "Classes/bridge/BusinessNatives.h"
@@ -14,12 +18,16 @@
 #include "engine/nodes/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "tests/game/GameTestSupport.h"
+#include "engine/plist/Plist.h"
+#include "engine/storage/UserDefault.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
-class PanelTest : public StorageTest {
+class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StorageTest::SetUp();
+        file_ = scratchDir() / "UserDefault.xml";
+        engine::UserDefault::shared().open(file_);
         engine::FileUtils::shared().setSearchRoots({FINDIFF_ASSETS_DIR});
         engine::Director& director = engine::Director::shared();
         director.setFrameSize({1136, 640});
@@ -34,8 +42,17 @@ protected:
         postJavaPayload(productId.data(), static_cast<long long>(productId.size()), "Java Native ProductPurchased",
                         kProductPurchased);
     }
+    // One value of the backing file as text, "" when it is absent.
+    std::string valueInBackingFile(const std::string& key) const {
+        if (!std::filesystem::exists(file_)) return "";
+        engine::RefPtr<engine::Dictionary> file = engine::readPlistDictionary(file_.string());
+        const std::string* text = file ? file->string(key) : nullptr;
+        return text ? *text : "";
+    }
     int storedCoins() const { return engine::UserDefault::shared().getInteger("coinNumber"); }
     int fileCoins() const { return std::atoi(valueInBackingFile("coinNumber").c_str()); }
+
+    std::filesystem::path file_;
 
     static std::vector<std::string> messages() {
         std::vector<std::string> texts;
