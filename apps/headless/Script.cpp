@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -21,12 +23,18 @@ std::vector<std::string_view> words(std::string_view line) {
     return result;
 }
 
+constexpr unsigned kTapLength = 2;  // frames from a tap's down to its up
+constexpr unsigned kLastFrame = std::numeric_limits<unsigned>::max();
+
 template <class T>
 bool parseNumber(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
     auto [stop, failure] = std::from_chars(text.data(), end, value);
     return failure == std::errc() && stop == end;
 }
+
+// A window coordinate: a number, never NaN or infinite.
+bool parseCoordinate(std::string_view text, float& value) { return parseNumber(text, value) && std::isfinite(value); }
 
 // Parses one non-comment line into `out`; returns what is wrong, or empty.
 std::string parseLine(const std::vector<std::string_view>& parts, std::vector<InputEvent>& out) {
@@ -45,10 +53,12 @@ std::string parseLine(const std::vector<std::string_view>& parts, std::vector<In
                               [kind](auto& entry) { return entry.first == kind; });
     if (found == std::end(kPointKinds)) return "unknown kind \"" + std::string(kind) + "\"";
     float x = 0, y = 0;
-    if (parts.size() != 4 || !parseNumber(parts[2], x) || !parseNumber(parts[3], y))
-        return "expected \"" + std::string(kind) + " X Y\" with X and Y in window pixels";
+    if (parts.size() != 4 || !parseCoordinate(parts[2], x) || !parseCoordinate(parts[3], y))
+        return "expected \"" + std::string(kind) + " X Y\" with X and Y finite numbers of window pixels";
+    if (kind == "tap" && frame > kLastFrame - kTapLength)
+        return "a tap at frame " + std::to_string(frame) + " would end after the last frame, " + std::to_string(kLastFrame);
     out.push_back({frame, found->second, {x, y}});
-    if (kind == "tap") out.push_back({frame + 2, InputKind::Up, {x, y}});
+    if (kind == "tap") out.push_back({frame + kTapLength, InputKind::Up, {x, y}});
     return {};
 }
 
@@ -76,6 +86,11 @@ std::optional<std::vector<InputEvent>> parseScript(std::string_view text, std::s
 }
 
 std::optional<std::vector<InputEvent>> loadScript(const std::filesystem::path& file, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {  // opens, then reads as empty
+        error = file.string() + ": is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";

@@ -71,31 +71,31 @@ int base64Digit(char c) {
     return -1;
 }
 
-// Decodes padded base64, ignoring whitespace. Returns false on any other fault.
+// Decodes padded base64, ignoring whitespace. Returns false on any other
+// fault, digits after the padding among them.
 bool decodeBase64(std::string_view text, std::string& out) {
     uint32_t group = 0;
     int count = 0, padding = 0;
+    bool ended = false;  // a padded group ends the data
     for (char c : text) {
         if (isSpace(c)) continue;
+        if (ended) return false;
         if (c == '=') {
             if (count < 2) return false;
             ++padding;
-            ++count;
         } else {
             int digit = base64Digit(c);
             if (digit < 0 || padding > 0) return false;
             group = (group << 6) | static_cast<uint32_t>(digit);
-            ++count;
         }
-        if (count == 4) {
-            group <<= 6 * padding;
-            out += static_cast<char>(group >> 16);
-            if (padding < 2) out += static_cast<char>((group >> 8) & 0xFF);
-            if (padding < 1) out += static_cast<char>(group & 0xFF);
-            if (padding > 0) padding = -1;  // nothing may follow the padded group
-            group = 0;
-            count = 0;
-        }
+        if (++count < 4) continue;
+        group <<= 6 * padding;
+        out += static_cast<char>(group >> 16);
+        if (padding < 2) out += static_cast<char>((group >> 8) & 0xFF);
+        if (padding < 1) out += static_cast<char>(group & 0xFF);
+        ended = padding > 0;
+        group = 0;
+        count = 0;
     }
     return count == 0;
 }

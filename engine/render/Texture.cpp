@@ -40,8 +40,11 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
 
 bool Texture::decode(const void* data, std::size_t size) {
     if (size == 0 || size > 0x7fffffff) return false;
+    const auto* bytes = static_cast<const stbi_uc*>(data);
     int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &channels, 4);
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels)) return false;
+    if (w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!decoded) return false;
     pixels_.assign(decoded, decoded + std::size_t(w) * h * 4);
     stbi_image_free(decoded);

@@ -20,7 +20,12 @@ namespace engine {
 
 class Texture : public Ref {
 public:
-    // Decodes a PNG or JPEG file (full path); null when it cannot.
+    // Pictures wider or taller than this are refused before they are decoded:
+    // a small file can describe a picture of gigabytes.
+    static constexpr int kMaxPictureSide = 8192;
+
+    // Decodes a PNG or JPEG file (full path); null when it cannot or when the
+    // picture is larger than kMaxPictureSide.
     static RefPtr<Texture> fromFile(const std::string& fullPath);
     // Decodes an encoded picture held in memory; `name` is kept for messages.
     static RefPtr<Texture> fromEncoded(const void* data, std::size_t size, const std::string& name);

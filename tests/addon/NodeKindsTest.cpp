@@ -228,6 +228,41 @@ TEST_F(NodeKinds, ParticlesFromACountAndAPicture) {
     EXPECT_FALSE(plain->isAutoRemoveOnFinish());
 }
 
+// Counts and factors beyond any sane value are held to a bound or the default,
+// with a log line, never converted as they stand.
+TEST_F(NodeKinds, ParticleCountsAndFactorsOutOfRangeAreHeld) {
+    struct Case { std::string entries; unsigned total; const char* logged; };
+    const std::string dictionary = "<key>ParticleDictionary</key><dict><key>particleLifespan</key><real>1</real>";
+    const Case cases[] = {
+        {"<key>NumberOfParticles</key><integer>2147483647</integer>", engine::ParticleSystem::kMaxParticles,
+         "ParticleSystem: 2147483647 particles asked for, holding 10000"},
+        {dictionary + "<key>maxParticles</key><real>1e8</real></dict>", engine::ParticleSystem::kMaxParticles,
+         "ParticleSystem: 100000000 particles asked for, holding 10000"},
+        {dictionary + "<key>maxParticles</key><real>1e20</real></dict>", engine::ParticleSystem::kMaxParticles,
+         "ParticleSystem: 4294967295 particles asked for, holding 10000"},
+        {dictionary + "<key>maxParticles</key><real>nan</real></dict>", 0, nullptr},
+        {dictionary + "<key>maxParticles</key><real>-3</real><key>blendFuncSource</key><integer>-1</integer>"
+                      "<key>blendFuncDestination</key><real>1e20</real></dict>", 0,
+         "ParticleSystem: blendFuncSource -1 is not a blend factor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        LogCapture log;
+        auto* particles = build<CKParticles>(kind("Particles") + c.entries);
+        EXPECT_EQ(particles->totalParticles(), c.total);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        }
+        for (int frame = 0; frame < 3; ++frame) particles->update(1 / 60.0f);
+        EXPECT_LE(particles->particleCount(), c.total);
+    }
+    LogCapture log;
+    auto* blended = build<CKParticles>(kind("Particles") + dictionary + "<key>blendFuncSource</key><integer>-1</integer>"
+                                                                        "<key>blendFuncDestination</key><real>1e20</real></dict>");
+    EXPECT_EQ(blended->blendFunc(), engine::BlendFunc::alphaBlend());
+    EXPECT_TRUE(log.contains("ParticleSystem: blendFuncDestination 1e20 is not a blend factor"));
+}
+
 TEST_F(NodeKinds, SpriteBatchChildrenAreFramesOfItsSheet) {
     addPicture("sheet.png", 40, 20);
     std::ofstream(dir_ / "sheet.plist")

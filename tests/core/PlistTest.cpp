@@ -50,6 +50,20 @@ TEST(PlistReader, ErrorNamesFileLineAndColumnAndGivesNoTree) {
     EXPECT_EQ(result.error.describe(), "season.plist:4:12: closing tag </strin> does not match <string>");
 }
 
+// Malformed base64 is refused at the start of the element's content, however
+// it is malformed; data that only looks complete is no exception.
+TEST(PlistReader, MalformedBase64IsRefusedWithItsPosition) {
+    for (const char* data : {"QQ==QUJD", "QQ==Q", "QUI=QUJD", "QQ==\n=", "AB$C", "ABC", "A===", "QQ=A"}) {
+        PlistResult result = parsePlist(std::string("<plist>\n  <data>") + data + "</data></plist>", "bad.plist");
+        EXPECT_FALSE(result) << data;
+        EXPECT_EQ(result.error.describe(), "bad.plist:2:9: invalid base64 data") << data;
+    }
+    auto root = parseOk("<plist><array><data>QQ==</data><data>QUI=</data><data> QU\nJD </data></array></plist>");
+    auto* array = dynamic_cast<Array*>(root.get());
+    ASSERT_EQ(array->size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(dynamic_cast<String*>(array->at(i))->str(), std::string("ABC").substr(0, i + 1));
+}
+
 TEST(PlistReader, KeepKindsRemembersElements) {
     auto root = parseOk("<plist><array><integer>1</integer><true/><string>s</string><data>AA==</data></array></plist>",
                         {.keepKinds = true});

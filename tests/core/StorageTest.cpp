@@ -78,21 +78,27 @@ TEST_F(UserDefaultTest, ReadsConvertBetweenKinds) {
 }
 
 TEST_F(UserDefaultTest, BrokenFileIsSetAsideWithAWarning) {
-    write("UserDefault.xml", "<plist><dict><key>coinNumber</key><integer>5</integer>");
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
-    UserDefault::shared().open(folder_ / "UserDefault.xml");
-    setLogSink(previous);
+    const std::string truncated = "<plist><dict><key>coinNumber</key><integer>5</integer>";
+    const std::string dataAfterPadding = "<plist><dict><key>coinNumber</key><integer>5</integer>"
+                                         "<key>blob</key><data>QQ==QUJD</data></dict></plist>";
+    for (const std::string& broken : {truncated, dataAfterPadding}) {
+        fs::remove_all(folder_);
+        write("UserDefault.xml", broken);
+        std::vector<std::string> lines;
+        LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        UserDefault::shared().open(folder_ / "UserDefault.xml");
+        setLogSink(previous);
 
-    EXPECT_EQ(UserDefault::shared().getInteger("coinNumber"), 0);
-    EXPECT_FALSE(fs::exists(folder_ / "UserDefault.xml"));
-    int aside = 0;
-    for (const auto& entry : fs::directory_iterator(folder_))
-        aside += entry.path().filename().string().starts_with("UserDefault.xml.broken-");
-    EXPECT_EQ(aside, 1);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("warning"), std::string::npos);
-    EXPECT_NE(lines[0].find("UserDefault.xml:1:"), std::string::npos);  // names the fault's position
+        EXPECT_EQ(UserDefault::shared().getInteger("coinNumber"), 0);
+        EXPECT_FALSE(fs::exists(folder_ / "UserDefault.xml"));
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            aside += entry.path().filename().string().starts_with("UserDefault.xml.broken-");
+        EXPECT_EQ(aside, 1);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("warning"), std::string::npos);
+        EXPECT_NE(lines[0].find("UserDefault.xml:1:"), std::string::npos);  // names the fault's position
+    }
 }
 
 TEST_F(UserDefaultTest, FlushFailureIsReportedNotHidden) {

@@ -181,6 +181,7 @@ MALFORMED = {
     "value_without_key": (b"<plist><dict><string>b</string></dict></plist>", (1, 14)),
     "bad_base64": (b"<plist><data>AB$C</data></plist>", (1, 14)),
     "bad_padding": (b"<plist><data>ABC</data></plist>", None),
+    "digits_after_padding": (b"<plist><data>QQ==QUJD</data></plist>", (1, 14)),
     "unknown_element": (b"<plist><dict><key>a</key><foo/></dict></plist>", (1, 26)),
     "trailing_garbage": (b"<plist><string>a</string></plist>\nxyz", (2, 1)),
     "two_roots": (b"<plist><string>a</string><string>b</string></plist>", None),

@@ -1,6 +1,9 @@
 // Sprites, batches, labels, primitives and progress timers, checked on the
 // software renderer's pixels.
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
 
 #include "tests/render/RenderFixture.h"
 #include "engine/actions/ActionInterval.h"
@@ -28,6 +31,35 @@ Color4B quadrant(int x, int y) {
 }
 
 class DrawingTest : public RenderFixture {};
+
+// A black PNG of one bit per pixel: a few kilobytes even when it describes
+// gigabytes of decoded pixels.
+std::string blankPng(uint32_t width, uint32_t height) {
+    auto bigEndian = [](std::string& out, uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += char(value >> shift);
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& body) {
+        bigEndian(out, uint32_t(body.size()));
+        std::string typed = type + body;
+        out += typed;
+        bigEndian(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+    };
+    std::string header;
+    bigEndian(header, width);
+    bigEndian(header, height);
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // 1-bit greyscale, no interlace
+    const std::string rows(std::size_t(height) * (1 + (width + 7) / 8), '\0');
+    std::string packed(compressBound(uLong(rows.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+              uLong(rows.size()), 9);
+    packed.resize(packedSize);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", "");
+    return png;
+}
 
 struct FlipCase {
     bool flipX, flipY;
@@ -254,6 +286,29 @@ TEST_F(DrawingTest, RadialAtQuarterShowsTheTopRightQuadrant) {
     EXPECT_TRUE(near(at(105, 95), kWhite));
     EXPECT_TRUE(near(at(92, 91), kWhite));
     EXPECT_TRUE(near(at(95, 105), kBlack));
+}
+
+// A picture larger than the bound on either side is refused from its header,
+// before anything is decoded, with the log line of any picture that cannot load.
+TEST_F(DrawingTest, PicturesAboveTheSizeBoundAreRefusedUndecoded) {
+    const int side = Texture::kMaxPictureSide;
+    struct Case { uint32_t width, height; bool loads; };
+    for (Case c : {Case{uint32_t(side), 2, true}, {2, uint32_t(side), true}, {uint32_t(side) + 1, 2, false},
+                   {2, uint32_t(side) + 1, false}, {16000, 16000, false}}) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+        std::ofstream(resources / name, std::ios::binary) << blankPng(c.width, c.height);
+        std::vector<std::string> lines;
+        LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        Texture* texture = TextureCache::shared().addImage(name);
+        setLogSink(std::move(previous));
+        EXPECT_EQ(texture != nullptr, c.loads) << name;
+        if (c.loads) {
+            EXPECT_EQ(texture->pixelWidth(), int(c.width));
+            EXPECT_TRUE(lines.empty());
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{"TextureCache: cannot load picture " + name});
+        }
+    }
 }
 
 TEST_F(DrawingTest, TextureCacheKeysByPathAndLogsMissingPicturesOnce) {

@@ -2,7 +2,10 @@
 // files written the way common tools write them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/render/RenderFixture.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/layer/LayerColor.h"
 #include "engine/nodes/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
@@ -175,6 +178,47 @@ TEST_P(FramesSheetTest, SheetFramesLoadAndDraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FramesSheetTest, ::testing::Values(0, 1, 2, 3));
+
+// Frames whose numbers no picture can have are skipped, each with a log line
+// naming the sheet and the frame; the sound frames beside them still load.
+TEST_F(ParticleAndFilesTest, FramesWithUnusableNumbersAreSkippedByName) {
+    writeSolidPicture("odd.png", 64, 32, kRed);
+    auto frame = [](const char* name, const char* rect, const char* offset = "{0,0}", const char* source = "{8,8}") {
+        return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
+               "</string><key>offset</key><string>" + offset + "</string><key>sourceSize</key><string>" + source +
+               "</string></dict>";
+    };
+    std::ofstream(resources / "odd.plist")
+        << "<plist><dict><key>frames</key><dict>" + frame("good.png", "{{0,0},{8,8}}", "{-2,3}") +
+               frame("nan.png", "{{nan,0},{8,8}}") + frame("inf.png", "{{0,0},{inf,8}}") +
+               frame("negative.png", "{{0,-4},{8,8}}") + frame("huge.png", "{{0,0},{1e30,8}}") +
+               frame("huge_offset.png", "{{0,0},{8,8}}", "{-1e30,0}") + frame("nan_source.png", "{{0,0},{8,8}}", "{0,0}", "{8,nan}") +
+               "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+               "<key>textureFileName</key><string>odd.png</string></dict></dict></plist>";
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("odd.plist"));
+    setLogSink(std::move(previous));
+
+    ASSERT_TRUE(SpriteFrameCache::shared().spriteFrameByName("good.png"));
+    EXPECT_EQ(SpriteFrameCache::shared().spriteFrameByName("good.png")->rect(), (Rect{0, 0, 4, 4}));
+    std::vector<std::string> expected;
+    for (const char* name : {"nan.png", "inf.png", "negative.png", "huge.png", "huge_offset.png", "nan_source.png"}) {
+        EXPECT_FALSE(SpriteFrameCache::shared().spriteFrameByName(name)) << name;
+        expected.push_back(std::string("SpriteFrameCache: odd.plist: frame ") + name +
+                           " has a NaN, infinite, negative or huge number; skipped");
+    }
+    EXPECT_EQ(lines, expected);
+
+    lines.clear();
+    std::ofstream(resources / "odd_format.plist")
+        << "<plist><dict><key>frames</key><dict>" + frame("a.png", "{{0,0},{8,8}}") +
+               "</dict><key>metadata</key><dict><key>format</key><real>1e20</real></dict></dict></plist>";
+    previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile("odd_format.plist", TextureCache::shared().addImage("odd.png")));
+    setLogSink(std::move(previous));
+    EXPECT_EQ(lines, std::vector<std::string>{"SpriteFrameCache: unsupported frames sheet format -1"});
+}
 
 TEST_F(ParticleAndFilesTest, AnimateShowsEachFrameAndRestoresTheFirst) {
     writeSolidPicture("base.png", 8, 8, kWhite);

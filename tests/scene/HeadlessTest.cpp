@@ -44,6 +44,11 @@ TEST(HeadlessScript, AMalformedLineIsNamedByNumber) {
         {"5\n", "s:1: "},
         {"-5 tap 1 2\n", "s:1: "},
         {"5 tap one 2\n", "s:1: "},
+        {"1 tap 1 2\n4294967295 tap 1 2\n", "s:2: "},  // its up would wrap round to frame 1
+        {"4294967294 tap 1 2\n", "s:1: "},
+        {"1 tap nan 2\n", "s:1: "},
+        {"1 down 1 inf\n", "s:1: "},
+        {"1 move -inf 2\n", "s:1: "},
     };
     for (auto [text, prefix] : cases) {
         std::string error;
@@ -52,10 +57,20 @@ TEST(HeadlessScript, AMalformedLineIsNamedByNumber) {
     }
 }
 
-TEST(HeadlessScript, AMissingFileIsAnError) {
+TEST(HeadlessScript, AMissingFileOrAFolderIsAnError) {
     std::string error;
     EXPECT_FALSE(headless::loadScript("/nonexistent/input.script", error));
     EXPECT_NE(error.find("/nonexistent/input.script"), std::string::npos);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(headless::loadScript(folder, error));
+    EXPECT_EQ(error, folder.string() + ": is a folder, not a script");
+}
+
+TEST(HeadlessScript, TheLastTapThatFitsEndsOnTheLastFrame) {
+    std::string error;
+    auto events = headless::parseScript("4294967293 tap 1 2\n", "s", error);
+    ASSERT_TRUE(events) << error;
+    EXPECT_EQ(events->back(), (InputEvent{4294967295u, InputKind::Up, {1, 2}}));
 }
 
 class HeadlessRun : public scenetest::DirectorTest {};

@@ -47,6 +47,7 @@ with tempfile.TemporaryDirectory() as folder:
     run(["--headless", "--frames", "3", "--data-dir", data, "--script", broken], 2, "broken.script:2:")
     run(["--headless", "--frames", "3", "--data-dir", data, "--script", os.path.join(folder, "missing")], 2,
         "cannot be read")
+    run(["--headless", "--frames", "3", "--data-dir", data, "--script", folder], 2, "is a folder, not a script")
 
 for failure in failures:
     print("FAIL:", failure)

@@ -3,10 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
 #include "engine/base/Log.h"
+#include "engine/core/NumberCast.h"
 #include "engine/plist/Plist.h"
 #include "engine/render/TextureCache.h"
 #include "engine/plist/PlistFields.h"
@@ -18,7 +20,7 @@ namespace {
 using plistfields::number;
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
-constexpr uint32_t kGlOne = 1, kGlSrcAlpha = 0x0302;
+constexpr uint32_t kGlOne = 1, kGlSrcAlpha = 0x0302, kGlOneMinusSrcAlpha = 0x0303;
 
 std::string base64Decode(const std::string& text) {
     auto value = [](char c) -> int {
@@ -75,6 +77,14 @@ Color4F colorFrom(const Dictionary& d, const char* prefix) {
     return {channel("Red"), channel("Green"), channel("Blue"), channel("Alpha")};
 }
 
+// A blend factor as the file writes it (a GL enum value); one that is no
+// whole number in range keeps the default.
+uint32_t blendFactor(const Dictionary& d, const char* key, uint32_t fallback) {
+    std::optional<uint32_t> factor = toInteger<uint32_t>(number(d, key, float(fallback)));
+    if (!factor) log("ParticleSystem: %s %s is not a blend factor", key, plistfields::text(d, key).c_str());
+    return factor.value_or(fallback);
+}
+
 // Textures hold straight alpha; a factor of ONE written for premultiplied
 // pictures becomes SRC_ALPHA, which looks the same on straight pixels.
 uint32_t straightAlphaSource(uint32_t source) { return source == kGlOne ? kGlSrcAlpha : source; }
@@ -122,20 +132,24 @@ bool ParticleSystem::initWithTotalParticles(unsigned count) {
 }
 
 void ParticleSystem::setTotalParticles(unsigned count) {
+    if (count > kMaxParticles) {
+        log("ParticleSystem: %u particles asked for, holding %u", count, kMaxParticles);
+        count = kMaxParticles;
+    }
     totalParticles_ = count;
     particles_.reserve(count);
     if (particles_.size() > count) particles_.resize(count);
 }
 
 bool ParticleSystem::initWithDictionary(const Dictionary& d, const std::string& directory) {
-    const auto maxParticles = unsigned(std::max(0.0f, number(d, "maxParticles")));
+    const auto maxParticles = clampedInteger<unsigned>(number(d, "maxParticles"), 0, UINT_MAX);
     if (!initWithTotalParticles(maxParticles)) return false;
     Settings& s = settings_;
     s.angle = number(d, "angle");
     s.angleVariance = number(d, "angleVariance");
     s.duration = number(d, "duration", kDurationInfinity);
-    blend_ = {straightAlphaSource(uint32_t(number(d, "blendFuncSource", kGlSrcAlpha))),
-              uint32_t(number(d, "blendFuncDestination", 0x0303))};
+    blend_ = {straightAlphaSource(blendFactor(d, "blendFuncSource", kGlSrcAlpha)),
+              blendFactor(d, "blendFuncDestination", kGlOneMinusSrcAlpha)};
     s.startColor = colorFrom(d, "startColor");
     s.startColorVariance = colorFrom(d, "startColorVariance");
     s.endColor = colorFrom(d, "finishColor");
@@ -333,7 +347,7 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform& nodeToWorld) {
         const float half = p.size / 2;
         const float radians = -p.rotation * kRadiansPerDegree;
         const float c = std::cos(radians), s = std::sin(radians);
-        auto byte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        auto byte = [](float v) { return clampedInteger<uint8_t>(v * 255 + 0.5f, 0, 255); };
         const Color4B color{byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(p.color.a * opacity)};
         const Vec2 offsets[4] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
         const float us[4] = {0, 1, 0, 1}, vs[4] = {1, 1, 0, 0};

@@ -33,6 +33,10 @@ public:
     static constexpr float kDurationInfinity = -1;
     static constexpr float kSameSizeAsStart = -1;
     static constexpr float kStartRadiusEqualToEnd = -1;
+    // The most particles one system holds; a file or description asking for
+    // more is held to this with a log line (ten thousand quads already cost
+    // more than a frame on the software renderer).
+    static constexpr unsigned kMaxParticles = 10000;
 
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithDictionary(const Dictionary& dictionary, const std::string& directory = {});
@@ -85,7 +89,7 @@ public:
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
     unsigned totalParticles() const { return totalParticles_; }
-    void setTotalParticles(unsigned count);
+    void setTotalParticles(unsigned count);  // held to kMaxParticles
     float elapsed() const { return elapsed_; }
 
 protected:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/core/NumberCast.h"
 #include "engine/plist/Plist.h"
 #include "engine/render/TextureCache.h"
 #include "engine/plist/PlistFields.h"
@@ -56,6 +57,16 @@ FrameFields readFrame(const Dictionary& d, int format) {
     return f;
 }
 
+// Sizes and places within the largest picture the engine loads; offsets may
+// point either way.
+bool isUsable(const FrameFields& f) {
+    const float most = float(Texture::kMaxPictureSide);
+    auto within = [most](float v, float least) { return v >= least && v <= most; };  // false for NaN
+    return within(f.rect.origin.x, 0) && within(f.rect.origin.y, 0) && within(f.rect.size.width, 0) &&
+           within(f.rect.size.height, 0) && within(f.offset.x, -most) && within(f.offset.y, -most) &&
+           within(f.originalSize.width, 0) && within(f.originalSize.height, 0);
+}
+
 std::string directoryOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -68,11 +79,11 @@ SpriteFrameCache& SpriteFrameCache::shared() {
     return cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithDictionary(const Dictionary& sheet, Texture* texture) {
+bool SpriteFrameCache::addSpriteFramesWithDictionary(const Dictionary& sheet, Texture* texture, const std::string& sheetName) {
     auto* frames = sheet.getAs<Dictionary>("frames");
     if (!frames || !texture) return false;
     auto* metadata = sheet.getAs<Dictionary>("metadata");
-    const int format = metadata ? int(number(*metadata, "format", 0)) : 0;
+    const int format = metadata ? toInteger<int>(number(*metadata, "format", 0)).value_or(-1) : 0;
     if (format < 0 || format > 3) {
         log("SpriteFrameCache: unsupported frames sheet format %d", format);
         return false;
@@ -81,6 +92,11 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const Dictionary& sheet, Te
         auto* description = dynamic_cast<Dictionary*>(value.get());
         if (!description) continue;
         FrameFields f = readFrame(*description, format);
+        if (!isUsable(f)) {
+            log("SpriteFrameCache: %s: frame %s has a NaN, infinite, negative or huge number; skipped", sheetName.c_str(),
+                name.c_str());
+            continue;
+        }
         auto frame = makeRef<SpriteFrame>(texture, toPoints(f.rect), f.rotated, toPoints(f.offset), toPoints(f.originalSize));
         frames_[name] = frame;
         if (auto* aliases = description->getAs<Array>("aliases"))
@@ -92,7 +108,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const Dictionary& sheet, Te
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* texture) {
     RefPtr<Dictionary> sheet = readPlistDictionary(plist);
-    if (!sheet || !addSpriteFramesWithDictionary(*sheet, texture)) return false;
+    if (!sheet || !addSpriteFramesWithDictionary(*sheet, texture, plist)) return false;
     loadedSheets_.insert(plist);
     return true;
 }
@@ -112,7 +128,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         picture = (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
     }
     Texture* texture = TextureCache::shared().addImage(picture);
-    if (!texture || !addSpriteFramesWithDictionary(*sheet, texture)) return false;
+    if (!texture || !addSpriteFramesWithDictionary(*sheet, texture, plist)) return false;
     loadedSheets_.insert(plist);
     return true;
 }

@@ -24,7 +24,10 @@ public:
     // (beside the sheet) or the sheet's name with ".png". False when it cannot.
     bool addSpriteFramesWithFile(const std::string& plist);
     bool addSpriteFramesWithFile(const std::string& plist, Texture* texture);
-    bool addSpriteFramesWithDictionary(const Dictionary& sheet, Texture* texture);
+    // A frame whose numbers are NaN, infinite, negative (offsets aside) or
+    // beyond any picture is skipped with a log line naming `sheetName` and
+    // the frame.
+    bool addSpriteFramesWithDictionary(const Dictionary& sheet, Texture* texture, const std::string& sheetName = "a frames sheet");
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     SpriteFrame* spriteFrameByName(const std::string& name) const;
