@@ -40,9 +40,9 @@ protected:
     void openPanel(engine::Layer* panel, engine::Layer*& slot);
     void closePanel(engine::Layer*& slot);
 
-private:
-    void setButtonsEnabled(bool enabled);
-
     engine::Layer* skillLayer_ = nullptr;  // a child while open
     engine::Layer* shopLayer_ = nullptr;   // a child while open
+
+private:
+    void setButtonsEnabled(bool enabled);
 };
