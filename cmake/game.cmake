@@ -1,5 +1,5 @@
 # The JDK: its JNI headers for the engine's JNI support and the game's bridge,
-# and its libjvm, which the embedded starter opens at run time. FindJNI looks
+# and its libjvm, which findiff's embedded starter (apps/findiff) opens at run time. FindJNI looks
 # in JAVA_HOME; without one, the JDK of the javac on the PATH serves.
 if(NOT JNI_FOUND AND NOT DEFINED ENV{JAVA_HOME})
   find_program(FINDIFF_JAVAC javac)
@@ -13,9 +13,6 @@ endif()
 if(JNI_FOUND)
   target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
   target_compile_definitions(engine PUBLIC FINDIFF_HAVE_JNI=1)
-  set_property(SOURCE "${PROJECT_SOURCE_DIR}/engine/jni/EmbeddedJvm.cpp" TARGET_DIRECTORY engine
-               APPEND PROPERTY COMPILE_DEFINITIONS FINDIFF_JVM_LIBRARY="${JAVA_JVM_LIBRARY}")
-  target_link_libraries(engine PUBLIC ${CMAKE_DL_LIBS})
   message(STATUS "JNI: ${JAVA_JVM_LIBRARY}")
 else()
   message(STATUS "JNI: no JDK found; the bridge to the Java side is built without it")
@@ -38,8 +35,6 @@ if(JNI_FOUND)
 endif()
 target_link_libraries(game PUBLIC engine)
 
-# Where jni/java puts the business jar; the desktop's Java side starts with it.
+# Where jni/java puts the business jar; findiff's Java side (apps/findiff) starts with it.
 set(FINDIFF_BUSINESS_JAR_DIR "${CMAKE_BINARY_DIR}/java")
 set(FINDIFF_BUSINESS_JAR "${FINDIFF_BUSINESS_JAR_DIR}/findiff-business.jar")
-set_property(SOURCE "${PROJECT_SOURCE_DIR}/Classes/bridge/JavaSide.cpp" APPEND PROPERTY
-             COMPILE_DEFINITIONS FINDIFF_BUSINESS_JAR="${FINDIFF_BUSINESS_JAR}")

@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 
 #if FINDIFF_HAVE_DESKTOP
-#include "Classes/bridge/JavaSide.h"
+#include "apps/findiff/JavaSide.h"
 #include "apps/desktop/DesktopFrontEnd.h"
 #endif
 

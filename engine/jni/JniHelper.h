@@ -1,5 +1,5 @@
 // The engine's JNI support: the Java VM handed over when the library is
-// loaded (or created by the embedded starter), the JNI environment of the
+// loaded (or created by the program's embedded starter), the JNI environment of the
 // calling thread, static method lookup with exception checks, and Java
 // strings made from and read into UTF-8.
 //

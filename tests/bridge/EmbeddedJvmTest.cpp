@@ -11,7 +11,7 @@
 
 #include "Classes/bridge/BusinessBridge.h"
 #include "Classes/bridge/BusinessNames.h"
-#include "Classes/bridge/JavaSide.h"
+#include "apps/findiff/JavaSide.h"
 #include "engine/base/Log.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Director.h"

@@ -191,7 +191,7 @@ TEST_F(GeneratedAssets, FramesSheetListsFramesInsideItsPicture) {
     }
 }
 
-TEST_F(GeneratedAssets, StarParticlesAreAShortAdditiveBurstWithTheirTexture) {
+TEST_F(GeneratedAssets, StarParticlesAreAShortAlphaBlendedBurstWithTheirTexture) {
     ASSERT_EQ(make({"star.plist"}), "");
     auto star = plist("star.plist");
     ASSERT_TRUE(star);
@@ -205,7 +205,7 @@ TEST_F(GeneratedAssets, StarParticlesAreAShortAdditiveBurstWithTheirTexture) {
     EXPECT_LT(duration, 2);
     EXPECT_EQ(*star->string("emitterType"), "0");
     EXPECT_EQ(*star->string("blendFuncSource"), "770");
-    EXPECT_EQ(*star->string("blendFuncDestination"), "1");
+    EXPECT_EQ(*star->string("blendFuncDestination"), "771");  // gold over the light result panel
     EXPECT_GT(pngSize(folder_ / *star->string("textureFileName")).width, 0u);
 }
 

@@ -1,6 +1,9 @@
-// Hosting the app's Java side inside the desktop program.
+// Hosting the app's Java side inside findiff's window: the embedded JVM
+// started with the business jar, the game's native entry points bound to it
+// (Classes/bridge), and the sandbox's results pumped once per frame. The
+// game keeps only the bridge; starting a JVM is the program's job.
 //
-// The desktop front end calls, once at start, before the first frame:
+// The desktop run calls, once at start, before the first frame:
 //
 //     startDesktopJavaSide(line.noJava);   // noJava: the "--no-java" option
 //

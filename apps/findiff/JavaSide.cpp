@@ -1,10 +1,10 @@
-#include "Classes/bridge/JavaSide.h"
+#include "apps/findiff/JavaSide.h"
 
 #include <filesystem>
 
+#include "apps/findiff/EmbeddedJvm.h"
 #include "Classes/bridge/BusinessNatives.h"
 #include "engine/base/Log.h"
-#include "engine/jni/EmbeddedJvm.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
@@ -72,7 +72,7 @@ bool startJavaSide(const std::string& classPath) {
         return false;
     }
     std::string whyNot;
-    if (!engine::jni::startEmbeddedJvm(classPath, &whyNot)) {
+    if (!startEmbeddedJvm(classPath, &whyNot)) {
         stopJavaSide(whyNot);
         return false;
     }
@@ -83,7 +83,7 @@ bool startJavaSide(const std::string& classPath) {
     }
 #endif
     engine::Director::shared().scheduler().scheduleUpdate(&kPumpTarget, 0, false, [](float) { pumpJavaSide(); });
-    engine::log("Java side: started with %s (libjvm %s)", classPath.c_str(), engine::jni::embeddedJvmLibrary().c_str());
+    engine::log("Java side: started with %s (libjvm %s)", classPath.c_str(), embeddedJvmLibrary().c_str());
     return true;
 }
 

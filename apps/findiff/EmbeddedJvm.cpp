@@ -1,5 +1,5 @@
 // The embedded JVM: dlopen the JDK's libjvm, then JNI_CreateJavaVM.
-#include "engine/jni/EmbeddedJvm.h"
+#include "apps/findiff/EmbeddedJvm.h"
 
 #if FINDIFF_HAVE_JNI
 
@@ -11,7 +11,6 @@
 
 #include "engine/jni/JniHelper.h"
 
-namespace engine::jni {
 namespace {
 
 using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
@@ -23,6 +22,9 @@ bool fail(std::string* whyNot, std::string reason) {
 }
 
 }  // namespace
+
+using engine::jni::javaVM;
+using engine::jni::setJavaVM;
 
 std::string embeddedJvmLibrary() {
 #ifdef FINDIFF_JVM_LIBRARY
@@ -77,11 +79,7 @@ bool startEmbeddedJvm(const std::string& classPath, std::string* whyNot) {
     return true;
 }
 
-}  // namespace engine::jni
-
 #else  // built without a JDK
-
-namespace engine::jni {
 
 std::string embeddedJvmLibrary() { return {}; }
 
@@ -89,7 +87,5 @@ bool startEmbeddedJvm(const std::string&, std::string* whyNot) {
     if (whyNot) *whyNot = "built without a JDK";
     return false;
 }
-
-}  // namespace engine::jni
 
 #endif

@@ -1,0 +1,244 @@
+// The real game, headless, driven the way the headless front end drives it.
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include "Classes/session/SessionHelper.h"
+#include "addon/CKScene.h"
+#include "addon/NodeServices.h"
+#include "apps/headless/HeadlessRunner.h"
+#include "engine/base/Random.h"
+#include "engine/messagebox/MessageBoxOverlay.h"
+#include "engine/plist/Plist.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "tests/support/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSavedFileName = "UserDefault.xml";
+
+headless::InputEvent touch(unsigned frame, headless::InputKind kind, engine::Vec2 windowPixels) {
+    headless::InputEvent event;
+    event.frame = frame;
+    event.kind = kind;
+    event.windowPixels = windowPixels;
+    return event;
+}
+
+headless::InputEvent key(unsigned frame, engine::Key which) {
+    headless::InputEvent event;
+    event.frame = frame;
+    event.kind = headless::InputKind::Key;
+    event.key = which;
+    return event;
+}
+
+std::string demangled(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : type.name();
+    std::free(name);
+    return result;
+}
+
+}  // namespace
+
+bool GameHarness::assetsBuilt() {
+    const fs::path assets = FINDIFF_ASSETS_DIR;
+    return fs::exists(assets / "GameConfiguration.plist") && fs::exists(assets / "coverbg.png");
+}
+
+GameHarness::GameHarness(HarnessOptions options) {
+    engine::Director::shared().resetForTesting();
+    engine::MessageBoxQueue::shared().clear();
+    engine::seedArc4randomForTesting(options.seed);
+    dataFolder_ = options.dataFolder.empty() ? scratchDir("data") : options.dataFolder;
+
+    engine::LaunchOptions launch;
+    launch.assetsFolder = options.assetsFolder.empty() ? fs::path(FINDIFF_ASSETS_DIR) : options.assetsFolder;
+    launch.dataFolder = dataFolder_;
+    launch.firstScene = options.firstScene;
+    launch.windowSize = options.windowSize;
+    launch.headless = true;
+    std::string error;
+    application_ = engine::launchApplication(launch, error);
+    if (!application_) ADD_FAILURE() << "the game did not start on " << launch.assetsFolder << ": " << error;
+    engine::MessageBoxOverlay::shared().attach();
+    step();
+}
+
+GameHarness::~GameHarness() {
+    application_.reset();
+    engine::MessageBoxQueue::shared().clear();
+    engine::Director::shared().resetForTesting();
+    engine::FileUtils::shared().setResourceDirectory("");
+}
+
+// ----- scenes
+
+void GameHarness::open(const std::string& name) { show(CKScene::scene(name)); }
+
+void GameHarness::show(engine::Scene* scene) {
+    if (!scene) return;
+    engine::Director& director = engine::Director::shared();
+    if (director.runningScene())
+        director.replaceScene(scene);
+    else
+        director.runWithScene(scene);
+    step();
+}
+
+void GameHarness::setSession(const PlaySession& session) {
+    SessionHelper* record = SessionHelper::sharedInstance();
+    record->mode = session.mode;
+    record->seasonId = session.season;
+    record->stageId = session.stage;
+    record->levelId = session.level;
+}
+
+void GameHarness::settle(unsigned maxFrames) {
+    for (unsigned frame = 0; frame < maxFrames && !gameEnded(); ++frame) {
+        if (!inTransition() && !engine::Director::shared().nextScene()) return;
+        step();
+    }
+}
+
+engine::Scene* GameHarness::runningScene() const { return engine::Director::shared().runningScene(); }
+
+bool GameHarness::inTransition() const {
+    engine::Scene* scene = runningScene();
+    return scene && scene->isTransition();
+}
+
+engine::Node* GameHarness::screen() const {
+    engine::Scene* scene = runningScene();
+    if (!scene || scene->isTransition()) return nullptr;
+    if (engine::Node* described = scene->getChildByTag(1)) return described;
+    const auto& children = scene->children();
+    return children.empty() ? nullptr : children.front();
+}
+
+std::string GameHarness::screenClass() const {
+    engine::Node* layer = screen();
+    return layer ? demangled(typeid(*layer)) : "";
+}
+
+bool GameHarness::gameEnded() const { return engine::Director::shared().hasEnded(); }
+
+// ----- nodes
+
+engine::Node* GameHarness::node(const std::string& tagPath) const {
+    engine::Node* layer = screen();
+    return layer ? NodeServices::getChildByTagPath(*layer, tagPath) : nullptr;
+}
+
+engine::Vec2 GameHarness::windowPixelsOf(const engine::Node& node) const {
+    engine::Rect box = NodeServices::worldBoundingBox(node);
+    return windowPixelsOf(engine::Vec2{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+}
+
+engine::Vec2 GameHarness::windowPixelsOf(engine::Vec2 designPoint) const {
+    const engine::Director& director = engine::Director::shared();
+    const engine::Rect viewport = director.viewportPixels();
+    return {viewport.origin.x + designPoint.x * director.scaleX(),
+            viewport.origin.y + (director.winSize().height - designPoint.y) * director.scaleY()};
+}
+
+// ----- input
+
+void GameHarness::run(std::vector<headless::InputEvent> script, unsigned frames) {
+    headless::RunOptions options;
+    options.frames = frames;
+    options.frameSeconds = kFrameSeconds;
+    options.script = std::move(script);
+    headless::run(options);
+}
+
+void GameHarness::tap(engine::Vec2 windowPixels) {
+    run({touch(1, headless::InputKind::Down, windowPixels), touch(3, headless::InputKind::Up, windowPixels)}, 3);
+}
+
+void GameHarness::tap(const std::string& tagPath) {
+    engine::Node* target = node(tagPath);
+    if (!target) {
+        ADD_FAILURE() << "no node at tag path \"" << tagPath << "\" on " << screenClass();
+        return;
+    }
+    tap(windowPixelsOf(*target));
+}
+
+void GameHarness::swipe(engine::Vec2 from, engine::Vec2 to, unsigned frames) {
+    if (frames == 0) frames = 1;
+    std::vector<headless::InputEvent> script{touch(1, headless::InputKind::Down, from)};
+    for (unsigned i = 1; i <= frames; ++i) {
+        float t = float(i) / float(frames);
+        script.push_back(touch(i + 1, headless::InputKind::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+    }
+    script.push_back(touch(frames + 2, headless::InputKind::Up, to));
+    run(std::move(script), frames + 2);
+}
+
+void GameHarness::touchDown(engine::Vec2 windowPixels) { run({touch(1, headless::InputKind::Down, windowPixels)}, 1); }
+void GameHarness::touchMove(engine::Vec2 windowPixels) { run({touch(1, headless::InputKind::Move, windowPixels)}, 1); }
+void GameHarness::touchUp(engine::Vec2 windowPixels) { run({touch(1, headless::InputKind::Up, windowPixels)}, 1); }
+void GameHarness::pressBack() { run({key(1, engine::Key::Back)}, 1); }
+void GameHarness::pressMenu() { run({key(1, engine::Key::Menu)}, 1); }
+void GameHarness::step(unsigned frames) { run({}, frames); }
+void GameHarness::stepSeconds(float seconds) { step(unsigned(std::lround(seconds / kFrameSeconds))); }
+
+// ----- message boxes
+
+const std::deque<engine::MessageBoxRequest>& GameHarness::messageBoxes() const {
+    return engine::MessageBoxQueue::shared().pending();
+}
+
+void GameHarness::tapMessageBoxOk() {
+    engine::MessageBoxOverlay& overlay = engine::MessageBoxOverlay::shared();
+    if (!overlay.isShowing()) {
+        ADD_FAILURE() << "no message box shows";
+        return;
+    }
+    engine::Rect ok = overlay.okButtonRect();
+    tap(windowPixelsOf(engine::Vec2{ok.origin.x + ok.size.width / 2, ok.origin.y + ok.size.height / 2}));
+}
+
+// ----- saved progress
+
+engine::RefPtr<engine::Dictionary> GameHarness::savedFile() const {
+    const fs::path file = dataFolder_ / kSavedFileName;
+    if (!fs::exists(file)) return engine::makeRef<engine::Dictionary>();
+    engine::RefPtr<engine::Dictionary> saved = engine::readPlistDictionary(file.string());
+    return saved ? saved : engine::makeRef<engine::Dictionary>();
+}
+
+std::optional<std::string> GameHarness::savedValue(const std::string& key) const {
+    engine::RefPtr<engine::Dictionary> saved = savedFile();
+    if (const std::string* text = saved->string(key)) return *text;
+    return std::nullopt;
+}
+
+int GameHarness::savedInt(const std::string& key) const {
+    std::optional<std::string> text = savedValue(key);
+    return text ? std::atoi(text->c_str()) : 0;
+}
+
+// ----- pictures
+
+bool GameHarness::screenshot(const fs::path& file) const {
+    engine::DrawList list;
+    engine::Director::shared().render(list);
+    std::string error;
+    if (headless::defaultScreenshotWriter()({file.string(), 0}, list, error)) return true;
+    ADD_FAILURE() << error;
+    return false;
+}
