@@ -1,15 +1,15 @@
 #include "apps/findiff/CommandLine.h"
 
-#include <charconv>
+#include "engine/core/Text.h"
 
 #include "engine/render/Renderer.h"
 
 namespace {
 
 bool parseUnsigned(const std::string& text, unsigned& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, failure] = std::from_chars(text.data(), end, value);
-    return failure == std::errc() && stop == end && !text.empty();
+    const std::optional<unsigned> number = engine::wholeNumber<unsigned>(text);
+    if (number) value = *number;
+    return number.has_value();
 }
 
 enum class SizeText { Good, Malformed, TooLarge };
