@@ -10,3 +10,27 @@ function(findiff_test_program name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# findiff_program_command(VAR TARGET): what a test script runs to start TARGET.
+# Natively the program itself; in a cross build a small script beside the
+# build that starts it through the emulator (CMAKE_CROSSCOMPILING_EMULATOR),
+# so the script's subprocess calls stay as they are.
+function(findiff_program_command var target)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${var} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+    return()
+  endif()
+  set(quoted)
+  foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    string(APPEND quoted "'${word}' ")
+  endforeach()
+  set(wrapper "${CMAKE_BINARY_DIR}/emulated/${target}")
+  get_property(generated GLOBAL PROPERTY FINDIFF_EMULATED_${target})
+  if(NOT generated)
+    file(GENERATE OUTPUT "${wrapper}"
+         CONTENT "#!/bin/sh\nexec ${quoted}'$<TARGET_FILE:${target}>' \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set_property(GLOBAL PROPERTY FINDIFF_EMULATED_${target} TRUE)
+  endif()
+  set(${var} "${wrapper}" PARENT_SCOPE)
+endfunction()
