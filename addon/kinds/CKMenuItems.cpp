@@ -2,6 +2,7 @@
 #include "addon/kinds/CKMenuItems.h"
 
 #include "addon/AudioSwitchKeys.h"
+#include "addon/CreateNode.h"
 #include "addon/GameConfiguration.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -53,6 +54,18 @@ bool CKImageItem::initWithDictionary(engine::Dictionary* description, engine::No
         return false;
     }
     return finishBuild(description, parent);
+}
+
+CKImageItem* CKImageItem::create(const std::string& picture, const std::string& pressSound,
+                                 engine::MenuItem::Handler handler) {
+    return addon::createNode(new CKImageItem(), [&](CKImageItem& item) {
+        if (!item.initWithNormalImage(picture, picture, picture, std::move(handler))) {
+            engine::log("ImageItem: cannot make an item of \"%s\"", picture.c_str());
+            return false;
+        }
+        item.setPressSound(pressSound);
+        return true;
+    });
 }
 
 bool CKToggleItem::initWithDictionary(engine::Dictionary* description, engine::Node* parent) {

@@ -42,6 +42,8 @@ public:
         this->setScale(1.0f);
     }
     engine::String* pressSound() const { return pressSound_.get(); }
+    // For items built in code: the sound a press plays ("" for none).
+    void setPressSound(const std::string& file) { pressSound_ = file.empty() ? nullptr : engine::String::create(file); }
 
 protected:
     PressableItem() = default;
@@ -75,6 +77,10 @@ class CKImageItem : public PressableItem<engine::MenuItemImage> {
 public:
     CK_DECLARE_CLASS();
     static CKImageItem* createNode() { return addon::createNode(new CKImageItem()); }
+    // An item built in code: one picture for all three states, the press
+    // sound and the handler. nullptr when the picture cannot be loaded.
+    static CKImageItem* create(const std::string& picture, const std::string& pressSound,
+                               engine::MenuItem::Handler handler);
     // Pictures "ImageFile1" (required), "ImageFile2" and "ImageFile3" (default the first).
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
 
