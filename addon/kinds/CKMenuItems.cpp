@@ -55,6 +55,18 @@ bool CKImageItem::initWithDictionary(engine::Dictionary* description, engine::No
     return finishBuild(description, parent);
 }
 
+CKImageItem* CKImageItem::create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                 const std::string& pressSound, Handler handler) {
+    auto* item = new CKImageItem();
+    if (!item->initWithNormalImage(normal, selected, disabled, std::move(handler))) {
+        engine::log("ImageItem: cannot make an item of \"%s\"", normal.c_str());
+        item->release();
+        return nullptr;
+    }
+    item->setPressSound(pressSound);
+    return static_cast<CKImageItem*>(item->autorelease());
+}
+
 bool CKToggleItem::initWithDictionary(engine::Dictionary* description, engine::Node* parent) {
     auto* first = dynamic_cast<engine::MenuItem*>(subNode(description, "Node1"));
     auto* second = dynamic_cast<engine::MenuItem*>(subNode(description, "Node2"));

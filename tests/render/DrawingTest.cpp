@@ -18,6 +18,7 @@
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/nodes/sprite/SpriteBatchNode.h"
 #include "engine/nodes/sprite/SpriteFrameCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace rendertest {
 namespace {
@@ -297,10 +298,10 @@ TEST_F(DrawingTest, PicturesAboveTheSizeBoundAreRefusedUndecoded) {
                    {2, uint32_t(side) + 1, false}, {16000, 16000, false}}) {
         const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
         std::ofstream(resources / name, std::ios::binary) << blankPng(c.width, c.height);
-        std::vector<std::string> lines;
-        LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        auto log = std::make_unique<LogCapture>();
         Texture* texture = TextureCache::shared().addImage(name);
-        setLogSink(std::move(previous));
+        const std::vector<std::string> lines = log->lines();
+        log.reset();
         EXPECT_EQ(texture != nullptr, c.loads) << name;
         if (c.loads) {
             EXPECT_EQ(texture->pixelWidth(), int(c.width));

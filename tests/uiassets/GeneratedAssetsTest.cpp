@@ -17,6 +17,7 @@
 
 #include "engine/plist/Plist.h"
 #include "tools/assetgen/Job.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using engine::Dictionary;
@@ -57,11 +58,8 @@ bool isMusic(const assetgen::Job& job) { return job.outputs.front().ends_with(".
 class GeneratedAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("uiassets-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::create_directories(folder_);
+        folder_ = scratchDir();
     }
-    void TearDown() override { fs::remove_all(folder_); }
     static void TearDownTestSuite() {
         // Drop cairo's and fontconfig's caches, so leak checkers see only our own allocations.
         cairo_debug_reset_static_data();
