@@ -76,7 +76,9 @@ void RenderFixture::drawDirector() {
     if (const char* folder = std::getenv("RENDER_TEST_DUMP")) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         static int frame = 0;
-        renderer.writePng(std::string(folder) + "/" + test->name() + "_" + std::to_string(++frame) + ".png");
+        std::string error;
+        EXPECT_TRUE(renderer.writePng(std::string(folder) + "/" + test->name() + "_" + std::to_string(++frame) + ".png", error))
+            << error;
     }
 }
 
