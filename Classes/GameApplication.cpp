@@ -2,6 +2,7 @@
 #include "Classes/GameApplication.h"
 
 #include "Classes/progress/ProgressKeys.h"
+#include "Classes/shop/CoinPackLedger.h"
 #include "addon/CKScene.h"
 #include "addon/GameConfiguration.h"
 #include "engine/audio/Audio.h"
@@ -33,6 +34,8 @@ bool GameApplication::applicationDidFinishLaunching() {
         return false;
     }
     initAudio();
+    // A purchase the store reports before any shop opens is credited too.
+    CoinPackLedger::listen();
     runFirstScene();
     return true;
 }

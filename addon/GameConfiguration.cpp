@@ -1,16 +1,14 @@
 // The game configuration and its text parsers.
 #include "addon/GameConfiguration.h"
 
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "addon/PointForms.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
-#include "engine/core/Split.h"
+#include "engine/core/Text.h"
 #include "engine/plist/Plist.h"
 #include "engine/storage/FileUtils.h"
 
@@ -121,18 +119,15 @@ engine::Vec2 GameConfiguration::pointForKey(const std::string& key) const {
 }
 
 int GameConfiguration::intFromText(const std::string& text) {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return engine::leadingInteger(text).value_or(0);
 }
 
 float GameConfiguration::floatFromText(const std::string& text) {
-    return static_cast<float>(std::strtod(text.c_str(), nullptr));
+    return static_cast<float>(engine::leadingDecimal(text).value_or(0));
 }
 
 engine::Color4B GameConfiguration::colorFromText(const std::string& text) {
-    std::vector<std::string> pieces = engine::splitEvery(text, ',');
+    std::vector<std::string> pieces = engine::split(text, ',', engine::TrailingEmpty::Kept);
     if (pieces.size() < 4) engine::log("GameConfiguration: colour \"%s\" needs four numbers", text.c_str());
     uint8_t channels[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < 4 && i < pieces.size(); ++i) channels[i] = lowByteOf(floatFromText(pieces[i]));
@@ -149,7 +144,7 @@ std::optional<engine::Vec2> GameConfiguration::pairFromText(const std::string& t
         if (inner.find(open) != std::string::npos || inner.find(close) != std::string::npos) return std::nullopt;
     }
     if (inner.empty()) return std::nullopt;
-    std::vector<std::string> pieces = engine::splitEvery(inner, ',');
+    std::vector<std::string> pieces = engine::split(inner, ',', engine::TrailingEmpty::Kept);
     if (pieces.size() != 2 || pieces[0].empty() || pieces[1].empty()) return std::nullopt;
     return engine::Vec2{floatFromText(pieces[0]), floatFromText(pieces[1])};
 }

@@ -7,7 +7,7 @@
 #include "Classes/bridge/BusinessJni.h"
 #include "Classes/bridge/BusinessNames.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/core/Split.h"
+#include "engine/core/Text.h"
 #include "engine/core/Value.h"
 #include "engine/storage/UserDefault.h"
 
@@ -25,7 +25,7 @@ void Click::event(const char* eventId, const char* label) { businessJavaEvent(ev
 void Click::GetOnlineParam(engine::Ref* payload) {
     auto* text = dynamic_cast<engine::String*>(payload);
     if (!text) return;
-    std::vector<std::string> pieces = engine::splitEvery(text->str(), '-');
+    std::vector<std::string> pieces = engine::split(text->str(), '-', engine::TrailingEmpty::Kept);
     if (pieces.size() < 2) {
         engine::log("GetOnlineParam: no \"-\" in \"%s\"; ignored", text->c_str());
         return;

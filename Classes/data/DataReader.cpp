@@ -7,6 +7,7 @@
 
 #include "Classes/data/TextHelpers.h"
 #include "engine/base/Log.h"
+#include "engine/core/Text.h"
 #include "engine/plist/Plist.h"
 #include "engine/storage/FileUtils.h"
 
@@ -76,7 +77,7 @@ std::optional<Rect> DataReader::getDiffRectFrom(const Dictionary* entry, int n) 
     std::vector<std::string> pieces = split(*text, ',');
     float numbers[kRectNumbers];
     for (int i = 0; i < kRectNumbers; ++i) {
-        std::optional<double> number = i < static_cast<int>(pieces.size()) ? leadingDecimal(pieces[i]) : std::nullopt;
+        std::optional<double> number = i < static_cast<int>(pieces.size()) ? engine::leadingDecimal(pieces[i]) : std::nullopt;
         numbers[i] = number ? static_cast<float>(*number) / 2 : NAN;
         if (!std::isfinite(numbers[i])) {
             log("DataReader: rectangle \"%s\" = \"%s\" is not four numbers x,y,width,height", key.c_str(),

@@ -39,6 +39,11 @@ constexpr float kGoSeconds = 0.5f;
 
 }  // namespace
 
+// One picture for all three states and the button sound.
+CKImageItem* FindDiffGameHelper::imageButton(const char* picture, void (FindDiffGameHelper::*handler)(engine::Ref*)) {
+    return CKImageItem::create(picture, picture, picture, kButtonSound, this, handler);
+}
+
 engine::Scene* FindDiffGameHelper::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (FindDiffGameHelper* layer = create()) scene->addChild(layer);
@@ -131,7 +136,7 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
     toolMenu = engine::Menu::create();
     toolMenu->setPosition({0, 0});
     addChild(toolMenu, 6);
-    if (CKImageItem* pause = CKImageItem::create("pause.png", kButtonSound, [this](engine::Ref* s) { menuActionPause(s); })) {
+    if (CKImageItem* pause = imageButton("pause.png", &FindDiffGameHelper::menuActionPause)) {
         pause->setPosition(designPoint(950, 720));
         toolMenu->addChild(pause);
     }
@@ -157,12 +162,12 @@ void FindDiffGameHelper::buildCountdownDisplay() {
 void FindDiffGameHelper::buildTools() {
     magnifierLabel = addNumberLabel("starnumber.png", magnifierCount, designPoint(930, 30), 6);
     if (magnifierLabel) magnifierLabel->setScale(play::toolCountLabelScale(magnifierCount));
-    if (CKImageItem* find = CKImageItem::create("find.png", kButtonSound, [this](engine::Ref* s) { menuActionHelpFind(s); })) {
+    if (CKImageItem* find = imageButton("find.png", &FindDiffGameHelper::menuActionHelpFind)) {
         find->setPosition(designPoint(900, 60));
         toolMenu->addChild(find, 6);
     }
     addTimeLabel = addNumberLabel("starnumber.png", addTimeCount, designPoint(80, 30), 6);
-    if (CKImageItem* clock = CKImageItem::create("clock.png", kButtonSound, [this](engine::Ref* s) { menuActionAddTime(s); })) {
+    if (CKImageItem* clock = imageButton("clock.png", &FindDiffGameHelper::menuActionAddTime)) {
         clock->setPosition(designPoint(60, 60));
         toolMenu->addChild(clock, 6);
     }

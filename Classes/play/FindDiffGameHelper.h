@@ -30,6 +30,7 @@ class ProgressTimer;
 class Scene;
 class Sprite;
 }  // namespace engine
+class CKImageItem;
 class CKNumberLabel;
 class DrawRect;
 class Pause;
@@ -178,6 +179,7 @@ private:
     engine::Sprite* addSprite(const std::string& file, engine::Vec2 position, int z, int tag = engine::kNoTag);
     CKNumberLabel* addNumberLabel(const std::string& charMap, int number, engine::Vec2 position, int z,
                                   engine::Node* parent = nullptr);
+    CKImageItem* imageButton(const char* picture, void (FindDiffGameHelper::*handler)(engine::Ref*));
     void scheduleTick();
     void unscheduleTick();
 };

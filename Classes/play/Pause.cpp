@@ -48,7 +48,7 @@ bool Pause::init() {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition({0, 0});
     for (const Button& button : kButtons) {
-        CKImageItem* item = CKImageItem::create(button.picture, kPressSound, [this](engine::Ref* sender) { changeView(sender); });
+        CKImageItem* item = CKImageItem::create(button.picture, button.picture, button.picture, kPressSound, this, &Pause::changeView);
         if (!item) continue;
         item->setTag(button.tag);
         item->setPosition(windowPercentPoint(button.percentX, kButtonsPercentY));

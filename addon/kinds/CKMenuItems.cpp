@@ -2,7 +2,6 @@
 #include "addon/kinds/CKMenuItems.h"
 
 #include "addon/AudioSwitchKeys.h"
-#include "addon/CreateNode.h"
 #include "addon/GameConfiguration.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -56,16 +55,17 @@ bool CKImageItem::initWithDictionary(engine::Dictionary* description, engine::No
     return finishBuild(description, parent);
 }
 
-CKImageItem* CKImageItem::create(const std::string& picture, const std::string& pressSound,
-                                 engine::MenuItem::Handler handler) {
-    return addon::createNode(new CKImageItem(), [&](CKImageItem& item) {
-        if (!item.initWithNormalImage(picture, picture, picture, std::move(handler))) {
-            engine::log("ImageItem: cannot make an item of \"%s\"", picture.c_str());
-            return false;
-        }
-        item.setPressSound(pressSound);
-        return true;
+CKImageItem* CKImageItem::create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                 const std::string& pressSound, Handler handler) {
+    CKImageItem* item = addon::createNode(new CKImageItem(), [&](CKImageItem& made) {
+        return made.initWithNormalImage(normal, selected, disabled, std::move(handler));
     });
+    if (!item) {
+        engine::log("ImageItem: cannot make an item of \"%s\"", normal.c_str());
+        return nullptr;
+    }
+    item->setPressSound(pressSound);
+    return item;
 }
 
 bool CKToggleItem::initWithDictionary(engine::Dictionary* description, engine::Node* parent) {

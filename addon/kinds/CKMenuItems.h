@@ -42,8 +42,8 @@ public:
         this->setScale(1.0f);
     }
     engine::String* pressSound() const { return pressSound_.get(); }
-    // For items built in code: the sound a press plays ("" for none).
-    void setPressSound(const std::string& file) { pressSound_ = file.empty() ? nullptr : engine::String::create(file); }
+    // For items built in code; an empty name plays nothing.
+    void setPressSound(const std::string& file) { pressSound_ = file.empty() ? nullptr : engine::makeRef<engine::String>(file); }
 
 protected:
     PressableItem() = default;
@@ -77,10 +77,16 @@ class CKImageItem : public PressableItem<engine::MenuItemImage> {
 public:
     CK_DECLARE_CLASS();
     static CKImageItem* createNode() { return addon::createNode(new CKImageItem()); }
-    // An item built in code: one picture for all three states, the press
-    // sound and the handler. nullptr when the picture cannot be loaded.
-    static CKImageItem* create(const std::string& picture, const std::string& pressSound,
-                               engine::MenuItem::Handler handler);
+    // An item built in code, with the press behaviour of the described ones. An empty
+    // selected or disabled name leaves that state without a picture of its own.
+    // Autoreleased; nullptr when the normal picture cannot be made.
+    static CKImageItem* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                               const std::string& pressSound, Handler handler);
+    template <class T>
+    static CKImageItem* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                               const std::string& pressSound, T* target, void (T::*method)(engine::Ref*)) {
+        return create(normal, selected, disabled, pressSound, bind(target, method));
+    }
     // Pictures "ImageFile1" (required), "ImageFile2" and "ImageFile3" (default the first).
     bool initWithDictionary(engine::Dictionary* description, engine::Node* parent) override;
 

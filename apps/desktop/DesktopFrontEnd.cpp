@@ -1,7 +1,6 @@
 #include "apps/desktop/DesktopFrontEnd.h"
 
 #include <SDL.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles2/GlRenderer.h"
 #include "engine/scene/Director.h"
@@ -279,11 +279,11 @@ private:
             int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
             rgb_.resize(static_cast<std::size_t>(width) * height * 3);
             for (std::size_t i = 0, j = 0; j < rgb_.size(); i += 4, j += 3) std::copy_n(&pixels_[i], 3, &rgb_[j]);
-            if (stbi_write_png(shot.file.c_str(), width, height, 3, rgb_.data(), width * 3)) {
+            std::string error;
+            if (engine::writePngFile(shot.file, width, height, 3, rgb_.data(), error)) {
                 engine::log("desktop: wrote %s (frame %u)", shot.file.c_str(), frame_);
-            }
-            else {
-                std::fprintf(stderr, "findiff: cannot write the screenshot %s\n", shot.file.c_str());
+            } else {
+                std::fprintf(stderr, "findiff: %s\n", error.c_str());
                 failed_ = true;
             }
         }

@@ -1,23 +1,29 @@
 #include "apps/findiff/CommandLine.h"
 
-#include <charconv>
+#include "engine/core/Text.h"
+
+#include "engine/render/Renderer.h"
 
 namespace {
 
 bool parseUnsigned(const std::string& text, unsigned& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, failure] = std::from_chars(text.data(), end, value);
-    return failure == std::errc() && stop == end && !text.empty();
+    const std::optional<unsigned> number = engine::wholeNumber<unsigned>(text);
+    if (number) value = *number;
+    return number.has_value();
 }
 
-bool parseSize(const std::string& text, engine::Size& size) {
+enum class SizeText { Good, Malformed, TooLarge };
+
+SizeText parseSize(const std::string& text, engine::Size& size) {
     std::size_t x = text.find('x');
     unsigned width = 0, height = 0;
     if (x == std::string::npos || !parseUnsigned(text.substr(0, x), width) ||
         !parseUnsigned(text.substr(x + 1), height) || width == 0 || height == 0)
-        return false;
+        return SizeText::Malformed;
+    constexpr unsigned kMaxSide = engine::Renderer::kMaxSide;
+    if (width > kMaxSide || height > kMaxSide) return SizeText::TooLarge;
     size = {static_cast<float>(width), static_cast<float>(height)};
-    return true;
+    return SizeText::Good;
 }
 
 // FILE@FRAME; the last '@' splits, so file names may hold one.
@@ -76,8 +82,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             line.launch.headless = true;
         } else if (option == "--size") {
             if (!value(text)) return std::nullopt;
-            if (!parseSize(text, line.launch.windowSize)) {
+            SizeText parsed = parseSize(text, line.launch.windowSize);
+            if (parsed == SizeText::Malformed) {
                 error = "--size wants WIDTHxHEIGHT in pixels, such as 1136x640, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            if (parsed == SizeText::TooLarge) {
+                error = "--size allows at most " + std::to_string(engine::Renderer::kMaxSide) + " pixels a side, not \"" +
+                        text + "\"";
                 return std::nullopt;
             }
         } else if (option == "--assets") {

@@ -3,6 +3,7 @@
 // letterbox, and the result is written as a PNG.
 #include "apps/headless/HeadlessRunner.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/app/FrameStep.h"
@@ -16,19 +17,17 @@ ScreenshotWriter defaultScreenshotWriter() {
     return [renderer](const ScreenshotRequest& request, const engine::DrawList& list, std::string& error) {
         engine::Director& director = engine::Director::shared();
         const engine::Size window = director.frameSize();
-        const int width = int(window.width), height = int(window.height);
-        if (width <= 0 || height <= 0) {
+        if (!(window.width >= 1 && window.height >= 1)) {
             error = "the window has no size to take a screenshot at";
             return false;
         }
         if (!engine::FrameStep::present(*renderer, list)) {
-            error = "cannot make a frame of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+            char size[64];
+            std::snprintf(size, sizeof size, "%.0fx%.0f", window.width, window.height);
+            error = std::string("cannot make a frame of ") + size + " pixels";
             return false;
         }
-        if (!renderer->writePng(request.file)) {
-            error = "cannot write the screenshot " + request.file;
-            return false;
-        }
+        if (!renderer->writePng(request.file, error)) return false;
         return true;
     };
 }

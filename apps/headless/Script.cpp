@@ -1,36 +1,25 @@
 #include "apps/headless/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Text.h"
+
 namespace headless {
 
 namespace {
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> result;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-        if (i > start) result.push_back(line.substr(start, i - start));
-    }
-    return result;
-}
 
 constexpr unsigned kTapLength = 2;  // frames from a tap's down to its up
 constexpr unsigned kLastFrame = std::numeric_limits<unsigned>::max();
 
 template <class T>
 bool parseNumber(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, failure] = std::from_chars(text.data(), end, value);
-    return failure == std::errc() && stop == end;
+    const std::optional<T> number = engine::wholeNumber<T>(text);
+    if (number) value = *number;
+    return number.has_value();
 }
 
 // A window coordinate: a number, never NaN or infinite.
@@ -74,7 +63,7 @@ std::optional<std::vector<InputEvent>> parseScript(std::string_view text, std::s
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        auto parts = words(line);
+        auto parts = engine::words(line);
         if (parts.empty() || parts[0].starts_with('#')) continue;
         if (std::string problem = parseLine(parts, events); !problem.empty()) {
             error = std::string(source) + ":" + std::to_string(lineNumber) + ": " + problem;

@@ -1,5 +1,8 @@
 #include "engine/app/FrameStep.h"
 
+#include <climits>
+
+#include "engine/core/NumberCast.h"
 #include "engine/messagebox/MessageBoxOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -25,7 +28,8 @@ bool FrameStep::present(Renderer& renderer, Color4B background) const { return p
 
 bool FrameStep::present(Renderer& renderer, const DrawList& list, Color4B background) {
     const Director& director = Director::shared();
-    const int width = int(director.frameSize().width), height = int(director.frameSize().height);
+    const int width = clampedInteger<int>(director.frameSize().width, 0, INT_MAX);
+    const int height = clampedInteger<int>(director.frameSize().height, 0, INT_MAX);
     if ((renderer.width() != width || renderer.height() != height) && !renderer.resize(width, height)) return false;
     renderer.setDesignMapping(director.viewportPixels(), director.scaleX(), director.scaleY());
     renderer.clear(background);

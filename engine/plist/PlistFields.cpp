@@ -1,21 +1,19 @@
 #include "engine/plist/PlistFields.h"
 
-#include <cstdlib>
+#include "engine/core/Text.h"
 
 namespace engine::plistfields {
 
 float number(const Dictionary& dict, std::string_view key, float fallback) {
     const std::string* value = dict.string(key);
     if (!value || value->empty()) return fallback;
-    char* end = nullptr;
-    float parsed = std::strtof(value->c_str(), &end);
-    return end == value->c_str() ? fallback : parsed;
+    return leadingDecimalFloat(*value).value_or(fallback);
 }
 
 bool boolean(const Dictionary& dict, std::string_view key, bool fallback) {
     const std::string* value = dict.string(key);
     if (!value) return fallback;
-    return *value == "1" || *value == "true" || *value == "YES" || std::atof(value->c_str()) != 0;
+    return *value == "1" || *value == "true" || *value == "YES" || leadingDecimal(*value).value_or(0) != 0;
 }
 
 std::string text(const Dictionary& dict, std::string_view key, std::string fallback) {

@@ -17,10 +17,15 @@ class DrawList;
 
 class Renderer {
 public:
+    // The largest surface side any backend is asked for; the front ends hold
+    // window sizes to it.
+    static constexpr int kMaxSide = 16384;
+
     virtual ~Renderer() = default;
 
     // The surface's size in pixels. False (with a log line) when the backend
-    // cannot take that size; it then keeps a size it can draw into.
+    // cannot take that size (a negative side, one above kMaxSide, or memory it
+    // cannot have); it then keeps a size it can draw into.
     virtual bool resize(int width, int height) = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -33,7 +38,7 @@ public:
 
 protected:
     // True when a surface of that size can be asked for; logs a line naming
-    // the backend when not (a negative side).
+    // the backend when not (a negative side or one above kMaxSide).
     static bool acceptsSize(const char* backend, int width, int height);
 };
 

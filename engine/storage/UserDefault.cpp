@@ -4,14 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <climits>
 #include <cstring>
 #include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/core/Text.h"
 #include "engine/plist/Plist.h"
 #include "engine/storage/FileUtils.h"
 
@@ -62,18 +60,6 @@ bool syncFolder(const fs::path& folder) {
     return ok;
 }
 
-// The leading decimal integer of `text` (after blanks and an optional sign), clamped to int.
-bool parseLeadingInteger(std::string_view text, int& value) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n')) text.remove_prefix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    long long wide = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
-    if (end == text.data()) return false;
-    if (error == std::errc::result_out_of_range) wide = text.front() == '-' ? LLONG_MIN : LLONG_MAX;
-    value = static_cast<int>(std::clamp<long long>(wide, INT_MIN, INT_MAX));
-    return true;
-}
-
 }  // namespace
 
 UserDefault& UserDefault::shared() {
@@ -120,8 +106,7 @@ int UserDefault::getInteger(const std::string& key, int defaultValue) const {
     auto* scalar = dynamic_cast<const PlistScalar*>(value);
     if (scalar && scalar->kind() == PlistKind::True) return 1;
     if (scalar && scalar->kind() == PlistKind::False) return 0;
-    int number = 0;
-    return parseLeadingInteger(value->str(), number) ? number : defaultValue;
+    return leadingInteger(value->str()).value_or(defaultValue);
 }
 
 bool UserDefault::getBool(const std::string& key, bool defaultValue) const {
@@ -130,8 +115,8 @@ bool UserDefault::getBool(const std::string& key, bool defaultValue) const {
     const std::string& text = value->str();
     if (text == "true" || text == "YES") return true;
     if (text == "false" || text == "NO") return false;
-    int number = 0;
-    return parseLeadingInteger(text, number) ? number != 0 : defaultValue;
+    const std::optional<int> number = leadingInteger(text);
+    return number ? *number != 0 : defaultValue;
 }
 
 std::string UserDefault::getString(const std::string& key, const std::string& defaultValue) const {

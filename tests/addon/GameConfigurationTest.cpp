@@ -91,7 +91,7 @@ TEST(GameConfiguration, ReferenceLayoutTurnsWithTheWindow) {
 }
 
 TEST(GameConfiguration, LoadReportsMissingAndBrokenFiles) {
-    auto dir = testWorkDir("configuration");
+    auto dir = scratchDir("configuration");
     std::ofstream(dir / "broken.plist") << "<plist><dict><key>a</key></plist>";
     std::ofstream(dir / "array.plist") << "<plist><array/></plist>";
     std::ofstream(dir / "good.plist") << "<plist><dict><key>FirstScene</key><string>Layer-CoverLayer</string>"

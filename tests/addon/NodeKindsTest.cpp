@@ -44,7 +44,7 @@ protected:
         addPicture("digits.png", 250, 20);
         addPicture("p1.png", 8, 8);
         addPicture("p2.png", 8, 8);
-        dir_ = testWorkDir("kinds");
+        dir_ = scratchDir("kinds");
         engine::FileUtils::shared().setSearchRoots({dir_});
         engine::UserDefault::shared().open(dir_ / "UserDefault.xml");
         engine::MessageBoxQueue::shared().clear();

@@ -18,7 +18,7 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 }
 
 std::vector<std::string> written(const engine::Dictionary& dictionary) {
-    auto file = testWorkDir("writer") / "layout.plist";
+    auto file = scratchDir("writer") / "layout.plist";
     EXPECT_TRUE(PlistWriter::writeToFile(dictionary, file.string()));
     return linesOf(file);
 }
@@ -70,7 +70,7 @@ TEST(PlistWriter, WritingTwiceGivesTheSameFile) {
 
 TEST(PlistWriter, UnopenableFileIsAFailure) {
     auto dictionary = describe("<key>a</key><string>b</string>");
-    auto folder = testWorkDir("writer");
+    auto folder = scratchDir("writer");
     EXPECT_FALSE(PlistWriter::writeToFile(*dictionary, (folder / "no-such-folder" / "x.plist").string()));
     EXPECT_FALSE(PlistWriter::writeToFile(*dictionary, folder.string()));
 }
@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(PlistWriterRoundTrip, OurReaderReadsBackEqual) {
-    auto file = testWorkDir("writer") / "tricky.plist";
+    auto file = scratchDir("writer") / "tricky.plist";
     auto dictionary = tricky();
     ASSERT_TRUE(PlistWriter::writeToFile(*dictionary, file.string()));
     engine::PlistResult read = engine::readPlistFile(file.string());
@@ -111,7 +111,7 @@ TEST_F(PlistWriterRoundTrip, OurReaderReadsBackEqual) {
 }
 
 TEST_F(PlistWriterRoundTrip, PlistlibReadsBackEqual) {
-    auto folder = testWorkDir("writer");
+    auto folder = scratchDir("writer");
     auto file = folder / "tricky-plistlib.plist";
     ASSERT_TRUE(PlistWriter::writeToFile(*tricky(), file.string()));
     // plistlib prints what it read as JSON with sorted keys and ASCII escapes.

@@ -18,7 +18,7 @@ class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::shared().resetForTesting();
-        dir_ = testWorkDir("startup");
+        dir_ = scratchDir("startup");
         std::filesystem::remove(dir_ / "UserDefault.xml");
         writeConfiguration("<key>FirstScene</key><string>Layer-Cover</string>"
                            "<key>Cover</key><dict><key>Node1</key><dict><key>Instance</key><string>Node</string>"

@@ -16,6 +16,7 @@
 #include "engine/core/Value.h"
 #include "engine/core/Utf8.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::UserDefault::shared().open(::testing::TempDir() + "bridge_tests_storage.xml");
-        previousSink_ = engine::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
         engine::NotificationCenter::shared().addObserver(
             this, [this](engine::Ref* object) {
                 auto* text = dynamic_cast<engine::String*>(object);
@@ -34,21 +34,19 @@ protected:
     }
     void TearDown() override {
         engine::NotificationCenter::shared().removeAllObservers(this);
-        engine::setLogSink(std::move(previousSink_));
     }
 
     bool post(const std::string& bytes) {
         return postJavaPayload(bytes.data(), static_cast<long long>(bytes.size()), "probe line", "BridgeTestProbe");
     }
 
-    engine::LogSink previousSink_;
-    std::vector<std::string> logLines_;
+    LogCapture log_;
     std::vector<std::string> posted_;
 };
 
 TEST_F(BridgeTest, PayloadIsPostedAsTextWithItsLogLine) {
     EXPECT_TRUE(post("500coins"));
-    EXPECT_EQ(logLines_, std::vector<std::string>{"probe line"});
+    EXPECT_EQ(log_.lines(), std::vector<std::string>{"probe line"});
     EXPECT_EQ(posted_, std::vector<std::string>{"500coins"});
 }
 
@@ -56,7 +54,7 @@ TEST_F(BridgeTest, EmptyOrMissingPayloadPostsAndLogsNothing) {
     EXPECT_FALSE(post(""));
     EXPECT_FALSE(postJavaPayload(nullptr, 5, "probe line", "BridgeTestProbe"));
     EXPECT_FALSE(postJavaPayload("abc", -1, "probe line", "BridgeTestProbe"));
-    EXPECT_TRUE(logLines_.empty());
+    EXPECT_TRUE(log_.lines().empty());
     EXPECT_TRUE(posted_.empty());
 }
 
@@ -120,11 +118,11 @@ TEST_F(BridgeTest, OnlineParameterMarksItsKeyTrue) {
 TEST_F(BridgeTest, OnlineParameterWithoutDashIsLoggedAndIgnored) {
     BBClickStart();
     engine::UserDefault::shared().remove("nodash");
-    logLines_.clear();
+    log_.clear();
     postJavaPayload("nodash", 6, "Java Native GetOnlineParam", kGetOnlineParam);
     EXPECT_FALSE(engine::UserDefault::shared().has("nodash"));
-    ASSERT_EQ(logLines_.size(), 2u);
-    EXPECT_NE(logLines_[1].find("no \"-\""), std::string::npos);
+    ASSERT_EQ(log_.lines().size(), 2u);
+    EXPECT_NE(log_.lines()[1].find("no \"-\""), std::string::npos);
 }
 
 TEST_F(BridgeTest, PurchaseRegistersOncePerTargetWithoutJava) {

@@ -15,15 +15,14 @@
 #include "engine/base/Log.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Director.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 std::vector<std::string> captureLog(const std::function<void()>& run) {
-    std::vector<std::string> lines;
-    engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     run();
-    engine::setLogSink(std::move(previous));
-    return lines;
+    return log.lines();
 }
 
 // One test, in order: a process has at most one JVM, so the failure path

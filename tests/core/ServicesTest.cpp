@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -11,6 +12,9 @@
 #include "engine/base/Random.h"
 #include "engine/core/Value.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAudioBackend.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 
@@ -92,32 +96,16 @@ TEST(NotificationCenter, ObserversChangedDuringAPost) {
     EXPECT_EQ(added.calls, 1);
 }
 
-namespace {
-struct RecordingBackend : AudioBackend {
-    std::vector<std::string>* calls;
-    explicit RecordingBackend(std::vector<std::string>* log) : calls(log) {}
-    void playMusic(const std::string& path, bool loop) override { calls->push_back("music " + path + (loop ? " loop" : "")); }
-    void stopMusic() override { calls->push_back("stop"); }
-    void pauseMusic() override { calls->push_back("pause"); }
-    void resumeMusic() override { calls->push_back("resume"); }
-    void setMusicVolume(float) override {}
-    void preloadEffect(const std::string& path) override { calls->push_back("preload " + path); }
-    void playEffect(const std::string& path) override { calls->push_back("effect " + path); }
-    void setEffectsVolume(float) override {}
-};
-}  // namespace
-
 TEST(Audio, KeepsStateAndResolvesFilesAndPlaysOnWhenOneIsMissing) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("findiff-audio-" + std::to_string(::getpid()));
-    fs::create_directories(root);
+    fs::path root = scratchDir();
     std::ofstream(root / "click.wav") << "x";
     FileUtils::shared().setSearchRoots({root});
-    std::vector<std::string> calls, lines;
+    std::vector<std::string> calls;
     auto& audio = Audio::shared();
-    audio.setBackend(std::make_unique<RecordingBackend>(&calls));
+    audio.setBackend(std::make_unique<RecordingAudioBackend>(calls));
     audio.clearHistory();
-    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    auto log = std::make_unique<LogCapture>();
 
     audio.playBackgroundMusic("missing.mp3");
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());  // as if it played
@@ -130,7 +118,8 @@ TEST(Audio, KeepsStateAndResolvesFilesAndPlaysOnWhenOneIsMissing) {
     audio.playEffect("gone.wav");
     audio.setEffectsVolume(3);
     audio.stopBackgroundMusic();
-    setLogSink(previous);
+    const std::vector<std::string> lines = log->lines();
+    log.reset();
 
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.effectsVolume(), 1.0f);
@@ -140,5 +129,4 @@ TEST(Audio, KeepsStateAndResolvesFilesAndPlaysOnWhenOneIsMissing) {
 
     audio.setBackend(nullptr);
     FileUtils::shared().setSearchRoots({});
-    fs::remove_all(root);
 }

@@ -2,10 +2,11 @@
 
 #include <fstream>
 
-#include "engine/base/Log.h"
 #include "engine/plist/Plist.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -15,13 +16,9 @@ namespace {
 class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("findiff-core-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = scratchDir();
     }
     void TearDown() override {
-        fs::remove_all(folder_);
         FileUtils::shared().setSearchRoots({});
         FileUtils::shared().setResourceDirectory("");
     }
@@ -84,10 +81,9 @@ TEST_F(UserDefaultTest, BrokenFileIsSetAsideWithAWarning) {
     for (const std::string& broken : {truncated, dataAfterPadding}) {
         fs::remove_all(folder_);
         write("UserDefault.xml", broken);
-        std::vector<std::string> lines;
-        LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        LogCapture log;
         UserDefault::shared().open(folder_ / "UserDefault.xml");
-        setLogSink(previous);
+        const std::vector<std::string>& lines = log.lines();
 
         EXPECT_EQ(UserDefault::shared().getInteger("coinNumber"), 0);
         EXPECT_FALSE(fs::exists(folder_ / "UserDefault.xml"));
@@ -105,9 +101,8 @@ TEST_F(UserDefaultTest, FlushFailureIsReportedNotHidden) {
     write("blocker", "a file where a folder should be");
     UserDefault::shared().open(folder_ / "blocker" / "UserDefault.xml");
     UserDefault::shared().setInteger("k", 1);
-    LogSink previous = setLogSink([](const std::string&) {});
+    LogCapture quiet;
     EXPECT_FALSE(UserDefault::shared().flush());
-    setLogSink(previous);
 }
 
 TEST_F(FileUtilsTest, ResourceDirectoryFirstWithinEachRootInOrder) {
@@ -146,11 +141,10 @@ TEST_F(FileUtilsTest, PlistFilesAreFoundThroughTheRoots) {
     ASSERT_TRUE(dict);
     EXPECT_EQ(*dict->string("FirstScene"), "CoverLayer");
 
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     EXPECT_FALSE(readPlistDictionary("bad.plist"));
     EXPECT_FALSE(readPlistDictionary("absent.plist"));
-    setLogSink(previous);
+    const std::vector<std::string>& lines = log.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("bad.plist:1:"), std::string::npos);
     EXPECT_NE(lines[1].find("absent.plist"), std::string::npos);

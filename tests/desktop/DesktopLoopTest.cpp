@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <functional>
 
 #include "tests/desktop/DesktopTestSupport.h"
@@ -24,6 +25,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -73,16 +76,12 @@ public:
     void applicationDidRecreateSurface() override { ++probe.recreated; }
 };
 
-std::vector<std::string> captured;
-
 class DesktopLoop : public ::testing::Test {
 protected:
     void SetUp() override {
         probe = {};
-        captured.clear();
-        previousSink_ = setLogSink([](const std::string& line) { captured.push_back(line); });
-        work_ = fs::path(FINDIFF_TEST_WORK_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(work_);
+        log_ = std::make_unique<LogCapture>();
+        work_ = scratchDir();
         fs::create_directories(work_ / "assets");
         picture_ = desktoptest::makeTestPicture(64, 64);
         ASSERT_TRUE(stbi_write_png((work_ / "assets/picture.png").c_str(), 64, 64, 4, picture_->pixels(), 64 * 4));
@@ -91,21 +90,21 @@ protected:
         Director::shared().resetForTesting();
     }
     void TearDown() override {
-        setLogSink(previousSink_);
+        log_.reset();
         Director::shared().resetForTesting();
         TextureCache::shared().removeAllTextures();
     }
 
     int countLines(const std::string& part) const {
         int count = 0;
-        for (const std::string& line : captured) count += line.find(part) != std::string::npos;
+        for (const std::string& line : log_->lines()) count += line.find(part) != std::string::npos;
         return count;
     }
 
     fs::path work_;
     LaunchOptions launch_;
     RefPtr<Texture> picture_;
-    LogSink previousSink_;
+    std::unique_ptr<LogCapture> log_;
 };
 
 std::vector<uint8_t> loadRgba(const fs::path& file, int& width, int& height) {

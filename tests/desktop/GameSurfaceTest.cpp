@@ -9,6 +9,7 @@
 #include "apps/desktop/DesktopFrontEnd.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +23,7 @@ struct LossCase {
 class GameSurface : public ::testing::TestWithParam<LossCase> {};
 
 TEST_P(GameSurface, ComeToForegroundOncePerRecreation) {
-    fs::path work = fs::path(FINDIFF_TEST_WORK_DIR) / std::to_string(GetParam().loseContextAtFrame);
-    fs::remove_all(work);
+    fs::path work = scratchDir();
     fs::create_directories(work / "assets");
     // A configuration without screens: the game starts and shows nothing.
     std::ofstream(work / "assets/GameConfiguration.plist")

@@ -4,6 +4,8 @@
 #include "Classes/common/GameHelper.h"
 #include "Classes/session/SessionHelper.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "engine/audio/Audio.h"
 #include "engine/messagebox/MessageBox.h"
 #include "engine/render/DrawList.h"
@@ -39,18 +41,11 @@ TEST(Session, SecondRecordIsCaughtByTheAssertion) {
     engine::MessageBoxQueue::shared().clear();
 }
 
-class SceneChange : public ::testing::Test {
+class SceneChange : public DirectorFixture {
 protected:
     void SetUp() override {
-        engine::Director& director = engine::Director::shared();
-        director.resetForTesting();
-        director.setFrameSize({1136, 640});
-        director.setDesignResolution({568, 320}, engine::ResolutionPolicy::ShowAll);
-        director.runWithScene(engine::Scene::create());
-    }
-    void TearDown() override { engine::Director::shared().resetForTesting(); }
-    static void stepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) engine::Director::shared().step(1.0f / 60);
+        DirectorFixture::SetUp();
+        engine::Director::shared().runWithScene(engine::Scene::create());
     }
     static engine::TransitionFade* runningFade() {
         return dynamic_cast<engine::TransitionFade*>(engine::Director::shared().runningScene());
@@ -107,25 +102,6 @@ TEST(Sounds, PreloadsTheEightEffectsInOrder) {
     EXPECT_EQ(engine::Audio::shared().preloaded(), expected);
 }
 
-// Counts what reaches the audio device.
-class RecordingBackend : public engine::AudioBackend {
-public:
-    explicit RecordingBackend(std::vector<std::string>& played) : played_(played) {}
-    void playMusic(const std::string& path, bool loop) override {
-        played_.push_back(std::filesystem::path(path).filename().string() + (loop ? " looping" : " once"));
-    }
-    void stopMusic() override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    void setMusicVolume(float) override {}
-    void preloadEffect(const std::string&) override {}
-    void playEffect(const std::string&) override {}
-    void setEffectsVolume(float) override {}
-
-private:
-    std::vector<std::string>& played_;
-};
-
 TEST(Sounds, MenuMusicStartsOnlyWhenNoneIsPlaying) {
     std::filesystem::path dir = scratchDir();
     writeFile(dir / "sound/cover.mp3", "");
@@ -133,12 +109,13 @@ TEST(Sounds, MenuMusicStartsOnlyWhenNoneIsPlaying) {
     engine::FileUtils::shared().setSearchRoots({dir});
     std::vector<std::string> played;
     engine::Audio& audio = engine::Audio::shared();
-    audio.setBackend(std::make_unique<RecordingBackend>(played));
+    audio.setBackend(std::make_unique<RecordingAudioBackend>(played));
     audio.stopBackgroundMusic();
+    played.clear();
 
     GameHelper::playMenuMusic();
     GameHelper::playMenuMusic();  // already playing: not restarted
-    EXPECT_EQ(played, std::vector<std::string>{"cover.mp3 looping"});
+    EXPECT_EQ(played, std::vector<std::string>{"music " + (dir / "sound/cover.mp3").string() + " loop"});
     EXPECT_EQ(audio.currentMusic(), "sound/cover.mp3");
 
     audio.playBackgroundMusic("sound/gamebg1.mp3");
@@ -147,8 +124,8 @@ TEST(Sounds, MenuMusicStartsOnlyWhenNoneIsPlaying) {
 
     audio.stopBackgroundMusic();  // as the play scene does before a result screen
     GameHelper::playMenuMusic();
-    EXPECT_EQ(played.back(), "cover.mp3 looping");
-    EXPECT_EQ(played.size(), 3u);
+    EXPECT_EQ(played.back(), "music " + (dir / "sound/cover.mp3").string() + " loop");
+    EXPECT_EQ(std::count(played.begin(), played.end(), played.back()), 2);
 
     audio.stopBackgroundMusic();
     audio.setBackend(nullptr);

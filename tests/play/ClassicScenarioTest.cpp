@@ -55,15 +55,14 @@ TEST_F(ClassicPlay, ALevelClearsPairByPairAndLeavesItsSecondsForTheClearedScreen
     const int secondsAtLastFind = layer->remainingSeconds;
     game->step(31);
     EXPECT_EQ(session->levelResult, 0);
-    EXPECT_TRUE(log.startingWith("!!!!!!!!!!!! createInstance:").empty());
+    EXPECT_TRUE(screensOpened(log).empty());
     game->step(1);  // the 35th frame after the last find
     EXPECT_EQ(session->levelResult, layer->remainingSeconds);
     EXPECT_GE(session->levelResult, secondsAtLastFind - 1);
-    EXPECT_TRUE(log.startingWith("!!!!!!!!!!!! createInstance:").empty());
+    EXPECT_TRUE(screensOpened(log).empty());
     game->step(31);
     game->settle();
-    EXPECT_EQ(log.startingWith("!!!!!!!!!!!! createInstance:"),
-              std::vector<std::string>{"!!!!!!!!!!!! createInstance:ClassicClear"});
+    EXPECT_EQ(screensOpened(log), std::vector<std::string>{"ClassicClear"});
     EXPECT_FALSE(engine::Audio::shared().isBackgroundMusicPlaying());
     // The level keeps the second pair's variant; the next level's first pair follows it.
     EXPECT_EQ(session->pictureIndex, variants[1]);
@@ -87,11 +86,10 @@ TEST_F(ClassicPlay, TheCountdownRunsFromGoAndEndsTheLevelOnTheTickAfterZero) {
     EXPECT_TRUE(effectPlayed("sound/321.wav"));
     game->step(180);
     EXPECT_EQ(layer->remainingSeconds, 0);
-    EXPECT_TRUE(log.startingWith("!!!!!!!!!!!! createInstance:").empty());
+    EXPECT_TRUE(screensOpened(log).empty());
     game->step(60);
     game->settle();
-    EXPECT_EQ(log.startingWith("!!!!!!!!!!!! createInstance:"),
-              std::vector<std::string>{"!!!!!!!!!!!! createInstance:ClassicTimeOut"});
+    EXPECT_EQ(screensOpened(log), std::vector<std::string>{"ClassicTimeOut"});
 }
 
 TEST_F(ClassicPlay, WrongTapsCostSecondsByTheWrongTapSkillAndShowACross) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "Classes/data/DiffDef.h"
 #include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/session/SessionHelper.h"
@@ -85,6 +89,19 @@ protected:
         for (engine::Node* child : play()->children()) n += child->tag() == tag;
         return n;
     }
+
+    // The screens the play scene asked the registry for, in order (node kinds left out).
+    static std::vector<std::string> screensOpened(const LogCapture& log) {
+        static const std::set<std::string> destinations{"ClassicClear", "ClassicTimeOut", "UnlessTimeOut",
+                                                        "VsTimeOut",    "LevelLayer",     "MenuLayer"};
+        std::vector<std::string> screens;
+        for (const std::string& line : log.startingWith(kCreateLine)) {
+            std::string name = line.substr(std::string(kCreateLine).size());
+            if (destinations.count(name)) screens.push_back(name);
+        }
+        return screens;
+    }
+    static constexpr const char* kCreateLine = "!!!!!!!!!!!! createInstance:";
 
     std::unique_ptr<GameHarness> game;
 };

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <memory>
 
 #include "tests/render/RenderFixture.h"
 #include "engine/actions/ActionInterval.h"
@@ -18,6 +19,7 @@
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/nodes/sprite/SpriteBatchNode.h"
 #include "engine/nodes/sprite/SpriteFrameCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace rendertest {
 namespace {
@@ -297,10 +299,10 @@ TEST_F(DrawingTest, PicturesAboveTheSizeBoundAreRefusedUndecoded) {
                    {2, uint32_t(side) + 1, false}, {16000, 16000, false}}) {
         const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
         std::ofstream(resources / name, std::ios::binary) << blankPng(c.width, c.height);
-        std::vector<std::string> lines;
-        LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        auto log = std::make_unique<LogCapture>();
         Texture* texture = TextureCache::shared().addImage(name);
-        setLogSink(std::move(previous));
+        const std::vector<std::string> lines = log->lines();
+        log.reset();
         EXPECT_EQ(texture != nullptr, c.loads) << name;
         if (c.loads) {
             EXPECT_EQ(texture->pixelWidth(), int(c.width));
@@ -312,12 +314,12 @@ TEST_F(DrawingTest, PicturesAboveTheSizeBoundAreRefusedUndecoded) {
 }
 
 TEST_F(DrawingTest, TextureCacheKeysByPathAndLogsMissingPicturesOnce) {
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    auto log = std::make_unique<LogCapture>();
     TextureCache& cache = TextureCache::shared();
     EXPECT_EQ(cache.addImage("missing.png"), nullptr);
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
-    setLogSink(std::move(previous));
+    const std::vector<std::string> lines = log->lines();
+    log.reset();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("missing.png"), std::string::npos);
 

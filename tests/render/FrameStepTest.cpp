@@ -1,6 +1,7 @@
 // The frame step every front end runs, and a renderer refusing a size.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -57,17 +58,28 @@ TEST_F(FrameStepTest, AdvancesRecordsAndPresentsTheWholeFrame) {
     EXPECT_FALSE(frame.advance(1.0f / 60));
 }
 
-TEST_F(FrameStepTest, ARendererRefusesANegativeSizeAndKeepsItsOwn) {
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
-    SoftwareRenderer software;
-    ASSERT_TRUE(software.resize(40, 30));
-    EXPECT_FALSE(software.resize(-1, 30));
-    setLogSink(std::move(previous));
-    EXPECT_EQ(software.width(), 40);
-    EXPECT_EQ(software.height(), 30);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("-1x30"), std::string::npos);
+// A size no surface can take (negative, above the bound, or gigabytes of
+// pixels) is refused with a log line; the renderer keeps drawing at its own.
+TEST_F(FrameStepTest, ARendererRefusesASizeItCannotTakeAndKeepsItsOwn) {
+    const int most = Renderer::kMaxSide;
+    struct Case { int width, height; const char* logged; };
+    for (Case c : {Case{-1, 30, "-1x30"}, {most + 1, 1, "16385x1"}, {99999, 99999, "99999x99999"},
+                   {21845, 65537, "21845x65537"}, {INT_MAX, INT_MAX, "2147483647x2147483647"}}) {
+        std::vector<std::string> lines;
+        LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+        SoftwareRenderer software;
+        ASSERT_TRUE(software.resize(40, 30));
+        EXPECT_FALSE(software.resize(c.width, c.height)) << c.logged;
+        setLogSink(std::move(previous));
+        EXPECT_EQ(software.width(), 40);
+        EXPECT_EQ(software.height(), 30);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        software.clear(kRed);
+        EXPECT_EQ(software.pixel(39, 29), kRed);
+    }
+    SoftwareRenderer wide;
+    EXPECT_TRUE(wide.resize(most, 2));
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 
 #include <stb/stb_image.h>
 
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 #include "tests/render/RenderFixture.h"
 #include "apps/headless/HeadlessRunner.h"
 #include "engine/nodes/layer/LayerColor.h"
+#include "engine/render/PngFile.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -45,6 +50,33 @@ TEST_F(HeadlessScreenshotTest, WritesTheLetterboxedFrame) {
     EXPECT_TRUE(near(pixel(512, 768 - int(barHeight) - 2), {0, 200, 0, 255}));
     EXPECT_TRUE(near(pixel(512, 768 - int(barHeight) + 2), kBlack));
     stbi_image_free(pixels);
+}
+
+// A write that fails, at the first byte or at the close, is a failed
+// screenshot, never one counted as written.
+TEST_F(HeadlessScreenshotTest, AFailedWriteIsReportedWithItsReason) {
+    const uint8_t pixels[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    std::string error;
+    ASSERT_TRUE(writePngFile((resources / "ok.png").string(), 2, 2, 3, pixels, error)) << error;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* back = stbi_load((resources / "ok.png").c_str(), &width, &height, &channels, 3);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::vector<uint8_t>(back, back + 12), std::vector<uint8_t>(pixels, pixels + 12));
+    stbi_image_free(back);
+
+    EXPECT_FALSE(writePngFile("/dev/full", 2, 2, 3, pixels, error));
+    EXPECT_EQ(error, "cannot write /dev/full: " + std::string(std::strerror(ENOSPC)));
+    EXPECT_FALSE(writePngFile((resources / "none" / "x.png").string(), 2, 2, 3, pixels, error));
+    EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
+
+    Director::shared().runWithScene(Scene::create());
+    headless::RunOptions options;
+    options.frames = 2;
+    options.screenshots = {{"/dev/full", 2}};
+    options.writeScreenshot = headless::defaultScreenshotWriter();
+    headless::RunResult result = headless::run(options);
+    EXPECT_EQ(result.screenshotsWritten, 0u);
+    EXPECT_EQ(result.error, "/dev/full: cannot write /dev/full: " + std::string(std::strerror(ENOSPC)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/nodes/sprite/SpriteFrameCache.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/support/ScratchDir.h"
 
 namespace rendertest {
 
@@ -22,10 +23,7 @@ void RenderFixture::SetUp() {
     director.resetForTesting();
     director.setFrameSize({1136, 640});
     director.setDesignResolution({568, 320}, ResolutionPolicy::ShowAll);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    resources = std::filesystem::temp_directory_path() / "render_tests" / (std::string(test->test_suite_name()) + "." + test->name());
-    std::filesystem::remove_all(resources);
-    std::filesystem::create_directories(resources);
+    resources = scratchDir();
     FileUtils::shared().setSearchRoots({resources});
     TextureCache::shared().removeAllTextures();
     SpriteFrameCache::shared().removeAll();
@@ -40,7 +38,6 @@ void RenderFixture::TearDown() {
     TextureCache::shared().removeAllTextures();
     MessageBoxQueue::shared().clear();
     ReleasePool::shared().drain();
-    std::filesystem::remove_all(resources);
 }
 
 std::string RenderFixture::writePicture(const std::string& name, int width, int height, const PixelFunction& pixel) {
@@ -79,7 +76,9 @@ void RenderFixture::drawDirector() {
     if (const char* folder = std::getenv("RENDER_TEST_DUMP")) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         static int frame = 0;
-        renderer.writePng(std::string(folder) + "/" + test->name() + "_" + std::to_string(++frame) + ".png");
+        std::string error;
+        EXPECT_TRUE(renderer.writePng(std::string(folder) + "/" + test->name() + "_" + std::to_string(++frame) + ".png", error))
+            << error;
     }
 }
 

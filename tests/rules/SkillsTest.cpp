@@ -46,22 +46,23 @@ TEST(Skills, UpgradesStopAtLevelFive) {
     EXPECT_FALSE(rules::skillCanUpgrade(6));
 }
 
-TEST(Skills, FindBonusAddsSecondsUpTo230) {
-    EXPECT_EQ(rules::secondsAfterFind(100, 0), 100);
-    EXPECT_EQ(rules::secondsAfterFind(100, 2), 102);
-    EXPECT_EQ(rules::secondsAfterFind(227, 2), 229);
-    EXPECT_EQ(rules::secondsAfterFind(228, 3), 230);
-    // Free's 999-second countdown is never cut down to the cap by a bonus.
-    EXPECT_EQ(rules::secondsAfterFind(999, 1), 999);
-    EXPECT_EQ(rules::secondsAfterFind(235, 1), 235);
-}
-
-TEST(Skills, WrongTapCostsTenSecondsLessTheSkill) {
-    EXPECT_EQ(rules::secondsAfterWrongTap(60, 0), 50);
-    EXPECT_EQ(rules::secondsAfterWrongTap(60, 4), 54);
-    EXPECT_EQ(rules::secondsAfterWrongTap(60, 5), 55);
-    EXPECT_EQ(rules::secondsAfterWrongTap(4, 0), 0);
-    EXPECT_EQ(rules::secondsAfterWrongTap(0, 0), 0);
+// A find adds the FindBonus level up to 230 seconds; a wrong tap takes 10 less the
+// WrongTapPenalty level, never below 0.
+TEST(Skills, SecondsAfterAFindAndAfterAWrongTap) {
+    const struct {
+        int (*rule)(int, int);
+        int secondsLeft, level, expected;
+    } cases[] = {
+        {rules::secondsAfterFind, 100, 0, 100},     {rules::secondsAfterFind, 100, 2, 102},
+        {rules::secondsAfterFind, 227, 2, 229},     {rules::secondsAfterFind, 228, 3, 230},
+        {rules::secondsAfterFind, 999, 1, 999},     // Free's countdown is never cut down to the cap
+        {rules::secondsAfterFind, 235, 1, 235},     {rules::secondsAfterWrongTap, 60, 0, 50},
+        {rules::secondsAfterWrongTap, 60, 4, 54},   {rules::secondsAfterWrongTap, 60, 5, 55},
+        {rules::secondsAfterWrongTap, 4, 0, 0},     {rules::secondsAfterWrongTap, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.rule(c.secondsLeft, c.level), c.expected)
+            << (c.rule == rules::secondsAfterFind ? "find" : "wrong tap") << " at " << c.secondsLeft << " s, level " << c.level;
 }
 
 TEST(Skills, CoinAwards) {

@@ -1,6 +1,5 @@
 // Shared fixture and recorders for the scene tests: a fresh director per test
-// (a 1136 x 640 window showing a 568 x 320 design) and nodes that log their
-// lifecycle calls.
+// (DirectorFixture) and nodes that log their lifecycle calls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,25 +11,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/DirectorFixture.h"
 
 namespace scenetest {
 
 using Journal = std::vector<std::string>;
 
-class DirectorTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Director& director = engine::Director::shared();
-        director.resetForTesting();
-        director.setFrameSize({1136, 640});
-        director.setDesignResolution({568, 320}, engine::ResolutionPolicy::ShowAll);
-    }
-    void TearDown() override { engine::Director::shared().resetForTesting(); }
-
-    static void stepFrames(int frames, float dt = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) engine::Director::shared().step(dt);
-    }
-};
+class DirectorTest : public DirectorFixture {};
 
 // Logs "<name>:<callback>" for every lifecycle call.
 template <class Base>

@@ -44,6 +44,16 @@ with tempfile.TemporaryDirectory() as folder:
                 ["--screenshot", "shot.png"], ["--screenshot", "shot.png@0"],
                 ["--frames", "10", "--screenshot", "late.png@11"], ["--assets", os.path.join(folder, "none")]):
         run(bad + ["--data-dir", data], 2)
+    for size in ("21845x65537", "99999x99999", "3000000000x1", "16385x16"):
+        run(["--headless", "--size", size, "--screenshot", "shot.png@1", "--data-dir", data], 2,
+            f'--size allows at most 16384 pixels a side, not "{size}"')
+    edge = os.path.join(folder, "edge.png")
+    run(["--headless", "--frames", "1", "--assets", assets, "--data-dir", data, "--size", "16384x2",
+         "--screenshot", edge + "@1"], 0, "1 screenshots")
+    if not os.path.isfile(edge):
+        failures.append("a 16384x2 screenshot was not written")
+    run(["--headless", "--frames", "3", "--assets", assets, "--data-dir", data, "--screenshot", "/dev/full@2"], 1,
+        "cannot write /dev/full: No space left on device")
     run(["--headless", "--frames", "3", "--data-dir", data, "--script", broken], 2, "broken.script:2:")
     run(["--headless", "--frames", "3", "--data-dir", data, "--script", os.path.join(folder, "missing")], 2,
         "cannot be read")

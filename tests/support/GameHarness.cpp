@@ -14,11 +14,11 @@
 #include "apps/headless/HeadlessRunner.h"
 #include "engine/base/Random.h"
 #include "engine/messagebox/MessageBoxOverlay.h"
-#include "engine/plist/Plist.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/SavedFile.h"
 #include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -214,12 +214,7 @@ void GameHarness::tapMessageBoxOk() {
 
 // ----- saved progress
 
-engine::RefPtr<engine::Dictionary> GameHarness::savedFile() const {
-    const fs::path file = dataFolder_ / kSavedFileName;
-    if (!fs::exists(file)) return engine::makeRef<engine::Dictionary>();
-    engine::RefPtr<engine::Dictionary> saved = engine::readPlistDictionary(file.string());
-    return saved ? saved : engine::makeRef<engine::Dictionary>();
-}
+engine::RefPtr<engine::Dictionary> GameHarness::savedFile() const { return readSavedFile(dataFolder_ / kSavedFileName); }
 
 std::optional<std::string> GameHarness::savedValue(const std::string& key) const {
     engine::RefPtr<engine::Dictionary> saved = savedFile();

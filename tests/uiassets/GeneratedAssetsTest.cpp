@@ -17,6 +17,7 @@
 
 #include "engine/plist/Plist.h"
 #include "tools/assetgen/Job.h"
+#include "tests/support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using engine::Dictionary;
@@ -57,11 +58,8 @@ bool isMusic(const assetgen::Job& job) { return job.outputs.front().ends_with(".
 class GeneratedAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("uiassets-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::create_directories(folder_);
+        folder_ = scratchDir();
     }
-    void TearDown() override { fs::remove_all(folder_); }
     static void TearDownTestSuite() {
         // Drop cairo's and fontconfig's caches, so leak checkers see only our own allocations.
         cairo_debug_reset_static_data();
@@ -191,7 +189,7 @@ TEST_F(GeneratedAssets, FramesSheetListsFramesInsideItsPicture) {
     }
 }
 
-TEST_F(GeneratedAssets, StarParticlesAreAShortAdditiveBurstWithTheirTexture) {
+TEST_F(GeneratedAssets, StarParticlesAreAShortAlphaBlendedBurstWithTheirTexture) {
     ASSERT_EQ(make({"star.plist"}), "");
     auto star = plist("star.plist");
     ASSERT_TRUE(star);
@@ -205,7 +203,7 @@ TEST_F(GeneratedAssets, StarParticlesAreAShortAdditiveBurstWithTheirTexture) {
     EXPECT_LT(duration, 2);
     EXPECT_EQ(*star->string("emitterType"), "0");
     EXPECT_EQ(*star->string("blendFuncSource"), "770");
-    EXPECT_EQ(*star->string("blendFuncDestination"), "1");
+    EXPECT_EQ(*star->string("blendFuncDestination"), "771");  // gold over the light result panel
     EXPECT_GT(pngSize(folder_ / *star->string("textureFileName")).width, 0u);
 }
 

@@ -3,6 +3,8 @@
 #include "tools/assetgen/Driver.h"
 #include "tools/assetgen/Job.h"
 #include "tools/assetgen/Review.h"
+#include "tools/assetgen/levels/ColourVision.h"
+#include "tools/assetgen/levels/LevelJobs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +19,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: assetgen [--jobs N] OUTDIR          build every asset into OUTDIR (incremental)\n"
     "       assetgen [--jobs N] --check DIR     validate a built set; lists every problem\n"
-    "       assetgen --review DIR OUT           write per-season contact sheets into OUT\n";
+    "       assetgen --review DIR OUT           write per-season contact sheets into OUT\n"
+    "           [--vision V]                    ... as V sees them: normal, protanopia, deuteranopia,\n"
+    "                                           tritanopia, or all (one set of sheets each)\n"
+    "           [--pair S,L,V]                  ... or one sheet: season S, level L, variant V in every vision\n";
 
 enum class Mode { Build, Check, Review, Help };
 
@@ -25,7 +30,35 @@ struct Arguments {
     Mode mode = Mode::Build;
     unsigned threads = 0;
     std::vector<std::string> paths;
+    assetgen::ReviewOptions review;
 };
+
+// The value of an option given as "--name value" or "--name=value"; empty when missing.
+std::string optionValue(const std::string& arg, const std::string& name, int argc, char** argv, int& i) {
+    if (arg == name) return i + 1 < argc ? argv[++i] : "";
+    return arg.substr(name.size() + 1);
+}
+
+bool isOption(const std::string& arg, const std::string& name) { return arg == name || arg.rfind(name + "=", 0) == 0; }
+
+bool parseVisions(const std::string& value, std::vector<assetgen::Vision>& visions) {
+    if (value == "all") return visions.assign(assetgen::kVisions.begin(), assetgen::kVisions.end()), true;
+    assetgen::Vision vision;
+    if (!assetgen::visionNamed(value, vision)) return false;
+    visions = {vision};
+    return true;
+}
+
+bool parsePair(const std::string& value, assetgen::ReviewPair& pair) {
+    int season = 0, level = 0, variant = 0;
+    char end = 0;
+    if (std::sscanf(value.c_str(), "%d,%d,%d%c", &season, &level, &variant, &end) != 3) return false;
+    if (season < 1 || season > assetgen::kSeasons || level < 1 || level > assetgen::kLevelsPerSeason || variant < 1 ||
+        variant > assetgen::kVariants)
+        return false;
+    pair = {season, level, variant};
+    return true;
+}
 
 bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -36,8 +69,16 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             args.mode = Mode::Check;
         } else if (arg == "--review") {
             args.mode = Mode::Review;
-        } else if (arg == "--jobs" || arg.rfind("--jobs=", 0) == 0) {
-            const std::string value = arg == "--jobs" ? (i + 1 < argc ? argv[++i] : "") : arg.substr(7);
+        } else if (isOption(arg, "--vision")) {
+            if (!parseVisions(optionValue(arg, "--vision", argc, argv, i), args.review.visions))
+                return error = "--vision needs normal, protanopia, deuteranopia, tritanopia or all", false;
+        } else if (isOption(arg, "--pair")) {
+            assetgen::ReviewPair pair;
+            if (!parsePair(optionValue(arg, "--pair", argc, argv, i), pair))
+                return error = "--pair needs season,level,variant (for example 1,22,3)", false;
+            args.review.pair = pair;
+        } else if (isOption(arg, "--jobs")) {
+            const std::string value = optionValue(arg, "--jobs", argc, argv, i);
             char* end = nullptr;
             const long n = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end != '\0' || n < 1 || n > 256) return error = "--jobs needs a number from 1 to 256", false;
@@ -49,6 +90,9 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
         }
     }
     if (args.mode == Mode::Help) return true;
+    if (args.mode != Mode::Review && (args.review.pair || args.review.visions.size() != 1 ||
+                                      args.review.visions.front() != assetgen::Vision::Normal))
+        return error = "--vision and --pair go with --review", false;
     const size_t wanted = args.mode == Mode::Review ? 2 : 1;
     if (args.paths.size() != wanted) return error = "expected " + std::to_string(wanted) + " folder(s)", false;
     if (args.threads == 0) args.threads = std::max(1u, std::thread::hardware_concurrency());
@@ -108,7 +152,7 @@ int main(int argc, char** argv) {
         case Mode::Help: std::fputs(kUsage, stdout); return 0;
         case Mode::Check: return check(args.paths[0], args.threads);
         case Mode::Review:
-            if (!assetgen::writeReviewSheets(args.paths[0], args.paths[1], error)) {
+            if (!assetgen::writeReviewSheets(args.paths[0], args.paths[1], args.review, error)) {
                 std::fprintf(stderr, "assetgen: %s\n", error.c_str());
                 return 1;
             }

@@ -1,150 +1,27 @@
-// Recursive-descent XML property-list reader.
+// The tool's view of a property list, read by the engine's reader (the one
+// the game uses), so the tool checks files exactly as the game will read them.
 #include "tools/assetgen/PlistRead.h"
 
-#include <cstring>
+#include "engine/plist/Plist.h"
 
 namespace assetgen {
 namespace {
 
-class Parser {
-public:
-    explicit Parser(const std::string& xml) : xml_(xml) {}
-
-    bool parseDocument(PlistNode& root, std::string& error) {
-        skipProlog();
-        if (!expectTag("plist", true)) return fail(error, "no <plist> element");
-        skipSpace();
-        if (!parseValue(root)) return fail(error, problem_.empty() ? "bad value" : problem_);
-        skipSpace();
-        if (!consume("</plist>")) return fail(error, "no </plist> at the end");
-        return true;
-    }
-
-private:
-    bool fail(std::string& error, const std::string& message) {
-        int line = 1;
-        for (size_t i = 0; i < pos_ && i < xml_.size(); ++i) line += xml_[i] == '\n';
-        error = "line " + std::to_string(line) + ": " + message;
-        return false;
-    }
-    void skipSpace() {
-        while (true) {
-            while (pos_ < xml_.size() && std::strchr(" \t\r\n", xml_[pos_])) ++pos_;
-            if (xml_.compare(pos_, 4, "<!--") != 0) return;
-            const size_t end = xml_.find("-->", pos_);
-            pos_ = end == std::string::npos ? xml_.size() : end + 3;
-        }
-    }
-    void skipProlog() {
-        while (true) {
-            skipSpace();
-            if (xml_.compare(pos_, 2, "<?") == 0 || xml_.compare(pos_, 2, "<!") == 0) {
-                const size_t end = xml_.find('>', pos_);
-                pos_ = end == std::string::npos ? xml_.size() : end + 1;
-            } else {
-                return;
-            }
-        }
-    }
-    bool consume(const char* text) {
-        skipSpace();
-        const size_t n = std::strlen(text);
-        if (xml_.compare(pos_, n, text) != 0) return false;
-        pos_ += n;
-        return true;
-    }
-    // Reads "<name ...>" (attributes ignored); sets selfClosing for "<name/>".
-    bool expectTag(const char* name, bool allowAttributes, bool* selfClosing = nullptr) {
-        skipSpace();
-        const size_t n = std::strlen(name);
-        if (xml_.compare(pos_, 1 + n, std::string("<") + name) != 0) return false;
-        const char after = pos_ + 1 + n < xml_.size() ? xml_[pos_ + 1 + n] : '\0';
-        if (after != '>' && after != '/' && !(allowAttributes && after == ' ')) return false;
-        const size_t end = xml_.find('>', pos_);
-        if (end == std::string::npos) return false;
-        if (selfClosing) *selfClosing = xml_[end - 1] == '/';
-        pos_ = end + 1;
-        return true;
-    }
-    bool readText(const char* closing, std::string& out) {
-        const size_t end = xml_.find(closing, pos_);
-        if (end == std::string::npos) return false;
-        out = decode(xml_.substr(pos_, end - pos_));
-        pos_ = end + std::strlen(closing);
-        return true;
-    }
-    static std::string decode(const std::string& raw) {
-        std::string out;
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] != '&') {
-                out += raw[i];
-                continue;
-            }
-            static const std::pair<const char*, char> entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-            bool matched = false;
-            for (const auto& [name, c] : entities)
-                if (raw.compare(i, std::strlen(name), name) == 0) {
-                    out += c;
-                    i += std::strlen(name) - 1;
-                    matched = true;
-                    break;
-                }
-            if (!matched) out += raw[i];
-        }
-        return out;
-    }
-    bool parseValue(PlistNode& node) {
-        skipSpace();
-        bool selfClosing = false;
-        if (expectTag("dict", false, &selfClosing)) {
-            node.type = PlistNode::Type::Dict;
-            return selfClosing || parseDict(node);
-        }
-        if (expectTag("array", false, &selfClosing)) return selfClosing ? (node.type = PlistNode::Type::Array, true) : parseArray(node);
-        if (expectTag("string", false, &selfClosing)) {
-            node.type = PlistNode::Type::String;
-            return selfClosing || readText("</string>", node.text);
-        }
-        for (const char* scalar : {"integer", "real", "date", "data"})
-            if (expectTag(scalar, false)) {
-                node.type = PlistNode::Type::Scalar;
-                return readText((std::string("</") + scalar + ">").c_str(), node.text);
-            }
-        if (consume("<true/>") || consume("<false/>")) {
-            node.type = PlistNode::Type::Scalar;
-            return true;
-        }
-        problem_ = "unknown element";
-        return false;
-    }
-    bool parseDict(PlistNode& node) {
+PlistNode toNode(const engine::Ref* object) {
+    PlistNode node;
+    if (auto* dict = dynamic_cast<const engine::Dictionary*>(object)) {
         node.type = PlistNode::Type::Dict;
-        while (!consume("</dict>")) {
-            std::string key;
-            if (!expectTag("key", false) || !readText("</key>", key)) {
-                problem_ = "expected <key> in <dict>";
-                return false;
-            }
-            PlistNode value;
-            if (!parseValue(value)) return false;
-            node.entries.emplace_back(key, std::move(value));
-        }
-        return true;
-    }
-    bool parseArray(PlistNode& node) {
+        for (const auto& [key, value] : *dict) node.entries.emplace_back(key, toNode(value.get()));
+    } else if (auto* array = dynamic_cast<const engine::Array*>(object)) {
         node.type = PlistNode::Type::Array;
-        while (!consume("</array>")) {
-            PlistNode value;
-            if (!parseValue(value)) return false;
-            node.items.push_back(std::move(value));
-        }
-        return true;
+        for (const auto& item : *array) node.items.push_back(toNode(item.get()));
+    } else if (auto* text = dynamic_cast<const engine::String*>(object)) {
+        // Typed scalars come as PlistScalar; only <string> elements are plain Strings.
+        node.type = dynamic_cast<const engine::PlistScalar*>(text) ? PlistNode::Type::Scalar : PlistNode::Type::String;
+        node.text = text->str();
     }
-
-    const std::string& xml_;
-    size_t pos_ = 0;
-    std::string problem_;
-};
+    return node;
+}
 
 }  // namespace
 
@@ -156,7 +33,15 @@ const PlistNode* PlistNode::find(const std::string& key) const {
 
 bool parsePlist(const std::string& xml, PlistNode& root, std::string& error) {
     root = {};
-    return Parser(xml).parseDocument(root, error);
+    engine::PlistReadOptions options;
+    options.keepKinds = true;
+    const engine::PlistResult result = engine::parsePlist(xml, "<memory>", options);
+    if (!result) {
+        error = "line " + std::to_string(result.error.line) + ": " + result.error.message;
+        return false;
+    }
+    root = toNode(result.root.get());
+    return true;
 }
 
 void collectStrings(const PlistNode& node, std::vector<std::string>& out) {

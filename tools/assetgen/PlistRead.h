@@ -1,6 +1,8 @@
-// A small reader of XML property lists, enough for the tool to inspect what it
-// and the hand-written screen descriptions contain (dicts, arrays, strings and
-// scalars kept as their text).
+// The tool's view of an XML property list, to inspect what it and the
+// hand-written screen descriptions contain: dicts (entries in file order),
+// arrays, strings, and the other scalars kept as the engine's reader gives
+// them (integers and reals as written, true "1", false "0"). The parsing is
+// the engine's (engine/plist/Plist.h); this only reshapes its tree.
 #pragma once
 
 #include <map>

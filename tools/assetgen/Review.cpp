@@ -5,6 +5,7 @@
 #include "tools/assetgen/Check.h"
 #include "tools/assetgen/Output.h"
 #include "tools/assetgen/PlistRead.h"
+#include "tools/assetgen/levels/ColourVision.h"
 #include "tools/assetgen/levels/LevelJobs.h"
 #include "tools/assetgen/levels/Scene.h"
 
@@ -49,8 +50,36 @@ void outline(cairo_t* cr, const std::vector<PixelRect>& rects, const std::vector
     }
 }
 
-bool drawPair(cairo_t* cr, const std::filesystem::path& assets, int season, int level, int variant, const PlistNode& entry,
-              const std::string& caption, double x, double y, std::string& error) {
+// Repaints an opaque picture as `vision` sees it.
+void simulate(cairo_surface_t* picture, Vision vision) {
+    if (vision == Vision::Normal) return;
+    cairo_surface_flush(picture);
+    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    unsigned char* data = cairo_image_surface_get_data(picture);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) row[x] = seenWith(vision, row[x]);
+    }
+    cairo_surface_mark_dirty(picture);
+}
+
+struct PairPlace {
+    int season, level, variant;
+    Vision vision;
+};
+
+std::string pairCaption(const PairPlace& pair) {
+    std::string caption = "season " + std::to_string(pair.season) + "  level " + std::to_string(pair.level) + "  variant " +
+                          std::to_string(pair.variant);
+    if (pair.vision != Vision::Normal) caption += std::string("  as seen with ") + visionName(pair.vision);
+    return caption + "  (base | changed)";
+}
+
+bool drawPair(cairo_t* cr, const std::filesystem::path& assets, const PairPlace& pair, const PlistNode& entry, double x,
+              double y, std::string& error) {
+    const int season = pair.season, level = pair.level, variant = pair.variant;
+    const std::string caption = pairCaption(pair);
     const PlistNode* image = entry.find("Image");
     const PlistNode* image1 = entry.find("Image1");
     if (!image || !image1) return error = caption + ": missing picture names", false;
@@ -66,6 +95,7 @@ bool drawPair(cairo_t* cr, const std::filesystem::path& assets, int season, int 
         cairo_surface_t* picture = cairo_image_surface_create_from_png(files[side].c_str());
         const bool ok = cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS;
         if (ok) {
+            simulate(picture, pair.vision);
             const double px = x + side * (kPictureWidth + kGap), py = y + kCaption;
             cairo_set_source_surface(cr, picture, px, py);
             cairo_paint(cr);
@@ -82,39 +112,74 @@ bool drawPair(cairo_t* cr, const std::filesystem::path& assets, int season, int 
     return true;
 }
 
-bool writeSeasonSheet(const std::filesystem::path& assets, const std::filesystem::path& out, int season, std::string& error) {
+bool readSeasonFile(const std::filesystem::path& assets, int season, PlistNode& root, std::string& error) {
     std::string xml;
-    PlistNode root;
-    if (!readTextFile(assets / seasonFileName(season), xml) || !parsePlist(xml, root, error))
-        return error = "cannot read " + (assets / seasonFileName(season)).string() + " " + error, false;
-    const int rows = (static_cast<int>(kSampleLevels.size()) + kColumns - 1) / kColumns;
-    const int width = kColumns * kPairWidth + (kColumns + 1) * kGap * 2, height = rows * (kCellHeight + kGap) + kGap;
+    if (readTextFile(assets / seasonFileName(season), xml) && parsePlist(xml, root, error)) return true;
+    return error = "cannot read " + (assets / seasonFileName(season)).string() + " " + error, false;
+}
+
+std::string entryKey(int level, int variant) { return "leftImage" + std::to_string(level) + "_" + std::to_string(variant); }
+
+// A sheet of `cells` pairs in `columns` columns on the review background; `draw(cr, i, x, y)` paints cell i.
+template <typename DrawCell>
+bool writeSheet(const std::filesystem::path& file, int cells, int columns, DrawCell draw, std::string& error) {
+    const int rows = (cells + columns - 1) / columns;
+    const int width = columns * kPairWidth + (columns + 1) * kGap * 2, height = rows * (kCellHeight + kGap) + kGap;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.93, 0.93, 0.9);
     cairo_paint(cr);
     bool ok = true;
-    for (size_t i = 0; i < kSampleLevels.size() && ok; ++i) {
-        const int level = kSampleLevels[i], variant = static_cast<int>(i % 3) + 1;
-        const std::string key = "leftImage" + std::to_string(level) + "_" + std::to_string(variant);
-        const PlistNode* entry = root.find(key);
-        const double x = kGap * 2 + static_cast<double>(i % kColumns) * (kPairWidth + kGap * 2);
-        const double y = kGap + static_cast<double>(i / kColumns) * (kCellHeight + kGap);
-        const std::string caption = "season " + std::to_string(season) + "  level " + std::to_string(level) + "  variant " +
-                                    std::to_string(variant) + "  (base | changed)";
-        ok = entry ? drawPair(cr, assets, season, level, variant, *entry, caption, x, y, error) : (error = "missing " + key, false);
+    for (int i = 0; i < cells && ok; ++i) {
+        const double x = kGap * 2 + static_cast<double>(i % columns) * (kPairWidth + kGap * 2);
+        const double y = kGap + static_cast<double>(i / columns) * (kCellHeight + kGap);
+        ok = draw(cr, i, x, y);
     }
     cairo_destroy(cr);
-    if (ok) ok = writePng(sheet, out / ("review_season" + std::to_string(season) + ".png"), error);
+    if (ok) ok = writePng(sheet, file, error);
     cairo_surface_destroy(sheet);
     return ok;
 }
 
+bool writeSeasonSheet(const std::filesystem::path& assets, const std::filesystem::path& out, int season, Vision vision,
+                      std::string& error) {
+    PlistNode root;
+    if (!readSeasonFile(assets, season, root, error)) return false;
+    const std::string suffix = vision == Vision::Normal ? "" : std::string("_") + visionName(vision);
+    const auto file = out / ("review_season" + std::to_string(season) + suffix + ".png");
+    return writeSheet(file, static_cast<int>(kSampleLevels.size()), kColumns, [&](cairo_t* cr, int i, double x, double y) {
+        const PairPlace pair{season, kSampleLevels[static_cast<size_t>(i)], i % kVariants + 1, vision};
+        const PlistNode* entry = root.find(entryKey(pair.level, pair.variant));
+        if (!entry) return error = "missing " + entryKey(pair.level, pair.variant), false;
+        return drawPair(cr, assets, pair, *entry, x, y, error);
+    }, error);
+}
+
+// One pair in every vision, one above the other.
+bool writePairSheet(const std::filesystem::path& assets, const std::filesystem::path& out, const ReviewPair& pair,
+                    std::string& error) {
+    PlistNode root;
+    if (!readSeasonFile(assets, pair.season, root, error)) return false;
+    const PlistNode* entry = root.find(entryKey(pair.level, pair.variant));
+    if (!entry) return error = seasonFileName(pair.season) + " has no " + entryKey(pair.level, pair.variant), false;
+    const auto file = out / ("review_" + std::to_string(pair.season) + "_" + std::to_string(pair.level) + "_" +
+                             std::to_string(pair.variant) + ".png");
+    return writeSheet(file, kVisionCount, 1, [&](cairo_t* cr, int i, double x, double y) {
+        const PairPlace place{pair.season, pair.level, pair.variant, kVisions[static_cast<size_t>(i)]};
+        return drawPair(cr, assets, place, *entry, x, y, error);
+    }, error);
+}
+
 }  // namespace
 
-bool writeReviewSheets(const std::filesystem::path& assets, const std::filesystem::path& out, std::string& error) {
-    for (int season = 1; season <= kSeasons; ++season)
-        if (!writeSeasonSheet(assets, out, season, error)) return false;
+bool writeReviewSheets(const std::filesystem::path& assets, const std::filesystem::path& out, const ReviewOptions& options,
+                       std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (options.pair) return writePairSheet(assets, out, *options.pair, error);
+    for (Vision vision : options.visions)
+        for (int season = 1; season <= kSeasons; ++season)
+            if (!writeSeasonSheet(assets, out, season, vision, error)) return false;
     return true;
 }
 

@@ -1,13 +1,29 @@
 // `assetgen --review DIR OUT`: contact sheets of picture pairs for people to judge.
 #pragma once
 
+#include "tools/assetgen/levels/ColourVision.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
-// Writes OUT/review_season1.png ... review_season4.png: several pairs per season,
-// base and changed picture side by side with every difference outlined.
-bool writeReviewSheets(const std::filesystem::path& assets, const std::filesystem::path& out, std::string& error);
+struct ReviewPair {
+    int season = 1, level = 1, variant = 1;
+};
+
+struct ReviewOptions {
+    std::vector<Vision> visions{Vision::Normal};   // the season sheets, once per vision
+    std::optional<ReviewPair> pair;                 // instead, this one pair in every vision
+};
+
+// Writes OUT/review_season1.png ... review_season4.png: several pairs per season, base and
+// changed picture side by side with every difference outlined; for a simulated vision the
+// pictures are shown as that vision sees them, in review_season1_deuteranopia.png and so on.
+// With a pair, writes OUT/review_S_L_V.png: that pair in normal vision and in each simulation.
+bool writeReviewSheets(const std::filesystem::path& assets, const std::filesystem::path& out, const ReviewOptions& options,
+                       std::string& error);
 
 }  // namespace assetgen

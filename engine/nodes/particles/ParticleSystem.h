@@ -44,6 +44,7 @@ public:
     bool initWithFile(const std::string& plistFile);
     // `directory` is where a textureFileName is looked up first.
     bool initWithDictionary(const Dictionary& dictionary, const std::string& directory = {});
+    using Node::initWithDictionary;  // the description hook stays callable beside it
     bool initWithTotalParticles(unsigned count);
 
     // ----- running

@@ -1,10 +1,12 @@
 #include "engine/render/software/SoftwareRenderer.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+
+#include "engine/base/Log.h"
+#include "engine/render/PngFile.h"
 
 #include "engine/render/Texture.h"
 #include "engine/render/software/Blend.h"
@@ -70,11 +72,22 @@ bool nearlyInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
 bool SoftwareRenderer::resize(int width, int height) {
     if (!acceptsSize("software renderer", width, height)) return false;
+    // Made aside and swapped in, so a failed allocation leaves the old surface whole.
+    std::vector<uint8_t> framebuffer, span;
+    std::vector<Column> columns;
+    try {
+        framebuffer.assign(std::size_t(width) * height * 4, 0);
+        span.assign(std::size_t(width) * 4, 0);
+        columns.assign(std::size_t(width), {});
+    } catch (const std::bad_alloc&) {
+        log("software renderer: not enough memory for a surface of %dx%d pixels", width, height);
+        return false;
+    }
+    framebuffer_.swap(framebuffer);
+    span_.swap(span);
+    columns_.swap(columns);
     width_ = width;
     height_ = height;
-    framebuffer_.assign(std::size_t(width_) * height_ * 4, 0);
-    span_.assign(std::size_t(width_) * 4, 0);
-    columns_.assign(std::size_t(width_), {});
     setDesignMapping({0, 0, float(width_), float(height_)}, scaleX_, scaleY_);
     return true;
 }
@@ -107,11 +120,10 @@ Color4B SoftwareRenderer::pixelAtDesign(Vec2 point) const {
     return pixel(int(std::floor(x)), int(std::floor(y)));
 }
 
-bool SoftwareRenderer::writePng(const std::string& path) const {
-    if (width_ == 0 || height_ == 0) return false;
+bool SoftwareRenderer::writePng(const std::string& path, std::string& error) const {
     std::vector<uint8_t> rgb(std::size_t(width_) * height_ * 3);
     for (std::size_t i = 0, j = 0; i < framebuffer_.size(); i += 4, j += 3) std::memcpy(&rgb[j], &framebuffer_[i], 3);
-    return stbi_write_png(path.c_str(), width_, height_, 3, rgb.data(), width_ * 3) != 0;
+    return writePngFile(path, width_, height_, 3, rgb.data(), error);
 }
 
 SoftwareRenderer::Vertex SoftwareRenderer::toScreen(const DrawVertex& v, const Texture* texture) const {

@@ -33,8 +33,8 @@ public:
     Color4B pixel(int x, int y) const;  // window pixels, top-left origin
     // The pixel under a design point (bottom-left origin).
     Color4B pixelAtDesign(Vec2 point) const;
-    // Writes the framebuffer as an opaque RGB PNG; false on failure.
-    bool writePng(const std::string& path) const;
+    // Writes the framebuffer as an opaque RGB PNG; false with `error` set on failure.
+    bool writePng(const std::string& path, std::string& error) const;
 
     struct Vertex { float x, y; float attr[6]; };  // screen pixels; u, v in texels; r, g, b, a
 

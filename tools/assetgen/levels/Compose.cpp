@@ -3,6 +3,8 @@
 // season goes on.
 #include "tools/assetgen/levels/Compose.h"
 
+#include "tools/assetgen/levels/ColourVision.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,17 @@ const std::vector<Rgb>& brightColours() {
         {0.25, 0.55, 0.92}, {0.45, 0.35, 0.85}, {0.85, 0.35, 0.75}, {0.98, 0.55, 0.65}, {0.55, 0.35, 0.25},
         {0.95, 0.95, 0.92}, {0.2, 0.25, 0.35}};
     return colours;
+}
+
+// The bright colours far from `colour` in some channel and at least `lightnessChange` away in lightness.
+std::vector<Rgb> clearlyDifferentColours(Rgb colour, double lightnessChange) {
+    const double lightness = lightnessOf(colour.r, colour.g, colour.b);
+    std::vector<Rgb> options;
+    for (const Rgb& c : brightColours()) {
+        const double delta = std::max({std::abs(c.r - colour.r), std::abs(c.g - colour.g), std::abs(c.b - colour.b)});
+        if (delta > 0.45 && std::abs(lightnessOf(c.r, c.g, c.b) - lightness) >= lightnessChange) options.push_back(c);
+    }
+    return options;
 }
 
 const std::vector<Rgb>& wallColours() {
@@ -405,13 +418,15 @@ Item makeAddedItem(const Scene& scene, Rng& rng) {
 }
 
 Rgb contrastingColour(Rgb colour, Rng& rng) {
-    std::vector<Rgb> options;
-    for (const Rgb& c : brightColours()) {
-        const double delta = std::max({std::abs(c.r - colour.r), std::abs(c.g - colour.g), std::abs(c.b - colour.b)});
-        if (delta > 0.45) options.push_back(c);
-    }
+    const std::vector<Rgb> options = clearlyDifferentColours(colour, 0.0);
     if (options.empty()) return {1 - colour.r, 1 - colour.g, 1 - colour.b};
     return rng.pick(options);
+}
+
+std::vector<Rgb> lighterOrDarkerColours(Rgb colour, Rng& rng) {
+    std::vector<Rgb> options = clearlyDifferentColours(colour, kClearLightnessChange);
+    rng.shuffle(options);
+    return options;
 }
 
 }  // namespace assetgen

@@ -65,15 +65,34 @@ int rectGap(const PixelRect& a, const PixelRect& b) {
     return std::max(horizontal, vertical);
 }
 
-double clearShare(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta) {
+SharesByVision clearShares(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta) {
+    SharesByVision shares{};
+    if (rect.width <= 0 || rect.height <= 0) return shares;
     const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
     const int x1 = std::min(rect.right(), base.width), y1 = std::min(rect.bottom(), base.height);
-    if (rect.width <= 0 || rect.height <= 0) return 0.0;
-    size_t clear = 0;
+    std::array<size_t, kVisionCount> clear{};
+    // Flat-shaded pictures repeat the same pair of colours along a row, so the last verdict is kept.
+    uint32_t lastBefore = 0, lastAfter = 0;
+    std::array<bool, kVisionCount> lastClear{};
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (channelDelta(base.at(x, y), changed.at(x, y)) >= clearDelta) ++clear;
-    return static_cast<double>(clear) / (static_cast<double>(rect.width) * rect.height);
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t before = base.at(x, y), after = changed.at(x, y);
+            if (before == after) continue;   // the same pixel looks the same to everyone
+            if (before != lastBefore || after != lastAfter) {
+                for (Vision vision : kVisions)
+                    lastClear[static_cast<size_t>(vision)] =
+                        channelDelta(seenWith(vision, before), seenWith(vision, after)) >= clearDelta;
+                lastBefore = before, lastAfter = after;
+            }
+            for (size_t i = 0; i < clear.size(); ++i) clear[i] += lastClear[i];
+        }
+    const double area = static_cast<double>(rect.width) * rect.height;
+    for (size_t i = 0; i < shares.size(); ++i) shares[i] = static_cast<double>(clear[i]) / area;
+    return shares;
+}
+
+Vision faintestVision(const SharesByVision& shares) {
+    return kVisions[static_cast<size_t>(std::min_element(shares.begin(), shares.end()) - shares.begin())];
 }
 
 std::vector<std::string> checkFairness(const Picture& base, const Picture& changed,
@@ -88,10 +107,14 @@ std::vector<std::string> checkFairness(const Picture& base, const Picture& chang
         problems.push_back(std::to_string(rects.size()) + " differences instead of " + std::to_string(rules.differenceCount));
     for (size_t i = 0; i < rects.size(); ++i) {
         checkShape(rects[i], static_cast<int>(i), base, rules, problems);
-        const double share = clearShare(base, changed, rects[i], rules.clearDelta);
+        const SharesByVision shares = clearShares(base, changed, rects[i], rules.clearDelta);
+        const Vision faintest = faintestVision(shares);
+        const double share = shares[static_cast<size_t>(faintest)];
         if (share < rules.minClearShare) {
             std::ostringstream out;
-            out << "difference " << i + 1 << " (" << describe(rects[i]) << ") is too faint: " << static_cast<int>(share * 100)
+            out << "difference " << i + 1 << " (" << describe(rects[i]) << ") is too faint"
+                << (faintest == Vision::Normal ? "" : std::string(" under ") + visionName(faintest)) << ": "
+                << static_cast<int>(share * 100)
                 << "% of its pixels differ clearly, " << static_cast<int>(rules.minClearShare * 100) << "% needed";
             problems.push_back(out.str());
         }

@@ -1,9 +1,14 @@
 // The rules that make a picture pair fair, and the checker that enforces them.
 //
 // The generator runs every pair it makes through `checkFairness` before writing
-// it, and `assetgen --check` runs the same function on the written files.
+// it, and `assetgen --check` runs the same function on the written files. A
+// difference must be plain in normal vision and for players with protanopia,
+// deuteranopia or tritanopia alike (see ColourVision.h).
 #pragma once
 
+#include "tools/assetgen/levels/ColourVision.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,8 +49,13 @@ int channelDelta(uint32_t a, uint32_t b);
 // Gap between two rectangles: negative when they overlap, else the free pixels between them.
 int rectGap(const PixelRect& a, const PixelRect& b);
 
-// Share of `rect`'s pixels that differ clearly between the pictures.
-double clearShare(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta);
+// Share of `rect`'s pixels that differ clearly between the pictures, as each vision sees them
+// (indexed by `Vision`).
+using SharesByVision = std::array<double, kVisionCount>;
+SharesByVision clearShares(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta);
+
+// The vision that sees the difference least clearly; normal vision wins a tie.
+Vision faintestVision(const SharesByVision& shares);
 
 // Every rule broken by the pair, each as one readable line; empty when the pair is fair.
 std::vector<std::string> checkFairness(const Picture& base, const Picture& changed,

@@ -141,6 +141,28 @@ struct Measured {
     PixelRect rect;
 };
 
+enum class Verdict { Accepted, Rejected, UnseenBySome };
+
+bool sameColour(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// The same change of colour made with colours that are also clearly lighter or darker, for a change
+// that some colour-vision deficiency cannot see; empty when `mod` changes no colour.
+std::vector<Modification> lightnessRecolourings(const Scene& base, const Modification& mod, Rng& rng) {
+    if (mod.index < 0) return {};
+    const Item& before = base.items[static_cast<size_t>(mod.index)];
+    Rgb Item::*field = !sameColour(mod.item.main, before.main) ? &Item::main
+                       : !sameColour(mod.item.second, before.second) ? &Item::second
+                                                                   : nullptr;
+    if (!field) return {};
+    std::vector<Modification> out;
+    for (const Rgb& colour : lighterOrDarkerColours(before.*field, rng)) {
+        Modification recoloured = mod;
+        recoloured.item.*field = colour;
+        out.push_back(recoloured);
+    }
+    return out;
+}
+
 class VariantBuilder {
 public:
     // Later attempts relax the level's own target towards the rules' floor, never below it.
@@ -149,24 +171,30 @@ public:
           targetShare_(std::max(rules.minClearShare + 0.01,
                                 rules.minClearShare + 0.12 * (1.0 - difficultyOf(levelKey)) - 0.04 * attempt)) {}
 
-    bool tryAccept(const Modification& mod, std::vector<Measured>& accepted) const {
+    // Whether `mod`'s change is fair beside the accepted ones: as clear as the level asks in normal vision,
+    // and at least as clear as the rules demand as each colour-vision deficiency sees it (the simulations
+    // flatten hues, so the level's own margin above the rules is asked of normal vision only).
+    // `measured` is filled unless the verdict is Rejected.
+    Verdict judge(const Modification& mod, const std::vector<Measured>& accepted, Measured& measured) const {
         Box estimate = itemBounds(mod.item);
         if (mod.index >= 0) estimate = unite(estimate, itemBounds(base_.items[static_cast<size_t>(mod.index)]));
         estimate = expand(estimate, kMargin);
         for (const auto& other : accepted)
-            if (intersects(estimate, expand(other.estimate, kSafeGap))) return false;
+            if (intersects(estimate, expand(other.estimate, kSafeGap))) return Verdict::Rejected;
         const PixelRect region = pixelRectOf(expand(estimate, 8));
-        if (region.width < 8 || region.height < 8) return false;
+        if (region.width < 8 || region.height < 8) return Verdict::Rejected;
         const Picture before = pictureOf(drawRegion(base_, region).get());
         const Picture after = pictureOf(drawRegion(applyModifications(base_, {mod}), region).get());
         PixelRect rect;
-        if (!measureChange(before, after, region, rect)) return false;
+        if (!measureChange(before, after, region, rect)) return Verdict::Rejected;
         for (const auto& other : accepted)
-            if (rectGap(rect, other.rect) < kSafeGap) return false;
+            if (rectGap(rect, other.rect) < kSafeGap) return Verdict::Rejected;
         const PixelRect local{rect.x - region.x, rect.y - region.y, rect.width, rect.height};
-        if (clearShare(before, after, local, rules_.clearDelta) < targetShare_) return false;
-        accepted.push_back({estimate, rect});
-        return true;
+        const SharesByVision shares = clearShares(before, after, local, rules_.clearDelta);
+        if (shares[static_cast<size_t>(Vision::Normal)] < targetShare_) return Verdict::Rejected;
+        measured = {estimate, rect};
+        const bool seenByAll = shares[static_cast<size_t>(faintestVision(shares))] >= rules_.minClearShare;
+        return seenByAll ? Verdict::Accepted : Verdict::UnseenBySome;
     }
 
     double rank(const Modification& mod, Rng& rng) const {
@@ -220,28 +248,83 @@ std::vector<Modification> rankedCandidates(const Scene& base, const VariantBuild
     return out;
 }
 
-// Takes candidates in rank order, at most `perKind` of each kind of change, until eight are fair.
-void pickDifferences(const std::vector<Modification>& candidates, const VariantBuilder& builder, int count,
-                     std::vector<Modification>& chosen, std::vector<Measured>& measured) {
-    std::vector<bool> rejected(candidates.size(), false);
-    for (int perKind : {2, 3, count}) {
-        std::array<int, static_cast<size_t>(Change::Count)> perChange{};
-        for (const auto& mod : chosen) ++perChange[static_cast<size_t>(mod.change)];
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            const Modification& mod = candidates[i];
-            if (static_cast<int>(chosen.size()) == count) return;
-            if (rejected[i] || perChange[static_cast<size_t>(mod.change)] >= perKind) continue;
-            if (mod.index >= 0 && std::any_of(chosen.begin(), chosen.end(), [&](const Modification& c) { return c.index == mod.index; }))
-                continue;
-            if (!builder.tryAccept(mod, measured)) {
-                rejected[i] = true;
-                continue;
+// Takes candidates in rank order, at most `perKind` of each kind of change, until enough are fair.
+//
+// A change that some colour-vision deficiency misses is first made again with lighter or darker colours.
+// When that fails it holds its place while the rest are picked, so they stay what they would be without the
+// colour-vision rule, and is then replaced by the next candidates that fit (perhaps another change of the
+// same object).
+class DifferencePicker {
+public:
+    DifferencePicker(const Scene& base, const std::vector<Modification>& candidates, const VariantBuilder& builder,
+                     Rng& recolourRng)
+        : base_(base), candidates_(candidates), builder_(builder), recolourRng_(recolourRng),
+          rejected_(candidates.size(), false) {}
+
+    void pick(int count, std::vector<Modification>& chosen, std::vector<Measured>& measured) {
+        std::vector<size_t> held;
+        fill(count, chosen, measured, &held);
+        for (auto at = held.rbegin(); at != held.rend(); ++at) {
+            chosen.erase(chosen.begin() + static_cast<std::ptrdiff_t>(*at));
+            measured.erase(measured.begin() + static_cast<std::ptrdiff_t>(*at));
+        }
+        if (!held.empty()) fill(count, chosen, measured, nullptr);
+    }
+
+private:
+    // Adds candidates until `count` are chosen; with `held`, changes unseen by some are kept as places.
+    void fill(int count, std::vector<Modification>& chosen, std::vector<Measured>& measured, std::vector<size_t>* held) {
+        for (int perKind : {2, 3, count}) {
+            std::array<int, static_cast<size_t>(Change::Count)> perChange{};
+            for (const auto& mod : chosen) ++perChange[static_cast<size_t>(mod.change)];
+            for (size_t i = 0; i < candidates_.size(); ++i) {
+                const Modification& mod = candidates_[i];
+                if (static_cast<int>(chosen.size()) == count) return;
+                if (rejected_[i] || perChange[static_cast<size_t>(mod.change)] >= perKind) continue;
+                if (mod.index >= 0 &&
+                    std::any_of(chosen.begin(), chosen.end(), [&](const Modification& c) { return c.index == mod.index; }))
+                    continue;
+                Measured place;
+                const Verdict verdict = judgeForEveryone(mod, measured, chosen, place);
+                if (verdict == Verdict::Rejected || (verdict == Verdict::UnseenBySome && !held)) {
+                    rejected_[i] = true;
+                    continue;
+                }
+                if (verdict == Verdict::UnseenBySome) {
+                    rejected_[i] = true;
+                    held->push_back(chosen.size());
+                    chosen.push_back(mod);
+                }
+                measured.push_back(place);
+                ++perChange[static_cast<size_t>(mod.change)];
             }
-            chosen.push_back(mod);
-            ++perChange[static_cast<size_t>(mod.change)];
         }
     }
-}
+
+    // Judges `mod`, and when only some deficiency misses it, its lightness recolourings; an accepted
+    // modification is added to `chosen`.
+    Verdict judgeForEveryone(const Modification& mod, const std::vector<Measured>& measured,
+                             std::vector<Modification>& chosen, Measured& place) {
+        const Verdict verdict = builder_.judge(mod, measured, place);
+        if (verdict == Verdict::Accepted) chosen.push_back(mod);
+        if (verdict != Verdict::UnseenBySome) return verdict;
+        for (const Modification& recoloured : lightnessRecolourings(base_, mod, recolourRng_)) {
+            Measured recolouredPlace;
+            if (builder_.judge(recoloured, measured, recolouredPlace) == Verdict::Accepted) {
+                chosen.push_back(recoloured);
+                place = recolouredPlace;
+                return Verdict::Accepted;
+            }
+        }
+        return Verdict::UnseenBySome;
+    }
+
+    const Scene& base_;
+    const std::vector<Modification>& candidates_;
+    const VariantBuilder& builder_;
+    Rng& recolourRng_;
+    std::vector<bool> rejected_;
+};
 
 }  // namespace
 
@@ -300,10 +383,13 @@ bool makeVariant(const Scene& base, const Picture& basePicture, int levelKey, in
     std::vector<std::string> problems;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Rng rng = Rng::from("variant", base.backdrop.season, levelKey, variant, attempt);
+        // A stream of its own, so recolouring one difference leaves the choice of the others as it was.
+        Rng recolourRng = Rng::from("recolour", base.backdrop.season, levelKey, variant, attempt);
         const VariantBuilder builder(base, levelKey, rules, attempt);
         std::vector<Modification> chosen;
         std::vector<Measured> measured;
-        pickDifferences(rankedCandidates(base, builder, usedItems, rng), builder, rules.differenceCount, chosen, measured);
+        const std::vector<Modification> candidates = rankedCandidates(base, builder, usedItems, rng);
+        DifferencePicker(base, candidates, builder, recolourRng).pick(rules.differenceCount, chosen, measured);
         if (static_cast<int>(chosen.size()) < rules.differenceCount) {
             problems = {"only " + std::to_string(chosen.size()) + " fair differences found"};
             continue;

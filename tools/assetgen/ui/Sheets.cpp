@@ -14,7 +14,7 @@ namespace assetgen::ui {
 
 namespace {
 constexpr char kSheetVersion[] = "ui-sheet-3";
-constexpr char kParticleVersion[] = "ui-particles-2";
+constexpr char kParticleVersion[] = "ui-particles-3";
 
 struct Frame {
     std::string name;
@@ -235,19 +235,19 @@ std::string particlePlist() {
     // The common particle-designer keys; colours are 0..1, sizes in points, times in seconds.
     const std::vector<std::pair<std::string, std::string>> reals = {
         {"angle", "90"}, {"angleVariance", "180"}, {"duration", "0.3"},
-        {"finishColorAlpha", "0"}, {"finishColorBlue", "0.2"}, {"finishColorGreen", "0.7"}, {"finishColorRed", "1"},
+        {"finishColorAlpha", "0"}, {"finishColorBlue", "0.05"}, {"finishColorGreen", "0.55"}, {"finishColorRed", "1"},
         {"finishColorVarianceAlpha", "0"}, {"finishColorVarianceBlue", "0"}, {"finishColorVarianceGreen", "0.1"},
-        {"finishColorVarianceRed", "0"}, {"finishParticleSize", "4"}, {"finishParticleSizeVariance", "2"},
-        {"gravityx", "0"}, {"gravityy", "-240"}, {"maxParticles", "80"}, {"maxRadius", "0"},
+        {"finishColorVarianceRed", "0"}, {"finishParticleSize", "3"}, {"finishParticleSizeVariance", "2"},
+        {"gravityx", "0"}, {"gravityy", "-240"}, {"maxParticles", "50"}, {"maxRadius", "0"},
         {"maxRadiusVariance", "0"}, {"minRadius", "0"}, {"particleLifespan", "0.6"},
         {"particleLifespanVariance", "0.25"}, {"radialAccelVariance", "0"}, {"radialAcceleration", "-60"},
         {"rotatePerSecond", "0"}, {"rotatePerSecondVariance", "0"}, {"rotationEnd", "360"},
         {"rotationEndVariance", "90"}, {"rotationStart", "0"}, {"rotationStartVariance", "180"},
         {"sourcePositionVariancex", "6"}, {"sourcePositionVariancey", "6"}, {"sourcePositionx", "0"},
         {"sourcePositiony", "0"}, {"speed", "150"}, {"speedVariance", "60"}, {"startColorAlpha", "1"},
-        {"startColorBlue", "0.55"}, {"startColorGreen", "0.95"}, {"startColorRed", "1"},
+        {"startColorBlue", "0.2"}, {"startColorGreen", "0.85"}, {"startColorRed", "1"},
         {"startColorVarianceAlpha", "0"}, {"startColorVarianceBlue", "0.2"}, {"startColorVarianceGreen", "0.05"},
-        {"startColorVarianceRed", "0"}, {"startParticleSize", "18"}, {"startParticleSizeVariance", "8"},
+        {"startColorVarianceRed", "0"}, {"startParticleSize", "12"}, {"startParticleSizeVariance", "5"},
         {"tangentialAccelVariance", "30"}, {"tangentialAcceleration", "0"},
     };
     std::ostringstream out;
@@ -255,8 +255,9 @@ std::string particlePlist() {
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : reals) out << "    <key>" << key << "</key>\n    <real>" << value << "</real>\n";
-    // GL_SRC_ALPHA and GL_ONE: an additive glow.
-    out << "    <key>blendFuncDestination</key>\n    <integer>1</integer>\n"
+    // GL_SRC_ALPHA and GL_ONE_MINUS_SRC_ALPHA: gold sparks that stay gold over the light result panel
+    // (an additive glow washes out to white there).
+    out << "    <key>blendFuncDestination</key>\n    <integer>771</integer>\n"
         << "    <key>blendFuncSource</key>\n    <integer>770</integer>\n"
         << "    <key>emitterType</key>\n    <integer>0</integer>\n"
         << "    <key>textureFileName</key>\n    <string>starparticle.png</string>\n"

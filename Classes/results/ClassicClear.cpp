@@ -1,0 +1,124 @@
+// ClassicClear: the level-cleared screen of Classic and Mirror.
+#include "Classes/results/ClassicClear.h"
+
+#include "Classes/common/BoxedInt.h"
+#include "Classes/common/GameHelper.h"
+#include "Classes/results/LevelClearProgress.h"
+#include "Classes/rules/Levels.h"
+#include "Classes/rules/Skills.h"
+#include "Classes/rules/Unlocks.h"
+#include "Classes/session/SessionHelper.h"
+#include "addon/PointForms.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/messagebox/MessageBox.h"
+#include "engine/nodes/menu/MenuItem.h"
+#include "engine/nodes/sprite/Sprite.h"
+
+CK_REGISTER_CLASS(ClassicClear);
+
+namespace {
+
+constexpr int kMenuTag = 4;
+constexpr const char* kNextLevelPath = "4-3";
+constexpr int kScoreLabelTag = 6;
+constexpr int kCoinsEarnedLabelTag = 7;
+constexpr int kBalanceLabelTag = 8;
+
+constexpr const char* kCoinPicture = "coinjia.png";
+constexpr float kCoinX = 810, kCoinY = 720;
+constexpr int kCoinZ = 1;
+
+constexpr const char* kUnlitStarPicture = "star0.png";
+constexpr const char* kLitStarPicture = "star1.png";
+constexpr const char* kStarParticles = "star.plist";
+constexpr const char* kStarSound = "sound/gold_star.wav";
+constexpr float kFirstStarX = 410, kStarSpacing = 110, kStarY = 500;  // reference layout
+constexpr float kStarDropHeight = 100;  // a lit star starts this far above its place (reference layout)
+constexpr float kStarInterval = 0.5f;   // seconds between two stars
+constexpr float kStarFallSeconds = 0.3f;
+constexpr int kStarZ = 6;
+constexpr int kParticleUpdatePriority = 1;
+
+engine::Vec2 starPoint(int index) { return designPoint(kFirstStarX + kStarSpacing * index, kStarY); }
+
+}  // namespace
+
+void ClassicClear::initResource() {
+    SessionHelper& session = *SessionHelper::sharedInstance();
+    initCommonResource(kMenuTag);
+    wireNextLevel(session.levelId);
+
+    int score = session.levelResult;
+    coinSkillLevel_ = GameHelper::getSkill(rules::skillNumber(rules::SkillId::ClearReward));
+    LevelClearOutcome outcome = LevelClearProgress::store(score, coinSkillLevel_, session.mode, session.seasonId,
+                                                          session.levelId, session.stageId);
+    showNumber(kScoreLabelTag, score);
+    showNumber(kCoinsEarnedLabelTag, outcome.coinsEarned);
+    if (engine::Sprite* coin = engine::Sprite::create(kCoinPicture)) {
+        coin->setPosition(designPoint(kCoinX, kCoinY));
+        addChild(coin, kCoinZ);
+    }
+    showNumber(kBalanceLabelTag, outcome.balance);
+    if (outcome.announcement) engine::messageBox(outcome.announcement->unlockedMessage, rules::kUnlockMessageTitle);
+    showStars(outcome.stars);
+}
+
+void ClassicClear::wireNextLevel(int level) {
+    engine::Node* next = getChildByTagPath(kNextLevelPath);
+    if (!next) return;
+    if (!rules::hasNextLevel(level)) {
+        next->removeFromParent();
+        return;
+    }
+    if (auto* item = dynamic_cast<engine::MenuItem*>(next)) item->setTarget(this, &ClassicClear::menuActionPlay);
+}
+
+void ClassicClear::showStars(int stars) {
+    for (int i = 0; i < rules::kMaxStarsPerLevel; ++i) {
+        if (engine::Sprite* unlit = engine::Sprite::create(kUnlitStarPicture)) {
+            unlit->setPosition(starPoint(i));
+            addChild(unlit);
+        }
+    }
+    for (int j = 0; j < stars && j < rules::kMaxStarsPerLevel; ++j) addStar(j, starPoint(j), kStarInterval * j);
+}
+
+void ClassicClear::menuActionPlay(engine::Ref* /*sender*/) {
+    SessionHelper::sharedInstance()->levelId += 1;
+    openPlayScene();
+}
+
+void ClassicClear::addStar(int index, engine::Vec2 point, float delay) {
+    if (index < 0 || index >= rules::kMaxStarsPerLevel) return;
+    engine::Sprite* star = engine::Sprite::create(kLitStarPicture);
+    if (!star) return;
+    star->setPosition({point.x, point.y + designPoint(0, kStarDropHeight).y});
+    star->setScale(0);
+    addChild(star, kStarZ);
+
+    starParticles_[index] = engine::ParticleSystem::create(kStarParticles);
+    if (engine::ParticleSystem* particles = starParticles_[index].get()) {
+        particles->setPosition(point);
+        particles->unscheduleUpdate();
+    }
+
+    star->runAction(engine::Sequence::create({
+        engine::DelayTime::create(delay),
+        engine::Spawn::create({engine::ScaleTo::create(kStarFallSeconds, 1), engine::MoveTo::create(kStarFallSeconds, point)}),
+        engine::CallFuncND::create(this, &ClassicClear::effectStar, BoxedInt::create(index)),
+    }));
+}
+
+void ClassicClear::effectStar(engine::Node* /*star*/, engine::Ref* boxedIndex) {
+    auto* box = dynamic_cast<BoxedInt*>(boxedIndex);
+    if (!box || box->id() < 0 || box->id() >= rules::kMaxStarsPerLevel) return;
+    engine::RefPtr<engine::ParticleSystem> particles = starParticles_[box->id()];
+    if (particles) {
+        addChild(particles.get(), kStarZ);
+        particles->setAutoRemoveOnFinish(true);
+        particles->resetSystem();
+        particles->scheduleUpdate(kParticleUpdatePriority);
+    }
+    engine::Audio::shared().playEffect(kStarSound);
+}

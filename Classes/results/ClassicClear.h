@@ -1,0 +1,37 @@
+// ClassicClear: the level-cleared screen of Classic and Mirror. It turns the
+// seconds left into stars and coins, stores them with the passed level,
+// announces a mode the season's stars open for the first time, and lets the
+// stars fall in one after another with a burst of particles each.
+#pragma once
+
+#include <array>
+
+#include "Classes/results/ResultLayer.h"
+#include "Classes/rules/Stars.h"
+#include "engine/core/Geometry.h"
+#include "engine/nodes/particles/ParticleSystem.h"
+
+class ClassicClear : public ResultLayer {
+public:
+    CK_DECLARE_CLASS();
+    static ClassicClear* createNode() { return createLayer<ClassicClear>(); }
+    void initResource() override;
+
+    // The next level of the stage, with the same season, stage and mode.
+    void menuActionPlay(engine::Ref* sender);
+    // Drops the lit star `index` onto `point` after `delay` seconds.
+    void addStar(int index, engine::Vec2 point, float delay);
+    // The landing of a star: its particles burst and it dings. `boxedIndex` is a BoxedInt.
+    void effectStar(engine::Node* star, engine::Ref* boxedIndex);
+
+protected:
+    ClassicClear() = default;
+    friend class CKLayer;
+
+private:
+    void wireNextLevel(int level);
+    void showStars(int stars);
+
+    std::array<engine::RefPtr<engine::ParticleSystem>, rules::kMaxStarsPerLevel> starParticles_;
+    int coinSkillLevel_ = 0;
+};

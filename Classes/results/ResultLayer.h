@@ -1,0 +1,32 @@
+// ResultLayer: what the four result screens share: the end-of-game sound and
+// the two buttons every one of them has, play again and back to the mode menu.
+//
+// The result screens leave key handling off, so Back and Menu do nothing on them.
+#pragma once
+
+#include <string>
+
+#include "addon/kinds/CKLayer.h"
+
+namespace engine {
+class LabelAtlas;
+}
+
+class ResultLayer : public CKLayer {
+public:
+    // Plays the same level, stage, season and mode again: the session is left as it is.
+    void menuActionRetry(engine::Ref* sender);
+    void menuActionGoMenu(engine::Ref* sender);
+
+    // Opens a new play scene through the fading scene change.
+    static void openPlayScene();
+
+protected:
+    ResultLayer() = default;
+
+    // Plays the end-of-game sound and wires the retry item "<menuTag>-1" and
+    // the mode-menu item "<menuTag>-2".
+    void initCommonResource(int menuTag);
+    // Shows `number` on the described number label with this tag, when there is one.
+    void showNumber(int labelTag, int number);
+};

@@ -1,0 +1,178 @@
+// ShopLayer: the shop panel: tools for coins on one tab, coin packs for money on the other.
+#include "Classes/shop/ShopLayer.h"
+
+#include <string_view>
+
+#include "Classes/bridge/BusinessNames.h"
+#include "Classes/common/PanelParts.h"
+#include "Classes/common/GameHelper.h"
+#include "Classes/progress/ProgressKeys.h"
+#include "Classes/rules/ShopOffers.h"
+#include "Classes/shop/CoinPackLedger.h"
+#include "addon/NodeServices.h"
+#include "addon/PointForms.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/messagebox/MessageBox.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/storage/UserDefault.h"
+
+namespace {
+constexpr float kOfferX = 489;
+constexpr float kOfferTopY = 540;
+constexpr float kOfferStepY = 100;
+constexpr float kToolsTabX = 370, kCoinsTabX = 660, kTabY = 670;
+constexpr int kOffersZ = 30;
+
+engine::UserDefault& storage() { return engine::UserDefault::shared(); }
+}  // namespace
+
+ShopLayer::ShopLayer() {
+    init();
+    PanelParts::addBackdrop(*this, "black2.png");
+    panel_ = engine::Sprite::create("itemtiao1.png");
+    if (panel_) {
+        panel_->setPosition(designPoint(309, 345));
+        addChild(panel_, 0);
+    }
+    coins_ = GameHelper::getCoin();
+    coinLabel_ = PanelParts::addCoinCounter(*this, 0);
+    PanelParts::addBackButton(*this, [this](engine::Ref* sender) { changeView(sender); });
+
+    toolsTab_ = CKImageItem::create("item1.png", "", "", PanelParts::kButtonSound, this, &ShopLayer::changeView);
+    coinsTab_ = CKImageItem::create("shop1.png", "", "", PanelParts::kButtonSound, this, &ShopLayer::changeView);
+    engine::Menu* tabs = engine::Menu::create({toolsTab_, coinsTab_});
+    tabs->setPosition({0, 0});
+    if (toolsTab_) {
+        toolsTab_->setPosition(designPoint(kToolsTabX, kTabY));
+        toolsTab_->setTag(kToolsTabTag);
+        toolsTab_->setEnabled(false);
+    }
+    if (coinsTab_) {
+        coinsTab_->setPosition(designPoint(kCoinsTabX, kTabY));
+        coinsTab_->setTag(kCoinsTabTag);
+    }
+    setTabOverlay("shop2.png", kCoinsTabX, kTabY);
+    addChild(tabs, 2);
+
+    showShop();
+    showTool();
+    packsMenu_->setVisible(false);
+    toolsMenu_->setVisible(true);
+
+    magnifiers_ = storage().getInteger(ProgressKeys::kMagnifiers);
+    extraTime_ = storage().getInteger(ProgressKeys::kExtraTime);
+    showBalance();
+
+    // Settled packs reach the shop for as long as it lives, however many are in flight.
+    CoinPackLedger::listen();
+    auto& center = engine::NotificationCenter::shared();
+    center.addObserver(this, [this](engine::Ref* object) { productPurchased(object); }, CoinPackLedger::kCoinPackSettled);
+    center.addObserver(this, [this](engine::Ref* object) { productPurchaseFailed(object); }, kProductPurchaseFailed);
+}
+
+ShopLayer::~ShopLayer() {
+    engine::NotificationCenter::shared().removeAllObservers(this);
+    // The shop's own pictures are held by its children; let them go first so the clean-up can drop them.
+    removeAllChildren();
+    PanelParts::dropUnusedTextures();
+}
+
+void ShopLayer::showShop() { packsMenu_ = addOffersMenu("toolBtn2.png", rules::coinPacks().front().tag); }
+
+void ShopLayer::showTool() { toolsMenu_ = addOffersMenu("toolBtn1.png", rules::shopExchanges().front().tag); }
+
+engine::Menu* ShopLayer::addOffersMenu(const char* picture, int firstTag) {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition({0, 0});
+    for (int row = 0; row < 4; ++row) {
+        CKImageItem* button = PanelParts::makeButton(picture, [this](engine::Ref* sender) { changeView(sender); });
+        if (!button) continue;
+        button->setPosition(designPoint(kOfferX, kOfferTopY - kOfferStepY * static_cast<float>(row)));
+        button->setTag(firstTag + row);
+        menu->addChild(button);
+    }
+    addChild(menu, kOffersZ);
+    return menu;
+}
+
+void ShopLayer::changeView(engine::Ref* sender) {
+    engine::Audio::shared().playEffect(PanelParts::kChangeSound);
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    int tag = node ? node->tag() : 0;
+    if (tag == kToolsTabTag) {
+        showToolsTab();
+    } else if (tag == kCoinsTabTag) {
+        showCoinsTab();
+    } else if (rules::exchangeForTag(tag)) {
+        exchange(tag);
+    } else if (const rules::CoinPack* pack = rules::coinPackForTag(tag)) {
+        CoinPackLedger::purchase(pack->productId);
+    }
+    storeAfterPress();
+}
+
+void ShopLayer::showToolsTab() {
+    setTabOverlay("shop2.png", kCoinsTabX, kTabY);
+    if (toolsTab_) toolsTab_->setEnabled(false);
+    if (coinsTab_) coinsTab_->setEnabled(true);
+    toolsMenu_->setVisible(true);
+    packsMenu_->setVisible(false);
+    if (panel_) NodeServices::setTextureByFile(*panel_, "itemtiao1.png");
+}
+
+void ShopLayer::showCoinsTab() {
+    setTabOverlay("item2.png", kToolsTabX, kTabY);
+    if (toolsTab_) toolsTab_->setEnabled(true);
+    if (coinsTab_) coinsTab_->setEnabled(false);
+    packsMenu_->setVisible(true);
+    toolsMenu_->setVisible(false);
+    if (panel_) NodeServices::setTextureByFile(*panel_, "itemtiao2.png");
+}
+
+// One sprite with the overlay tag covers the inactive tab's button.
+void ShopLayer::setTabOverlay(const char* picture, float x, float y) {
+    removeChildByTag(kTabOverlayTag);
+    engine::Sprite* overlay = engine::Sprite::create(picture);
+    if (!overlay) return;
+    overlay->setPosition(designPoint(x, y));
+    addChild(overlay, kOffersZ, kTabOverlayTag);
+}
+
+void ShopLayer::exchange(int tag) {
+    const rules::ToolExchange& offer = *rules::exchangeForTag(tag);
+    if (!rules::canAfford(coins_, offer.price)) {
+        engine::messageBox(rules::kNotEnoughCoinsMessage, rules::kShopMessageTitle);
+        return;
+    }
+    coins_ -= offer.price;
+    int& count = std::string_view(offer.storageKey) == ProgressKeys::kMagnifiers ? magnifiers_ : extraTime_;
+    count += offer.amount;
+    storage().setInteger(offer.storageKey, count);
+    engine::messageBox(offer.successMessage, rules::kShopMessageTitle);
+    showBalance();
+}
+
+void ShopLayer::storeAfterPress() {
+    engine::log("MagnNum:%d", magnifiers_);
+    GameHelper::saveCoin(coins_);
+    storage().flush();
+    engine::log("MagnNum:%d", storage().getInteger(ProgressKeys::kMagnifiers));
+}
+
+void ShopLayer::productPurchased(engine::Ref* /*object*/) {
+    coins_ = GameHelper::getCoin();
+    engine::messageBox(rules::kPurchaseSucceededMessage, rules::kPurchaseSucceededTitle);
+    showBalance();
+}
+
+void ShopLayer::productPurchaseFailed(engine::Ref* /*object*/) {
+    engine::messageBox(rules::kPurchaseFailedMessage, rules::kPurchaseFailedTitle);
+}
+
+void ShopLayer::showBalance() {
+    if (coinLabel_) coinLabel_->setNumber(coins_);
+}

@@ -1,0 +1,141 @@
+// SkillLayer: the skills panel: six permanent upgrades bought with coins.
+#include "Classes/skills/SkillLayer.h"
+
+#include <algorithm>
+
+#include "Classes/common/PanelParts.h"
+#include "Classes/common/GameHelper.h"
+#include "Classes/rules/ShopOffers.h"
+#include "addon/PointForms.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "engine/audio/Audio.h"
+#include "engine/messagebox/MessageBox.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/nodes/sprite/Sprite.h"
+
+namespace {
+constexpr const char* kMessageTitle = "提示";
+constexpr const char* kAtMaximumMessage = "已经升到最高级别";
+constexpr const char* kNotEnoughCoinsMessage = "亲，金币不够了哦";
+constexpr const char* kUpgradedMessage = "亲，升级成功了哦";
+
+// Where a skill's parts sit on the reference layout: two columns (odd ids on
+// the left), three rows from the top; the other parts hang off the star row.
+struct SkillPlace {
+    float starsX, buttonX, priceX, effectX, starsY;
+};
+constexpr float kStarStep = 30;
+constexpr float kButtonBelowStars = 20, kPriceAboveStars = 19, kEffectBelowStars = 60;
+
+SkillPlace placeOf(rules::SkillId skill) {
+    int number = rules::skillNumber(skill) - 1;
+    bool left = number % 2 == 0;
+    float starsY = 490.0f - 160.0f * static_cast<float>(number / 2);
+    return left ? SkillPlace{250, 450, 425, 330, starsY} : SkillPlace{660, 890, 835, 790, starsY};
+}
+
+engine::Vec2 starPoint(rules::SkillId skill, int star) {
+    SkillPlace place = placeOf(skill);
+    return designPoint(place.starsX + kStarStep * static_cast<float>(star), place.starsY);
+}
+
+void addStar(engine::Node& panel, const char* picture, engine::Vec2 at, int z) {
+    if (engine::Sprite* star = engine::Sprite::create(picture)) {
+        star->setPosition(at);
+        panel.addChild(star, z);
+    }
+}
+}  // namespace
+
+SkillLayer::SkillLayer() {
+    init();
+    PanelParts::addBackdrop(*this, "jinengbg.png");
+    coins_ = GameHelper::getCoin();
+    for (std::size_t i = 0; i < skills_.size(); ++i) {
+        SkillRow& skill = skills_[i];
+        skill.id = rules::kAllSkills[i];
+        // A stored level outside 0 to 5 (a damaged save) is shown and priced as the nearest one.
+        skill.level = std::clamp(GameHelper::getSkill(rules::skillNumber(skill.id)), 0, rules::kMaxSkillLevel);
+        skill.price = rules::skillUpgradePrice(skill.id, skill.level);
+        skill.effect = rules::skillEffect(skill.id, skill.level);
+    }
+    for (const SkillRow& skill : skills_) addStars(skill);
+    coinLabel_ = PanelParts::addCoinCounter(*this, coins_);
+    for (SkillRow& skill : skills_) {
+        SkillPlace place = placeOf(skill.id);
+        skill.priceLabel = PanelParts::addNumberLabel(*this, PanelParts::kCoinDigits, skill.price, place.priceX,
+                                                      place.starsY + kPriceAboveStars);
+    }
+    for (SkillRow& skill : skills_) {
+        SkillPlace place = placeOf(skill.id);
+        skill.effectLabel = PanelParts::addNumberLabel(*this, "skillNum.png", skill.effect, place.effectX,
+                                                       place.starsY - kEffectBelowStars);
+    }
+    addUpgradeButtons();
+    PanelParts::addBackButton(*this, [this](engine::Ref* sender) { changeView(sender); });
+}
+
+SkillLayer::~SkillLayer() {
+    removeAllChildren();
+    PanelParts::dropUnusedTextures();
+}
+
+void SkillLayer::addStars(const SkillRow& skill) {
+    for (int star = 0; star < rules::kMaxSkillLevel; ++star) addStar(*this, "skillStarhei.png", starPoint(skill.id, star), 1);
+    for (int star = 0; star < skill.level; ++star) addFilledStar(skill, star);
+}
+
+void SkillLayer::addFilledStar(const SkillRow& skill, int star) {
+    addStar(*this, "skillStar.png", starPoint(skill.id, star), 2);
+}
+
+void SkillLayer::addUpgradeButtons() {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition({0, 0});
+    for (const SkillRow& skill : skills_) {
+        CKImageItem* button = PanelParts::makeButton("upBtn.png", [this](engine::Ref* sender) { changeView(sender); });
+        if (!button) continue;
+        SkillPlace place = placeOf(skill.id);
+        button->setPosition(designPoint(place.buttonX, place.starsY - kButtonBelowStars));
+        button->setTag(rules::skillNumber(skill.id));
+        menu->addChild(button);
+    }
+    addChild(menu, 2);
+}
+
+void SkillLayer::changeView(engine::Ref* sender) {
+    engine::Audio::shared().playEffect(PanelParts::kChangeSound);
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    int tag = node ? node->tag() : 0;
+    if (tag >= 1 && tag <= rules::kSkillCount) {
+        upgrade(skills_[index(tag)]);
+    }
+}
+
+void SkillLayer::upgrade(SkillRow& skill) {
+    if (!rules::skillCanUpgrade(skill.level)) {
+        engine::messageBox(kAtMaximumMessage, kMessageTitle);
+        if (skill.priceLabel) skill.priceLabel->setVisible(false);
+        return;
+    }
+    if (!rules::canAfford(coins_, skill.price)) {
+        engine::messageBox(kNotEnoughCoinsMessage, kMessageTitle);
+        return;
+    }
+    coins_ -= skill.price;
+    engine::messageBox(kUpgradedMessage, kMessageTitle);
+    skill.level += 1;
+    // The stars below the new level are filled already.
+    addFilledStar(skill, skill.level - 1);
+    skill.price = rules::skillUpgradePrice(skill.id, skill.level);
+    skill.effect = rules::skillEffect(skill.id, skill.level);
+    showValues(skill);
+    GameHelper::saveCoin(coins_);
+    GameHelper::addSkill(skill.level, rules::skillNumber(skill.id));  // flushes the balance too
+    if (coinLabel_) coinLabel_->setNumber(coins_);
+}
+
+void SkillLayer::showValues(const SkillRow& skill) {
+    if (skill.priceLabel) skill.priceLabel->setNumber(skill.price);
+    if (skill.effectLabel) skill.effectLabel->setNumber(skill.effect);
+}

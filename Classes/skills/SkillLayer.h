@@ -1,0 +1,53 @@
+// SkillLayer: the skills panel: six permanent upgrades bought with coins.
+//
+// Built in code; only the title screen makes it, slides it in over itself and
+// removes it when its back button (tag 2000) reports through `skillAction`.
+// Each skill has a row of five stars, an upgrade button (tag = skill id), the
+// price of its next level and the value its level gives.
+#pragma once
+
+#include <array>
+
+#include "Classes/rules/Skills.h"
+#include "engine/scene/Layer.h"
+
+class CKNumberLabel;
+class CoverLayer;
+
+class SkillLayer : public engine::Layer {
+public:
+    // Builds the whole panel from the stored balance and levels; the caller holds the one reference.
+    SkillLayer();
+    ~SkillLayer() override;
+
+    void setOpener(CoverLayer* opener) { opener_ = opener; }
+
+    // The one handler of every button: tags 1 to 6 upgrade that skill, 2000 closes the panel.
+    void changeView(engine::Ref* sender);
+
+    int coinBalance() const { return coins_; }
+    CKNumberLabel* priceLabel(int skillId) const { return skills_.at(index(skillId)).priceLabel; }
+    CKNumberLabel* effectLabel(int skillId) const { return skills_.at(index(skillId)).effectLabel; }
+
+private:
+    struct SkillRow {
+        rules::SkillId id{};
+        int level = 0;
+        int price = 0;
+        int effect = 0;
+        CKNumberLabel* priceLabel = nullptr;  // children of the layer
+        CKNumberLabel* effectLabel = nullptr;
+    };
+
+    static std::size_t index(int skillId) { return static_cast<std::size_t>(skillId - 1); }
+    void addStars(const SkillRow& skill);
+    void addFilledStar(const SkillRow& skill, int star);
+    void addUpgradeButtons();
+    void upgrade(SkillRow& skill);
+    void showValues(const SkillRow& skill);
+
+    CoverLayer* opener_ = nullptr;
+    int coins_ = 0;
+    std::array<SkillRow, rules::kSkillCount> skills_{};
+    CKNumberLabel* coinLabel_ = nullptr;
+};

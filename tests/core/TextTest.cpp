@@ -1,0 +1,79 @@
+// The engine's text pieces and number readers.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Text.h"
+
+namespace {
+
+using engine::TrailingEmpty;
+using Pieces = std::vector<std::string>;
+
+TEST(TextSplit, TheTwoKindsDifferOnlyAtTheEnd) {
+    struct Case {
+        const char* text;
+        Pieces kept, dropped;
+    };
+    const Case cases[] = {
+        {"a,b", {"a", "b"}, {"a", "b"}},
+        {"a,,b", {"a", "", "b"}, {"a", "", "b"}},
+        {"a,b,", {"a", "b", ""}, {"a", "b"}},
+        {"a,,", {"a", "", ""}, {"a", ""}},
+        {",", {"", ""}, {""}},
+        {"", {""}, {}},
+        {",a", {"", "a"}, {"", "a"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::split(c.text, ',', TrailingEmpty::Kept), c.kept) << '"' << c.text << '"';
+        EXPECT_EQ(engine::split(c.text, ',', TrailingEmpty::Dropped), c.dropped) << '"' << c.text << '"';
+    }
+    Pieces pieces{"x"};
+    engine::split("", ',', TrailingEmpty::Dropped, pieces);  // appending nothing keeps what was there
+    EXPECT_EQ(pieces, Pieces{"x"});
+}
+
+TEST(TextSplit, WordsAreRunsBetweenBlanks) {
+    EXPECT_EQ(engine::words("  12 tap\t3  4\r"), (std::vector<std::string_view>{"12", "tap", "3", "4"}));
+    EXPECT_TRUE(engine::words(" \t ").empty());
+}
+
+TEST(TextNumbers, WholeNumberTakesTheWholeTextOnly) {
+    EXPECT_EQ(engine::wholeNumber<unsigned>("42"), 42u);
+    for (const char* bad : {"", " 42", "42 ", "+42", "-1", "4x", "99999999999"})
+        EXPECT_EQ(engine::wholeNumber<unsigned>(bad), std::nullopt) << '"' << bad << '"';
+    EXPECT_EQ(engine::wholeNumber<float>("-2.5"), -2.5f);
+    EXPECT_EQ(engine::wholeNumber<float>("2.5e"), std::nullopt);
+}
+
+TEST(TextNumbers, LeadingDecimalIsPlainAndIgnoresWhatFollows) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"12.5,7", 12.5}, {"  -3", -3.0}, {"+.5x", 0.5}, {"1e2px", 100.0}, {"7.", 7.0},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::leadingDecimal(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(engine::leadingDecimalFloat(" 0.1"), 0.1f);
+}
+
+TEST(TextNumbers, LeadingIntegerReadsAsStrtolAndHoldsToInt) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"42", 42}, {"  -7 coins", -7}, {"+3", 3}, {"\n12", 12}, {"2.9", 2},
+        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"2147483648", INT_MAX}, {"-2147483648", INT_MIN},
+        {"", std::nullopt}, {"x1", std::nullopt}, {"+-5", std::nullopt}, {"-", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::leadingInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+}  // namespace

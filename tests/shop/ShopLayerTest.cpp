@@ -1,0 +1,217 @@
+// The shop built on the real assets: exchanges, tabs, coin packs and what
+// reaches the stored balance whether the shop is open or gone.
+#include "Classes/common/GameHelper.h"
+#include "Classes/shop/CoinPackLedger.h"
+#include "Classes/shop/ShopLayer.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/nodes/label/LabelAtlas.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "tests/shop/ShopTestSupport.h"
+
+namespace {
+
+class ShopLayerTest : public PanelTest {
+protected:
+    engine::RefPtr<ShopLayer> openShop() { return engine::RefPtr<ShopLayer>::adopt(new ShopLayer()); }
+    int stored(const char* key) const { return storage().getInteger(key); }
+    engine::UserDefault& storage() const { return engine::UserDefault::shared(); }
+    static std::string labelText(const ShopLayer& shop) {
+        for (engine::Node* child : shop.children())
+            if (auto* label = dynamic_cast<engine::LabelAtlas*>(child)) return label->string();
+        return "<no label>";
+    }
+};
+
+TEST_F(ShopLayerTest, OpensOnTheToolsTabWithTheStoredBalance) {
+    GameHelper::saveCoin(321);
+    auto shop = openShop();
+    EXPECT_EQ(labelText(*shop), "321");
+    EXPECT_TRUE(shop->toolsMenu()->isVisible());
+    EXPECT_FALSE(shop->packsMenu()->isVisible());
+    auto* toolsTab = dynamic_cast<engine::MenuItem*>(findTag(*shop, ShopLayer::kToolsTabTag));
+    auto* coinsTab = dynamic_cast<engine::MenuItem*>(findTag(*shop, ShopLayer::kCoinsTabTag));
+    ASSERT_TRUE(toolsTab && coinsTab);
+    EXPECT_FALSE(toolsTab->isEnabled());
+    EXPECT_TRUE(coinsTab->isEnabled());
+    for (int tag = 1001; tag <= 1004; ++tag) EXPECT_NE(shop->toolsMenu()->getChildByTag(tag), nullptr) << tag;
+    for (int tag = 2001; tag <= 2004; ++tag) EXPECT_NE(shop->packsMenu()->getChildByTag(tag), nullptr) << tag;
+}
+
+TEST_F(ShopLayerTest, ExchangesAtAndBelowTheirPrice) {
+    struct Case {
+        int tag, balance;
+        const char* key;
+        int balanceAfter, toolsAdded;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1001, 50, "timeNum", 0, 5, "恭喜您成功兑换了5个加时器！"},
+        {1001, 49, "timeNum", 49, 0, "亲，您的金币不够了哦！"},
+        {1003, 50, "magnNum", 0, 5, "恭喜您成功兑换了5个放大镜！"},
+        {1003, 49, "magnNum", 49, 0, "亲，您的金币不够了哦！"},
+        {1002, 200, "timeNum", 0, 30, "恭喜您成功兑换了30个加时器！"},
+        {1002, 199, "timeNum", 199, 0, "亲，您的金币不够了哦！"},
+        {1004, 200, "magnNum", 0, 30, "恭喜您成功兑换了30个放大镜！"},
+        {1004, 199, "magnNum", 199, 0, "亲，您的金币不够了哦！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tag " << c.tag << " with " << c.balance << " coins");
+        GameHelper::saveCoin(c.balance);
+        storage().setInteger("timeNum", 3);
+        storage().setInteger("magnNum", 4);
+        engine::MessageBoxQueue::shared().clear();
+        auto shop = openShop();
+        press(*shop, c.tag);
+        EXPECT_EQ(messages(), std::vector<std::string>{std::string(c.message) + " / 提示"});
+        EXPECT_EQ(fileCoins(), c.balanceAfter);
+        EXPECT_EQ(labelText(*shop), std::to_string(c.balanceAfter));
+        int before = std::string(c.key) == "timeNum" ? 3 : 4;
+        EXPECT_EQ(std::atoi(valueInBackingFile(c.key).c_str()), before + c.toolsAdded);
+    }
+}
+
+TEST_F(ShopLayerTest, TwoMagnifierExchangesFromAHundredCoinsThenNotEnough) {
+    GameHelper::saveCoin(100);
+    storage().setInteger("magnNum", 2);
+    auto shop = openShop();
+    LogCapture log;
+    press(*shop, 1003);
+    press(*shop, 1003);
+    EXPECT_EQ(stored("magnNum"), 12);
+    EXPECT_EQ(fileCoins(), 0);
+    press(*shop, 1003);
+    EXPECT_EQ(lastMessage(), "亲，您的金币不够了哦！");
+    EXPECT_EQ(stored("magnNum"), 12);
+    // Each press logs the working count and the stored one.
+    std::vector<std::string> counts;
+    for (const std::string& line : log.lines())
+        if (line.rfind("MagnNum:", 0) == 0) counts.push_back(line);
+    EXPECT_EQ(counts, (std::vector<std::string>{"MagnNum:7", "MagnNum:7", "MagnNum:12", "MagnNum:12",
+                                                     "MagnNum:12", "MagnNum:12"}));
+}
+
+TEST_F(ShopLayerTest, SwitchingTabsKeepsOneOverlayAndOneVisibleMenu) {
+    auto shop = openShop();
+    auto overlays = [&] {
+        int count = 0;
+        for (engine::Node* child : shop->children()) count += child->tag() == ShopLayer::kTabOverlayTag;
+        return count;
+    };
+    auto overlayPicture = [&] {
+        auto* overlay = dynamic_cast<engine::Sprite*>(shop->getChildByTag(ShopLayer::kTabOverlayTag));
+        return overlay ? std::filesystem::path(overlay->texture()->path()).filename().string() : "";
+    };
+    for (int round = 0; round < 3; ++round) {
+        press(*shop, ShopLayer::kCoinsTabTag);
+        EXPECT_EQ(overlays(), 1);
+        EXPECT_EQ(overlayPicture(), "item2.png");
+        EXPECT_TRUE(shop->packsMenu()->isVisible());
+        EXPECT_FALSE(shop->toolsMenu()->isVisible());
+        press(*shop, ShopLayer::kCoinsTabTag);  // the active tab's button is disabled
+        EXPECT_TRUE(shop->packsMenu()->isVisible());
+        press(*shop, ShopLayer::kToolsTabTag);
+        EXPECT_EQ(overlays(), 1);
+        EXPECT_EQ(overlayPicture(), "shop2.png");
+        EXPECT_TRUE(shop->toolsMenu()->isVisible());
+        EXPECT_FALSE(shop->packsMenu()->isVisible());
+    }
+}
+
+TEST_F(ShopLayerTest, EveryPressStoresTheBalanceAndFlushes) {
+    GameHelper::saveCoin(77);
+    auto shop = openShop();
+    for (int tag : {ShopLayer::kCoinsTabTag, 2002, ShopLayer::kToolsTabTag, 2000}) {
+        std::filesystem::remove(file_);
+        press(*shop, tag);
+        EXPECT_EQ(fileCoins(), 77) << tag;
+    }
+    EXPECT_EQ(audioEffects("sound/StarDing.wav"), 4);
+}
+
+// ----- coin packs: the ledger credits, the open shop shows
+
+TEST_F(ShopLayerTest, APackResultIsCreditedOnceAndShownWhileTheShopIsOpen) {
+    GameHelper::saveCoin(100);
+    auto shop = openShop();
+    press(*shop, ShopLayer::kCoinsTabTag);
+    press(*shop, 2003);
+    press(*shop, 2003);  // two purchases in flight
+    engine::MessageBoxQueue::shared().clear();
+    reportPurchase("1500coins");
+    EXPECT_EQ(fileCoins(), 1600);
+    EXPECT_EQ(labelText(*shop), "1600");
+    EXPECT_EQ(messages(), std::vector<std::string>{"支付成功 / 恭喜"});
+    reportPurchase("1500coins");
+    EXPECT_EQ(fileCoins(), 3100);
+    EXPECT_EQ(labelText(*shop), "3100");
+    EXPECT_EQ(messages().size(), 2u);
+}
+
+TEST_F(ShopLayerTest, APressAfterACreditNeverWritesTheOldBalanceBack) {
+    GameHelper::saveCoin(60);
+    auto shop = openShop();
+    reportPurchase("500coins");
+    press(*shop, 1001);
+    EXPECT_EQ(fileCoins(), 510);
+    EXPECT_EQ(labelText(*shop), "510");
+}
+
+TEST_F(ShopLayerTest, ResultsAreCreditedWithTheShopClosedOrOpenedAgainInAnyOrder) {
+    GameHelper::saveCoin(0);
+    {
+        auto shop = openShop();
+        press(*shop, 2003);
+        press(*shop, 2001);
+    }  // closed with both purchases in flight
+    reportPurchase("200coins");
+    EXPECT_EQ(fileCoins(), 200);
+    auto reopened = openShop();
+    EXPECT_EQ(labelText(*reopened), "200");
+    reportPurchase("1500coins");
+    EXPECT_EQ(fileCoins(), 1700);
+    EXPECT_EQ(labelText(*reopened), "1700");
+    press(*reopened, ShopLayer::kCoinsTabTag);
+    EXPECT_EQ(fileCoins(), 1700);
+}
+
+TEST_F(ShopLayerTest, AnUnknownProductCreditsNothingButTheOpenShopStillShowsThePayment) {
+    GameHelper::saveCoin(30);
+    auto shop = openShop();
+    LogCapture log;
+    reportPurchase("9999coins");
+    EXPECT_EQ(fileCoins(), 0);  // nothing was flushed: nothing was credited
+    EXPECT_EQ(storedCoins(), 30);
+    EXPECT_EQ(labelText(*shop), "30");
+    EXPECT_EQ(messages(), std::vector<std::string>{"支付成功 / 恭喜"});
+    EXPECT_TRUE(log.anyContains("9999coins"));
+}
+
+TEST_F(ShopLayerTest, ADestroyedShopIsReachedByNoNotification) {
+    GameHelper::saveCoin(0);
+    const void* gone = nullptr;
+    {
+        auto shop = openShop();
+        press(*shop, 2002);
+        gone = shop.get();
+        EXPECT_TRUE(engine::NotificationCenter::shared().isObserving(gone, CoinPackLedger::kCoinPackSettled));
+    }
+    auto& center = engine::NotificationCenter::shared();
+    EXPECT_FALSE(center.isObserving(gone, CoinPackLedger::kCoinPackSettled));
+    EXPECT_FALSE(center.isObserving(gone, kProductPurchaseFailed));
+    EXPECT_FALSE(center.isObserving(gone, kProductPurchased));
+    reportPurchase("500coins");
+    center.post(kProductPurchaseFailed);
+    EXPECT_EQ(fileCoins(), 500);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ShopLayerTest, AFailedPaymentIsShownAndChangesNothing) {
+    GameHelper::saveCoin(9);
+    auto shop = openShop();
+    engine::NotificationCenter::shared().post(kProductPurchaseFailed);
+    EXPECT_EQ(messages(), std::vector<std::string>{"支付失败 / 抱歉"});
+    EXPECT_EQ(storedCoins(), 9);
+}
+
+}  // namespace
