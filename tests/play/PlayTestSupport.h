@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/common/BoxedInt.h"
 #include "Classes/data/DiffDef.h"
 #include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/session/SessionHelper.h"
@@ -15,6 +16,9 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/progress/ProgressTimer.h"
 #include "engine/nodes/sprite/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "addon/PointForms.h"
+#include "addon/kinds/CKNumberLabel.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
