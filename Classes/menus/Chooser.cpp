@@ -1,0 +1,32 @@
+// Chooser: the cards, page and return button of the two choosers.
+#include "Classes/menus/Chooser.h"
+
+#include "Classes/common/GameHelper.h"
+#include "addon/PointForms.h"
+#include "engine/nodes/menu/MenuItem.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+
+void Chooser::initResource() {
+    GameHelper::playMenuMusic();
+    if (auto* back = dynamic_cast<engine::MenuItem*>(getChildByTagPath("3-1"))) back->setTarget(this, &Chooser::menuActionReturn);
+    addPageContainer();
+    showCurrentPage();
+    const engine::Size window = engine::Director::shared().winSize();
+    for (int id = 1; id <= cardCount_; ++id) {
+        engine::Node* card = createCard(id);
+        if (!card) continue;
+        card->setPosition({window.width / 2 + float(id - 1) * longSide(), window.height / 2});
+        pageContainer()->addChild(card, cardZOrder(id));
+    }
+}
+
+int Chooser::getCurrentPageNumber() { return engine::UserDefault::shared().getInteger(pageKey(), 0); }
+
+void Chooser::setCurrentPageeNumber(int page) {
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    storage.setInteger(pageKey(), page);
+    storage.flush();
+}
+
+void Chooser::menuActionReturn(engine::Ref* /*sender*/) { GameHelper::replaceSceneEffect1(returnScene_); }

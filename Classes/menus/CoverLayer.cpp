@@ -1,0 +1,88 @@
+// CoverLayer: the title screen.
+#include "Classes/menus/CoverLayer.h"
+
+#include "Classes/GameApplication.h"
+#include "Classes/common/GameHelper.h"
+#include "addon/kinds/CKMenuItems.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+
+CK_REGISTER_CLASS(CoverLayer);
+
+namespace {
+constexpr int kButtonsTag = 4;
+constexpr int kPanelZOrder = 120;
+constexpr float kPanelSlideSeconds = 0.1f;
+constexpr const char* kStartPath = "4-1";
+constexpr const char* kExitPath = "4-2";
+constexpr const char* kSkillsPath = "4-3";
+constexpr const char* kShopPath = "4-4";
+constexpr const char* kMusicSwitchPath = "4-9997";
+constexpr const char* kEffectsSwitchPath = "4-9996";
+}  // namespace
+
+void CoverLayer::initResource() {
+    GameHelper::preloadSoundResource();
+    auto wire = [this](const char* path, void (CoverLayer::*action)(engine::Ref*)) {
+        if (auto* item = dynamic_cast<engine::MenuItem*>(getChildByTagPath(path))) item->setTarget(this, action);
+    };
+    wire(kStartPath, &CoverLayer::menuActionGoMenu);
+    wire(kExitPath, &CoverLayer::menuActionExit);
+    wire(kSkillsPath, &CoverLayer::initSkillUI);
+    wire(kShopPath, &CoverLayer::initShopUI);
+    wire(kMusicSwitchPath, &CoverLayer::menuActionSwitchAudio);
+    wire(kEffectsSwitchPath, &CoverLayer::menuActionSwitchAudio);
+    GameHelper::playMenuMusic();
+}
+
+void CoverLayer::menuActionGoMenu(engine::Ref* /*sender*/) { GameHelper::replaceSceneEffect1("ChooseSeason"); }
+
+void CoverLayer::menuActionExit(engine::Ref* /*sender*/) { engine::Director::shared().end(); }
+
+void CoverLayer::initSkillUI(engine::Ref* /*sender*/) { engine::log("CoverLayer: the skills panel is not built yet"); }
+
+void CoverLayer::initShopUI(engine::Ref* /*sender*/) { engine::log("CoverLayer: the shop panel is not built yet"); }
+
+void CoverLayer::menuActionSwitchAudio(engine::Ref* sender) {
+    auto* toggle = dynamic_cast<CKToggleItem*>(sender);
+    const char* key = toggle ? CKToggleItem::audioSwitchForTag(toggle->tag()) : nullptr;
+    if (!key) return;
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    const bool muted = !storage.getBool(key, false);
+    storage.setBool(key, muted);
+    storage.flush();
+    toggle->setSelectedIndex(muted ? 1 : 0);
+    GameApplication::initAudio();
+}
+
+void CoverLayer::skillAction(int code) {
+    if (code == kSkillsClosedCode) closePanel(skillLayer_);
+}
+
+void CoverLayer::shopAction(int code) {
+    if (code == kShopClosedCode) closePanel(shopLayer_);
+}
+
+void CoverLayer::openPanel(engine::Layer* panel, engine::Layer*& slot) {
+    if (!panel) return;
+    setButtonsEnabled(false);
+    slot = panel;
+    addChild(panel, kPanelZOrder);
+    panel->setPosition({0, -engine::Director::shared().winSize().height});
+    panel->runAction(engine::MoveTo::create(kPanelSlideSeconds, {0, 0}));
+}
+
+void CoverLayer::closePanel(engine::Layer*& slot) {
+    if (!slot) return;
+    setButtonsEnabled(true);
+    engine::Director::shared().resume();
+    removeChild(slot, true);
+    slot = nullptr;
+}
+
+void CoverLayer::setButtonsEnabled(bool enabled) {
+    if (auto* buttons = dynamic_cast<engine::Menu*>(getChildByTag(kButtonsTag))) buttons->setEnabled(enabled);
+}

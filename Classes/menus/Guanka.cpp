@@ -1,0 +1,48 @@
+// Guanka: a stage card.
+#include "Classes/menus/Guanka.h"
+
+#include <string>
+
+#include "Classes/common/GameHelper.h"
+#include "Classes/menus/CardButton.h"
+#include "Classes/session/SessionHelper.h"
+#include "addon/CreateNode.h"
+#include "addon/PointForms.h"
+#include "addon/kinds/CKNumberLabel.h"
+
+namespace {
+// Every stage card shows the same picture; the number and the stars tell them apart.
+constexpr const char* kStagePicture = "stage1.png";
+constexpr const char* kStageNumberDigits = "levelnumber.png";
+constexpr const char* kStarSumDigits = "sbtn.png";
+constexpr unsigned kDigitCount = 10;
+constexpr int kStarSumZOrder = 2;
+
+void addNumber(engine::Node& item, int number, const char* digits, float percentX, float percentY, int zOrder,
+               int tag) {
+    CKNumberLabel* label = CKNumberLabel::create(std::to_string(number), digits, kDigitCount, '0');
+    if (!label) return;
+    label->setPosition(sizePercentPoint(item.contentSize(), percentX, percentY));
+    item.addChild(label, zOrder, tag);
+}
+}  // namespace
+
+Guanka* Guanka::create(int stageId) {
+    return addon::createNode(new Guanka(), [stageId](Guanka& card) { return card.initWithSeasonId(stageId); });
+}
+
+bool Guanka::initWithSeasonId(int stageId) {
+    cardId_ = stageId;
+    CKImageItem* item = addCardButton(*this, kStagePicture, stageId, this, &Guanka::menuActionPlay);
+    if (!item) return false;
+    addNumber(*item, stageId, kStageNumberDigits, 65, 40, 0, kNumberLabelTag);
+    const SessionHelper& session = *SessionHelper::sharedInstance();
+    const int stars = GameHelper::getGuanKaTotalStar(session.mode, session.seasonId, stageId);
+    addNumber(*item, stars, kStarSumDigits, 40, 20, kStarSumZOrder, engine::kNoTag);
+    return true;
+}
+
+void Guanka::menuActionPlay(engine::Ref* /*sender*/) {
+    SessionHelper::sharedInstance()->stageId = cardId_;
+    GameHelper::replaceSceneEffect1("LevelLayer");
+}

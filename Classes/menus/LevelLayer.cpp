@@ -1,0 +1,72 @@
+// LevelLayer: the level grid.
+#include "Classes/menus/LevelLayer.h"
+
+#include "Classes/common/GameHelper.h"
+#include "Classes/session/SessionHelper.h"
+#include "addon/PointForms.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "engine/nodes/menu/MenuItem.h"
+
+CK_REGISTER_CLASS(LevelLayer);
+
+namespace {
+constexpr int kStarSumLabelTag = 4;
+}  // namespace
+
+void LevelLayer::initResource() {
+    const SessionHelper& session = *SessionHelper::sharedInstance();
+    const int stageStars = GameHelper::getGuanKaTotalStar(session.mode, session.seasonId, session.stageId);
+    if (auto* label = dynamic_cast<CKNumberLabel*>(getChildByTag(kStarSumLabelTag))) label->setNumber(stageStars);
+    addPageContainer();
+    pages_.clear();
+    for (int index = 0; index < kPageCount; ++index) {
+        LevelPage* page = LevelPage::create(index);
+        if (!page) continue;
+        page->setPosition({float(index) * longSide(), 0});
+        pageContainer()->addChild(page);
+        pages_.push_back(page);
+    }
+    if (auto* back = dynamic_cast<engine::MenuItem*>(getChildByTagPath("5-1")))
+        back->setTarget(this, &LevelLayer::menuActionReturn);
+}
+
+void LevelLayer::onEnter() {
+    PagedLayer::onEnter();
+    updateInfo();
+    showCurrentPage();
+}
+
+void LevelLayer::onExit() {
+    unscheduleAll();
+    PagedLayer::onExit();
+}
+
+void LevelLayer::updateInfo() {
+    const SessionHelper& session = *SessionHelper::sharedInstance();
+    const int passedLevel = GameHelper::getPassedLevel(session.mode, session.seasonId, session.stageId);
+    for (int level = 1; level <= rules::kLevelsPerStage; ++level) {
+        const int stars = GameHelper::getLevelStar(session.mode, session.seasonId, level, session.stageId);
+        updateInfo(level, stars, level <= passedLevel);
+    }
+    if (rules::hasNextLevel(passedLevel)) updateInfo(passedLevel + 1, 0, true);
+}
+
+void LevelLayer::updateInfo(int level, int stars, bool open) {
+    for (LevelPage* page : pages_) {
+        if (!page->includeLevel(level)) continue;
+        page->updateInfo(level, stars, open);
+        return;
+    }
+}
+
+int LevelLayer::getCurrentPageNo() {
+    const SessionHelper& session = *SessionHelper::sharedInstance();
+    return GameHelper::getPageNo(session.mode, session.seasonId, session.stageId);
+}
+
+void LevelLayer::setCurrentPageNo(int page) {
+    const SessionHelper& session = *SessionHelper::sharedInstance();
+    GameHelper::setPageNo(session.mode, session.seasonId, page, session.stageId);
+}
+
+void LevelLayer::menuActionReturn(engine::Ref* /*sender*/) { GameHelper::replaceSceneEffect1("ChooseGuanka"); }

@@ -1,0 +1,38 @@
+// MenuLayer: the mode menu: the season's stars and the five modes, three of
+// them opened by the season's stars.
+#pragma once
+
+#include "Classes/common/GameMode.h"
+#include "Classes/menus/MenuScreen.h"
+
+class MenuLayer : public MenuScreen {
+public:
+    CK_DECLARE_CLASS();
+    static MenuLayer* createNode() { return createLayer<MenuLayer>(); }
+    void initResource() override;
+
+    void menuActionReturn(engine::Ref* sender);
+    void menuActionPlayClassic(engine::Ref* sender);
+    void menuActionPlayMirror(engine::Ref* sender);
+    void menuActionPlayUnless(engine::Ref* sender);
+    void menuActionPlayVS(engine::Ref* sender);
+    void menuActionPlayFree(engine::Ref* sender);
+
+    int seasonStars() const { return seasonStars_; }
+
+protected:
+    MenuLayer() = default;
+    friend class CKLayer;
+
+    void backKeyAction() override { menuActionReturn(nullptr); }
+
+private:
+    // True when the season's stars open `mode`; otherwise shows the mode's refusal.
+    bool modeAllowed(GameMode mode) const;
+    // Classic and Mirror go on to the stage chooser with the menu music playing.
+    void chooseStage(GameMode mode);
+    // Unless, Vs and Free start play at once, the menu music stopped.
+    void play(GameMode mode);
+
+    int seasonStars_ = 0;
+};

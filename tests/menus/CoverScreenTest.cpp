@@ -1,0 +1,129 @@
+// The title screen on the real game: where its buttons lead, its two audio
+// switches, its keys and its panels.
+#include <gtest/gtest.h>
+
+#include "Classes/menus/CoverLayer.h"
+#include "engine/audio/Audio.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+TEST(CoverScreen, BuildsWithItsSoundsAndMusicAndStartLeadsToTheSeasons) {
+    engine::Audio& audio = engine::Audio::shared();
+    GameHarness game;  // launched on the configured first scene
+    ASSERT_EQ(game.screenClass(), "CoverLayer");
+    EXPECT_EQ(audio.preloaded().size(), 8u);
+    EXPECT_EQ(audio.preloaded().front(), "sound/button.wav");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.currentMusic(), "sound/cover.mp3");
+
+    game.tap("4-1");
+    game.settle();
+    EXPECT_EQ(game.screenClass(), "ChooseSeason");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}
+
+TEST(CoverScreen, TheSwitchesSaveFlipApplyAtOnceAndSurviveARestart) {
+    engine::Audio& audio = engine::Audio::shared();
+    std::filesystem::path data;
+    {
+        GameHarness game;
+        data = game.dataFolder();
+        game.tap("4-9997");
+        EXPECT_EQ(game.savedValue("BackgroundMusicMute"), "1");  // flushed at once
+        EXPECT_EQ(audio.backgroundMusicVolume(), 0.0f);
+        EXPECT_EQ(audio.effectsVolume(), 1.0f);
+        game.tap("4-9996");
+        EXPECT_EQ(game.savedValue("SoundEffectsMute"), "1");
+        EXPECT_EQ(audio.effectsVolume(), 0.0f);
+        game.tap("4-9996");
+        EXPECT_EQ(game.savedValue("SoundEffectsMute"), "0");
+        EXPECT_EQ(audio.effectsVolume(), 1.0f);
+    }
+    audio.setBackgroundMusicVolume(1);
+    HarnessOptions restart;
+    restart.dataFolder = data;
+    GameHarness game(restart);
+    EXPECT_EQ(audio.backgroundMusicVolume(), 0.0f);
+    auto* music = game.node<engine::MenuItemToggle>("4-9997");
+    auto* effects = game.node<engine::MenuItemToggle>("4-9996");
+    ASSERT_TRUE(music && effects);
+    EXPECT_EQ(music->selectedIndex(), 1u);
+    EXPECT_EQ(effects->selectedIndex(), 0u);
+    game.tap("4-9997");
+    EXPECT_EQ(game.savedValue("BackgroundMusicMute"), "0");
+    EXPECT_EQ(music->selectedIndex(), 0u);
+    EXPECT_EQ(audio.backgroundMusicVolume(), 1.0f);
+}
+
+TEST(CoverScreen, ExitAndTheBackKeyEndTheGameTheMenuKeyOnlyLogs) {
+    {
+        GameHarness game;
+        game.tap("4-2");
+        EXPECT_TRUE(game.gameEnded());
+        EXPECT_EQ(engine::Director::shared().runningScene(), nullptr);
+    }
+    LogCapture log;
+    GameHarness game;
+    game.pressMenu();
+    EXPECT_TRUE(log.contains("Android- keyMenuClicked!"));
+    EXPECT_FALSE(game.gameEnded());
+    game.pressBack();
+    EXPECT_TRUE(log.contains("Android- KeyBackClicked!"));
+    EXPECT_TRUE(game.gameEnded());
+}
+
+TEST(CoverScreen, SkillsAndShopSayTheyAreNotBuiltYet) {
+    LogCapture log;
+    GameHarness game;
+    game.tap("4-3");
+    game.tap("4-4");
+    EXPECT_TRUE(log.anyContains("the skills panel is not built yet"));
+    EXPECT_TRUE(log.anyContains("the shop panel is not built yet"));
+    EXPECT_EQ(game.screenClass(), "CoverLayer");
+}
+
+// The title screen with its panel slots open to the test.
+class PanelCover : public CoverLayer {
+public:
+    void openShop(engine::Layer* panel) { openPanel(panel, shopLayer_); }
+    void openSkills(engine::Layer* panel) { openPanel(panel, skillLayer_); }
+};
+
+TEST(CoverScreen, APanelSlidesUpWhileTheButtonsWaitAndClosesOnlyWithItsOwnCode) {
+    GameHarness game;
+    auto* cover = CKLayer::createLayer<PanelCover>();
+    ASSERT_TRUE(cover && cover->initWithName("CoverLayer"));
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(cover, 0, 1);
+    game.show(scene);
+    auto* buttons = game.node<engine::Menu>("4");
+    ASSERT_NE(buttons, nullptr);
+
+    for (bool shop : {true, false}) {
+        engine::RefPtr<engine::Layer> panel(engine::Layer::create());
+        shop ? cover->openShop(panel.get()) : cover->openSkills(panel.get());
+        EXPECT_FALSE(buttons->isEnabled());
+        EXPECT_EQ(panel->parent(), cover);
+        EXPECT_EQ(panel->position().y, -engine::Director::shared().winSize().height);
+        game.stepSeconds(0.2f);
+        EXPECT_EQ(panel->position().y, 0);
+
+        const int own = shop ? CoverLayer::kShopClosedCode : CoverLayer::kSkillsClosedCode;
+        const int other = shop ? CoverLayer::kSkillsClosedCode : CoverLayer::kShopClosedCode;
+        for (int code : {1, 3, other}) shop ? cover->shopAction(code) : cover->skillAction(code);
+        EXPECT_EQ(panel->parent(), cover) << "closed by another code";
+        engine::Director::shared().pause();
+        shop ? cover->shopAction(own) : cover->skillAction(own);
+        EXPECT_EQ(shop ? cover->shopLayer() : cover->skillLayer(), nullptr);
+        EXPECT_EQ(panel->parent(), nullptr);
+        EXPECT_TRUE(buttons->isEnabled());
+        EXPECT_FALSE(engine::Director::shared().isPaused());
+    }
+}
+
+}  // namespace
