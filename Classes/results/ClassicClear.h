@@ -24,8 +24,6 @@ public:
     // The landing of a star: its particles burst and it dings. `boxedIndex` is a BoxedInt.
     void effectStar(engine::Node* star, engine::Ref* boxedIndex);
 
-    int coinSkillLevel() const { return coinSkillLevel_; }
-
 protected:
     ClassicClear() = default;
     friend class CKLayer;

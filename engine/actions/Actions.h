@@ -1,4 +1,7 @@
 // Every action in one include.
+//
+// Does not: ease, or know any of the game's timings; actions run only while
+// the director steps.
 #pragma once
 
 #include "engine/actions/Action.h"

@@ -3,6 +3,9 @@
 // director's frame size, creates the application through `createApplication`
 // (defined by the game) and calls `applicationDidFinishLaunching`; it reports
 // going to the background and coming back, and a re-created drawing surface.
+//
+// Does not: run a loop, read a command line or poll events; those are the
+// front end's (apps/README.md), which steps frames through FrameStep.
 #pragma once
 
 #include <filesystem>

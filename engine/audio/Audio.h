@@ -3,6 +3,9 @@
 // The player keeps its state whatever the backend: on a machine without a
 // sound device the silent backend answers "is music playing" as if it
 // played, so the game's rules do not change with the machine.
+//
+// Does not: decode or mix sound itself (a backend does: audio/sdl, audio/silent),
+// or choose what plays when (the game does).
 #pragma once
 
 #include <memory>

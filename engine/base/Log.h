@@ -1,5 +1,7 @@
 // The platform log: one line per call on standard error. Tests can capture
 // lines through a sink.
+//
+// Does not: filter by level or write files.
 #pragma once
 
 #include <functional>

@@ -4,6 +4,9 @@
 // hands that ownership to the current release pool, which the director drains
 // once per frame. Inside the engine, own objects through `RefPtr` rather than
 // balancing retain/release by hand.
+//
+// Does not: collect cycles or make counts thread-safe; objects live on the
+// game thread.
 #pragma once
 
 #include <cstddef>

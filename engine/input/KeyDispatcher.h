@@ -2,6 +2,8 @@
 // scene that have key handling on), in the order they registered. A modal
 // interceptor (the message boxes) may take keys before any handler. Handlers
 // may be added or removed while a key is dispatched.
+//
+// Does not: read a keyboard; front ends map their keys to Back and Menu.
 #pragma once
 
 #include <functional>

@@ -7,6 +7,8 @@
 //
 // The front ends report window pixels (top-left origin); the dispatcher turns
 // them into design points through the director.
+//
+// Does not: read a device; front ends deliver touches in window pixels.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,9 @@
 //
 // Only built with a JDK (FINDIFF_HAVE_JNI); without one the game's bridge
 // compiles its Java calls to nothing.
+//
+// Does not: start a VM (the desktop program does, apps/findiff/EmbeddedJvm.h)
+// or know any Java class of the game.
 #pragma once
 
 #if FINDIFF_HAVE_JNI

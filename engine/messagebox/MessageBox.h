@@ -1,7 +1,10 @@
 // Modal message boxes. The game asks for one with a text and a title; the box
 // is queued here and the front end shows it over the running scene (the
-// renderer draws it, touches and keys go to it until OK). Headless, boxes are
-// logged and stay queued for tests to inspect.
+// renderer draws it, touches and keys go to it until OK). Every box is
+// logged; without the overlay (most tests) boxes stay queued to inspect.
+//
+// Does not: draw or take input itself; MessageBoxOverlay does, once a front
+// end attaches it (FrameStep::attachMessageBoxes).
 #pragma once
 
 #include <deque>

@@ -9,6 +9,8 @@
 //
 // Writing (for the user storage): Dictionary, Array and String, written as
 // dict, array and string, escaped so the file reads back equal.
+//
+// Does not: read binary property lists, or check a file against a schema.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 //
 // Consecutive commands with the same texture, blend mode and kind are merged
 // as they are added, so a batching backend gets few, large commands.
+//
+// Does not: draw; a Renderer (engine/render/Renderer.h) does.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,9 @@
 // one uniform scale, the whole design area visible, the rest letterboxed.
 // `winSize()` is the design size in points; window pixels (top-left origin,
 // as a mouse reports them) convert to design points (bottom-left origin).
+//
+// Does not: poll input, keep time or own the drawing surface; the front end
+// does those and calls `step` and `render` through FrameStep (engine/app).
 #pragma once
 
 #include <functional>

@@ -9,6 +9,9 @@
 // The node also carries the fields that nodes built from descriptions need
 // (a name, the description, a group, named actions, properties) and virtual
 // hooks for that build; the engine gives them no behaviour of its own.
+//
+// Does not: draw pixels (draw hooks record into a DrawList) or read
+// descriptions (the addon layer builds nodes from them).
 #pragma once
 
 #include <functional>

@@ -1,6 +1,9 @@
 // Finding and reading resource files. Resource roots are searched in order;
 // within each root the resource directory (for example "normal") is tried
 // before the root itself. Absolute paths are used as they are.
+//
+// Does not: choose the roots (the front end names the assets folder) or
+// cache file contents.
 #pragma once
 
 #include <filesystem>

@@ -10,6 +10,9 @@
 // <string>. Reads convert between kinds: a boolean reads as integer 1 or 0,
 // text reads as the integer it starts with (the default when it starts with
 // none) and as a boolean "true"/"YES", "false"/"NO" or non-zero.
+//
+// Does not: choose the file's folder (the front end names the data folder)
+// or know the game's keys.
 #pragma once
 
 #include <filesystem>

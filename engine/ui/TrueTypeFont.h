@@ -2,6 +2,9 @@
 // through stb_truetype: measuring, wrapping to a width and rasterising lines
 // into a texture (white, coverage in alpha; tint it with the vertex colour).
 // Sizes are in pixels.
+//
+// Does not: lay out the game's screens (they use picture labels); it serves
+// the message boxes.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <memory>
 
 #include "tests/render/RenderFixture.h"
 #include "engine/actions/ActionInterval.h"
@@ -313,12 +314,12 @@ TEST_F(DrawingTest, PicturesAboveTheSizeBoundAreRefusedUndecoded) {
 }
 
 TEST_F(DrawingTest, TextureCacheKeysByPathAndLogsMissingPicturesOnce) {
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    auto log = std::make_unique<LogCapture>();
     TextureCache& cache = TextureCache::shared();
     EXPECT_EQ(cache.addImage("missing.png"), nullptr);
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
-    setLogSink(std::move(previous));
+    const std::vector<std::string> lines = log->lines();
+    log.reset();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("missing.png"), std::string::npos);
 
