@@ -318,10 +318,12 @@ TEST_F(DrawingTest, TextureCacheKeysByPathAndLogsMissingPicturesOnce) {
     TextureCache& cache = TextureCache::shared();
     EXPECT_EQ(cache.addImage("missing.png"), nullptr);
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    EXPECT_EQ(cache.addImage(resources.string() + "/"), nullptr);  // a folder, named by its full path
     const std::vector<std::string> lines = log->lines();
     log.reset();
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("missing.png"), std::string::npos);
+    EXPECT_EQ(lines[1], "TextureCache: cannot load picture " + resources.string() + "/");
 
     writeSolidPicture("a.png", 4, 4, kRed);
     Texture* a = cache.addImage("a.png");

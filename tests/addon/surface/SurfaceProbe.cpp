@@ -4,7 +4,6 @@
 // share the same singletons.
 #include <jni.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/JniProbe.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ ProbeState& state() {
 
 const char kObserver = 0;
 
-std::string text(JNIEnv* env, jstring value) { return engine::jni::toUtf8(env, value); }
+using probe::text;
 
 }  // namespace
 
@@ -45,26 +45,12 @@ PROBE(void, prepare)(JNIEnv* env, jclass, jstring folder) {
     std::string root = text(env, folder);
     engine::FileUtils::shared().setSearchRoots({root});
     engine::UserDefault::shared().open(root + "/UserDefault.xml");
-    engine::setLogSink([](const std::string& line) {
-        state().logLines.push_back(line);
-        std::fprintf(stderr, "%s\n", line.c_str());
-    });
+    probe::forwardLog(state().logLines);
     engine::NotificationCenter::shared().addObserver(
         &kObserver, [](engine::Ref*) { ++state().foregroundPosts; }, "event_come_to_foreground");
 }
 
-PROBE(jobjectArray, takeLog)(JNIEnv* env, jclass) {
-    std::vector<std::string>& lines = state().logLines;
-    jclass stringClass = env->FindClass("java/lang/String");
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        engine::jni::LocalString line(env, lines[i]);
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), line.get());
-    }
-    env->DeleteLocalRef(stringClass);
-    lines.clear();
-    return array;
-}
+PROBE(jobjectArray, takeLog)(JNIEnv* env, jclass) { return probe::takeLines(env, state().logLines); }
 
 PROBE(jint, foregroundPosts)(JNIEnv*, jclass) { return state().foregroundPosts; }
 PROBE(jfloat, designWidth)(JNIEnv*, jclass) { return engine::Director::shared().winSize().width; }
