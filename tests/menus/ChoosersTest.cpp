@@ -14,9 +14,12 @@
 #include "engine/nodes/menu/Menu.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/menus/MenuTestSupport.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
+
+using namespace menutest;
 
 PagedLayer* pagedScreen(const GameHarness& game) { return dynamic_cast<PagedLayer*>(game.screen()); }
 
@@ -26,16 +29,6 @@ float containerX(const GameHarness& game) {
 }
 
 float pageX(int page) { return -longSide() * float(page - 1); }
-
-// Window pixels near the bottom corners, where no card or button lies.
-engine::Vec2 bottomRight(const GameHarness& game) {
-    return game.windowPixelsOf(engine::Vec2{engine::Director::shared().winSize().width - 15, 12});
-}
-engine::Vec2 bottomLeft(const GameHarness& game) { return game.windowPixelsOf(engine::Vec2{15, 12}); }
-engine::Vec2 centre(const GameHarness& game) {
-    engine::Size window = engine::Director::shared().winSize();
-    return game.windowPixelsOf(engine::Vec2{window.width / 2, window.height / 2});
-}
 
 void openStages(GameHarness& game, int mode, int season) {
     SessionHelper::sharedInstance()->mode = mode;
@@ -61,8 +54,7 @@ TEST(Choosers, OpenOnTheSavedPageAndTurnAMissingOrBrokenOneIntoPageOne) {
 TEST(Choosers, OneSwipeTurnsOnePageStoredAtOnceAndTheEndsRefuse) {
     GameHarness game;
     game.open("ChooseSeason");
-    game.swipe(bottomLeft(game), bottomRight(game));  // right on page 1
-    game.step(40);
+    swipeRight(game);  // on page 1
     EXPECT_EQ(containerX(game), pageX(1));
     EXPECT_EQ(game.savedInt("SeaPageNo1"), 1);
 
@@ -74,13 +66,11 @@ TEST(Choosers, OneSwipeTurnsOnePageStoredAtOnceAndTheEndsRefuse) {
     EXPECT_EQ(containerX(game), pageX(2));
 
     for (int page : {3, 4, 4}) {
-        game.swipe(bottomRight(game), bottomLeft(game));
-        game.step(40);
+        swipeLeft(game);
         EXPECT_EQ(game.savedInt("SeaPageNo1"), page);
         EXPECT_EQ(containerX(game), pageX(page));
     }
-    game.swipe(bottomLeft(game), bottomRight(game));
-    game.step(40);
+    swipeRight(game);
     EXPECT_EQ(game.savedInt("SeaPageNo1"), 3);
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/session/SessionHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
+#include "tests/menus/MenuTestSupport.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
 
@@ -21,31 +22,14 @@
 
 namespace {
 
+using namespace menutest;
+
 constexpr int kSeason = 2;
 constexpr int kStage = 3;
 
-engine::Vec2 design(const GameHarness& game, float x, float y) { return game.windowPixelsOf(engine::Vec2{x, y}); }
-
-// A swipe to the left that begins where no card or button lies, and the slide after it.
-void swipeLeft(GameHarness& game) {
-    const float width = engine::Director::shared().winSize().width;
-    game.swipe(design(game, width - 15, 12), design(game, 15, 12));
-    game.step(40);
-}
-
 void tapCentre(GameHarness& game) {
-    const engine::Size window = engine::Director::shared().winSize();
-    game.tap(design(game, window.width / 2, window.height / 2));
+    game.tap(centre(game));
     game.settle();
-}
-
-Level* levelButton(const GameHarness& game, int level) {
-    auto* grid = dynamic_cast<LevelLayer*>(game.screen());
-    if (!grid) return nullptr;
-    for (LevelPage* page : grid->pages())
-        for (Level* button : page->levels())
-            if (button->tag() == level) return button;
-    return nullptr;
 }
 
 // From the title screen to the level grid of season 2, stage 3 in `modeButton`'s mode.

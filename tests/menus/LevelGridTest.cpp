@@ -18,21 +18,15 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/menus/MenuTestSupport.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
 
+using namespace menutest;
+
 constexpr int kSeason = 2;
 constexpr int kStage = 3;
-
-LevelLayer* grid(const GameHarness& game) { return dynamic_cast<LevelLayer*>(game.screen()); }
-
-Level* button(const GameHarness& game, int level) {
-    for (LevelPage* page : grid(game)->pages())
-        for (Level* button : page->levels())
-            if (button->tag() == level) return button;
-    return nullptr;
-}
 
 engine::Texture* picture(const char* file) { return engine::TextureCache::shared().addImage(file); }
 
@@ -67,11 +61,6 @@ void openGrid(GameHarness& game, int mode, int season = kSeason, int stage = kSt
 
 float containerX(const GameHarness& game) { return grid(game)->pageContainer()->position().x; }
 
-engine::Vec2 bottomRight(const GameHarness& game) {
-    return game.windowPixelsOf(engine::Vec2{engine::Director::shared().winSize().width - 15, 12});
-}
-engine::Vec2 bottomLeft(const GameHarness& game) { return game.windowPixelsOf(engine::Vec2{15, 12}); }
-
 TEST(LevelGrid, AFreshStageOpensLevelOneAloneWithNoStarsOnPageOne) {
     GameHarness game;
     openGrid(game, GameModeClassic);
@@ -82,10 +71,10 @@ TEST(LevelGrid, AFreshStageOpensLevelOneAloneWithNoStarsOnPageOne) {
     EXPECT_EQ(grid(game)->pages()[1]->levels().front()->tag(), 19);
     EXPECT_EQ(containerX(game), 0);
     EXPECT_EQ(game.node<engine::LabelAtlas>("4")->string(), "0");
-    EXPECT_EQ(looks(*button(game, 1)), "open 0");
-    for (int level = 2; level <= 30; ++level) EXPECT_EQ(looks(*button(game, level)), "locked") << level;
+    EXPECT_EQ(looks(*levelButton(game, 1)), "open 0");
+    for (int level = 2; level <= 30; ++level) EXPECT_EQ(looks(*levelButton(game, level)), "locked") << level;
 
-    game.tap(game.windowPixelsOf(*button(game, 2)));
+    game.tap(game.windowPixelsOf(*levelButton(game, 2)));
     game.settle();
     EXPECT_EQ(game.screenClass(), "LevelLayer");
     EXPECT_EQ(SessionHelper::sharedInstance()->levelId, 0);
@@ -103,21 +92,20 @@ TEST(LevelGrid, AfterLevel18TheNineteenthOpensOnPageTwoWhereASwipeTakesThePlayer
     const std::pair<int, std::string> expected[] = {{1, "open 0"}, {2, "open 3"},  {3, "open 2"},   {5, "open 3"},
                                                     {7, "open 0"}, {18, "open 0"}, {19, "open 0"}, {20, "locked"},
                                                     {30, "locked"}};
-    for (const auto& [level, look] : expected) EXPECT_EQ(looks(*button(game, level)), look) << level;
+    for (const auto& [level, look] : expected) EXPECT_EQ(looks(*levelButton(game, level)), look) << level;
     EXPECT_EQ(containerX(game), 0);  // the saved page stays page 1
     EXPECT_FALSE(game.savedValue(ProgressKeys::levelPage(GameModeClassic, kSeason, kStage)));
 
     game.swipe(bottomRight(game), bottomLeft(game));
-    EXPECT_EQ(game.savedInt(ProgressKeys::levelPage(GameModeClassic, kSeason, kStage)), 2);
+    EXPECT_EQ(game.savedInt(ProgressKeys::levelPage(GameModeClassic, kSeason, kStage)), 2);  // at once
     game.step(40);
     EXPECT_EQ(containerX(game), -longSide());
-    game.swipe(bottomRight(game), bottomLeft(game));  // the last page refuses
-    game.step(40);
+    swipeLeft(game);  // the last page refuses
     EXPECT_EQ(containerX(game), -longSide());
 
     engine::Audio::shared().clearHistory();
     ASSERT_TRUE(engine::Audio::shared().isBackgroundMusicPlaying());
-    game.tap(game.windowPixelsOf(*button(game, 19)));
+    game.tap(game.windowPixelsOf(*levelButton(game, 19)));
     EXPECT_EQ(SessionHelper::sharedInstance()->levelId, 19);
     EXPECT_FALSE(engine::Audio::shared().isBackgroundMusicPlaying());
     ASSERT_FALSE(engine::Audio::shared().effectHistory().empty());
@@ -129,7 +117,7 @@ TEST(LevelGrid, PassedLevelsOfThirtyOrMoreOpenEveryLevelAndNoMore) {
         GameHarness game;
         GameHelper::unlockLevel(passed, GameModeMirror, kSeason, kStage);
         openGrid(game, GameModeMirror);
-        for (int level = 1; level <= 30; ++level) EXPECT_EQ(looks(*button(game, level)), "open 0") << level;
+        for (int level = 1; level <= 30; ++level) EXPECT_EQ(looks(*levelButton(game, level)), "open 0") << level;
     }
 }
 
@@ -140,13 +128,13 @@ TEST(LevelGrid, ClassicAndMirrorKeepGridsOfTheirOwn) {
     GameHelper::setPageNo(GameModeClassic, kSeason, 2, kStage);
     openGrid(game, GameModeMirror);
     EXPECT_EQ(game.node<engine::LabelAtlas>("4")->string(), "0");
-    EXPECT_EQ(looks(*button(game, 1)), "open 0");
-    EXPECT_EQ(looks(*button(game, 2)), "locked");
+    EXPECT_EQ(looks(*levelButton(game, 1)), "open 0");
+    EXPECT_EQ(looks(*levelButton(game, 2)), "locked");
     EXPECT_EQ(containerX(game), 0);
     openGrid(game, GameModeClassic);
     EXPECT_EQ(game.node<engine::LabelAtlas>("4")->string(), "3");
-    EXPECT_EQ(looks(*button(game, 4)), "open 3");
-    EXPECT_EQ(looks(*button(game, 11)), "open 0");
+    EXPECT_EQ(looks(*levelButton(game, 4)), "open 3");
+    EXPECT_EQ(looks(*levelButton(game, 11)), "open 0");
     EXPECT_EQ(containerX(game), -longSide());
 }
 
@@ -160,13 +148,11 @@ TEST(LevelGrid, BuildsAndPlaysWithSessionValuesItWasNeverOpenedWith) {
         game.setSession(session);
         game.open("LevelLayer");
         ASSERT_EQ(game.screenClass(), "LevelLayer");
-        EXPECT_EQ(looks(*button(game, 1)), "open 0");
-        game.swipe(bottomRight(game), bottomLeft(game));
-        game.step(40);
-        game.swipe(bottomLeft(game), bottomRight(game));
-        game.step(40);
+        EXPECT_EQ(looks(*levelButton(game, 1)), "open 0");
+        swipeLeft(game);
+        swipeRight(game);
         EXPECT_EQ(containerX(game), 0);
-        game.tap(game.windowPixelsOf(*button(game, 1)));
+        game.tap(game.windowPixelsOf(*levelButton(game, 1)));
         EXPECT_EQ(SessionHelper::sharedInstance()->levelId, 1);
     }
 }

@@ -9,20 +9,17 @@
 #include "Classes/common/GameHelper.h"
 #include "Classes/common/GameMode.h"
 #include "engine/scene/Director.h"
+#include "tests/menus/MenuTestSupport.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
+using namespace menutest;
+
 void earnProgress() {
     GameHelper::unlockLevel(20, GameModeClassic, 2, 1);
     for (int level = 1; level <= 20; ++level) GameHelper::setLevelStar(level % 4, GameModeClassic, 2, level, 1);
-}
-
-void swipeLeft(GameHarness& game) {
-    const float width = engine::Director::shared().winSize().width;
-    game.swipe(game.windowPixelsOf(engine::Vec2{width - 15, 12}), game.windowPixelsOf(engine::Vec2{15, 12}));
-    game.step(40);
 }
 
 TEST(MenuScreenshots, EveryScreenAtThreeWindowShapesFindsAllItsPictures) {
