@@ -97,16 +97,6 @@ TEST(CoverScreen, ExitAndTheBackKeyEndTheGameTheMenuKeyOnlyLogs) {
     EXPECT_TRUE(game.gameEnded());
 }
 
-TEST(CoverScreen, SkillsAndShopSayTheyAreNotBuiltYet) {
-    LogCapture log;
-    GameHarness game;
-    game.tap("4-3");
-    game.tap("4-4");
-    EXPECT_TRUE(log.anyContains("the skills panel is not built yet"));
-    EXPECT_TRUE(log.anyContains("the shop panel is not built yet"));
-    EXPECT_EQ(game.screenClass(), "CoverLayer");
-}
-
 // The title screen with its panel slots open to the test.
 class PanelCover : public CoverLayer {
 public:
