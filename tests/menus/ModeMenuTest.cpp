@@ -11,6 +11,10 @@
 #include "engine/nodes/label/LabelAtlas.h"
 #include "tests/support/GameHarness.h"
 
+#if __has_include("Classes/play/FindDiffGameHelper.h")
+#define FINDIFF_HAVE_PLAY_SCENE 1
+#endif
+
 namespace {
 
 constexpr int kSeason = 2;
@@ -86,9 +90,13 @@ TEST(ModeMenu, ClassicAndMirrorKeepTheMusicIntoTheStagesThePlayModesStopIt) {
         const bool choosesStage = button.mode == GameModeClassic || button.mode == GameModeMirror;
         EXPECT_EQ(audio.isBackgroundMusicPlaying(), choosesStage);
         game.settle();
+#ifdef FINDIFF_HAVE_PLAY_SCENE
+        EXPECT_EQ(game.screenClass(), choosesStage ? "ChooseGuanka" : "FindDiffGameHelper");
+#else
         if (choosesStage) {
             EXPECT_EQ(game.screenClass(), "ChooseGuanka");
         }
+#endif
     }
 }
 
