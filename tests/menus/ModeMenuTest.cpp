@@ -88,7 +88,8 @@ TEST(ModeMenu, ClassicAndMirrorKeepTheMusicIntoTheStagesThePlayModesStopIt) {
         ASSERT_TRUE(audio.isBackgroundMusicPlaying());
         game.tap(button.path);
         const bool choosesStage = button.mode == GameModeClassic || button.mode == GameModeMirror;
-        EXPECT_EQ(audio.isBackgroundMusicPlaying(), choosesStage);
+        // The play modes stop the menu music (the play scene starts its own).
+        EXPECT_EQ(audio.isBackgroundMusicPlaying() && audio.currentMusic() == "sound/cover.mp3", choosesStage);
         game.settle();
 #ifdef FINDIFF_HAVE_PLAY_SCENE
         EXPECT_EQ(game.screenClass(), choosesStage ? "ChooseGuanka" : "FindDiffGameHelper");
