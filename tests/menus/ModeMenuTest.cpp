@@ -11,10 +11,6 @@
 #include "engine/nodes/label/LabelAtlas.h"
 #include "tests/support/GameHarness.h"
 
-#if __has_include("Classes/play/FindDiffGameHelper.h")
-#define FINDIFF_HAVE_PLAY_SCENE 1
-#endif
-
 namespace {
 
 constexpr int kSeason = 2;
@@ -79,6 +75,7 @@ TEST(ModeMenu, SeasonStarsOpenExactlyTheirModesAndTheOthersSayWhy) {
 
 TEST(ModeMenu, ClassicAndMirrorKeepTheMusicIntoTheStagesThePlayModesStopIt) {
     engine::Audio& audio = engine::Audio::shared();
+    audio.stopBackgroundMusic();  // whatever an earlier test left playing: the title starts the menu music
     GameHarness game;
     earnSeasonStars(60);
     SessionHelper::sharedInstance()->seasonId = kSeason;
@@ -91,13 +88,7 @@ TEST(ModeMenu, ClassicAndMirrorKeepTheMusicIntoTheStagesThePlayModesStopIt) {
         // The play modes stop the menu music (the play scene starts its own).
         EXPECT_EQ(audio.isBackgroundMusicPlaying() && audio.currentMusic() == "sound/cover.mp3", choosesStage);
         game.settle();
-#ifdef FINDIFF_HAVE_PLAY_SCENE
         EXPECT_EQ(game.screenClass(), choosesStage ? "ChooseGuanka" : "FindDiffGameHelper");
-#else
-        if (choosesStage) {
-            EXPECT_EQ(game.screenClass(), "ChooseGuanka");
-        }
-#endif
     }
 }
 
