@@ -31,8 +31,8 @@ os.makedirs(work)
 data = os.path.join(work, "data")
 shot = os.path.join(work, "shop-after-purchase.png")
 record = os.path.join(work, "input.script")
-window = subprocess.Popen([findiff, "--assets", assets, "--data-dir", data, "--frames", "420",
-                           "--screenshot", f"{shot}@400", "--record", record],
+window = subprocess.Popen([findiff, "--assets", assets, "--data-dir", data, "--frames", "600",
+                           "--screenshot", f"{shot}@580", "--record", record],
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 failures = []
 try:
@@ -45,7 +45,7 @@ try:
     if wid is None:
         failures.append("no findiff window appeared")
     else:
-        for point, settle in ((SHOP_BUTTON, 1.0), (COINS_TAB, 0.8), (PACK_500, 0.5)):
+        for point, settle in ((SHOP_BUTTON, 1.5), (COINS_TAB, 1.0), (PACK_500, 0.8)):
             time.sleep(settle)
             subprocess.run(["xdotool", "mousemove", "--window", wid, str(point[0]), str(point[1]), "click", "1"])
     output, _ = window.communicate(timeout=180)
