@@ -84,7 +84,8 @@ TEST(ModeMenu, ClassicAndMirrorKeepTheMusicIntoTheStagesThePlayModesStopIt) {
         ASSERT_TRUE(audio.isBackgroundMusicPlaying());
         game.tap(button.path);
         const bool choosesStage = button.mode == GameModeClassic || button.mode == GameModeMirror;
-        EXPECT_EQ(audio.isBackgroundMusicPlaying(), choosesStage);
+        // The play modes stop the menu music (the play scene starts its own).
+        EXPECT_EQ(audio.isBackgroundMusicPlaying() && audio.currentMusic() == "sound/cover.mp3", choosesStage);
         game.settle();
         if (choosesStage) {
             EXPECT_EQ(game.screenClass(), "ChooseGuanka");
