@@ -9,6 +9,7 @@
 
 #include "Classes/common/GameHelper.h"
 #include "Classes/menus/CoverLayer.h"
+#include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
 #include "addon/kinds/CKNumberLabel.h"
@@ -101,6 +102,24 @@ TEST_F(CoverPanels, TheSkillsPanelSlidesInUpgradesAndGoesWithItsBackButton) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->coinBalance(), 940);
     EXPECT_EQ(again->priceLabel(1)->string(), "120");
+}
+
+TEST_F(CoverPanels, AnUpgradeOfTheTimeLimitReachesPlay) {
+    GameHelper::saveCoin(60);
+    auto* panel = open<SkillLayer>("4-3");
+    ASSERT_NE(panel, nullptr);
+    tapTag(*panel, 1);
+    game_->tapMessageBoxOk();
+    tapTag(*panel, 2000);
+    ASSERT_EQ(game_->savedInt("Skill1"), 1);
+
+    game_->openPlay<FindDiffGameHelper>({GameModeClassic, 1, 1, 1});
+    auto* play = dynamic_cast<FindDiffGameHelper*>(game_->screen());
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->timeLimit, 190);
+    EXPECT_EQ(play->remainingSeconds, 190);
+    ASSERT_NE(play->timeLabel, nullptr);
+    EXPECT_EQ(play->timeLabel->string(), "190");
 }
 
 }  // namespace
