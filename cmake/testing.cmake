@@ -34,3 +34,13 @@ function(findiff_program_command var target)
   endif()
   set(${var} "${wrapper}" PARENT_SCOPE)
 endfunction()
+
+# findiff_jni_probe(NAME SOURCE): a test-only JNI library for a Java test to load
+# beside libfindiff.so. It links libfindiff.so alone, so that it reaches the
+# game's and the engine's state there rather than copies of its own.
+function(findiff_jni_probe name source)
+  add_library(${name} SHARED ${source})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" ${JNI_INCLUDE_DIRS})
+  target_compile_definitions(${name} PRIVATE FINDIFF_HAVE_JNI=1)
+  target_link_libraries(${name} PRIVATE findiff_jni)
+endfunction()

@@ -16,6 +16,8 @@ public:
     CK_DECLARE_CLASS();
     static ClassicClear* createNode() { return createLayer<ClassicClear>(); }
     void initResource() override;
+    // The lit stars start falling once the screen is fully shown, so the fade in hides none of them.
+    void onEnterTransitionDidFinish() override;
 
     // The next level of the stage, with the same season, stage and mode.
     void menuActionPlay(engine::Ref* sender);
@@ -24,16 +26,15 @@ public:
     // The landing of a star: its particles burst and it dings. `boxedIndex` is a BoxedInt.
     void effectStar(engine::Node* star, engine::Ref* boxedIndex);
 
-    int coinSkillLevel() const { return coinSkillLevel_; }
-
 protected:
     ClassicClear() = default;
     friend class CKLayer;
 
 private:
     void wireNextLevel(int level);
-    void showStars(int stars);
+    void showUnlitStars();
 
     std::array<engine::RefPtr<engine::ParticleSystem>, rules::kMaxStarsPerLevel> starParticles_;
     int coinSkillLevel_ = 0;
+    int starsToDrop_ = 0;  // lit stars still to start falling
 };

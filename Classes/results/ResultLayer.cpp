@@ -2,15 +2,11 @@
 #include "Classes/results/ResultLayer.h"
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/menus/PlaySceneEntry.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/menu/MenuItem.h"
-
-#if __has_include("Classes/play/FindDiffGameHelper.h")
-#include "Classes/play/FindDiffGameHelper.h"
-#define FINDIFF_HAVE_PLAY_SCENE 1
-#endif
 
 namespace {
 constexpr const char* kEndOfGameSound = "sound/PassLevelSound.wav";
@@ -38,10 +34,5 @@ void ResultLayer::menuActionRetry(engine::Ref* /*sender*/) { openPlayScene(); }
 
 void ResultLayer::menuActionGoMenu(engine::Ref* /*sender*/) { GameHelper::replaceSceneEffect1("MenuLayer"); }
 
-void ResultLayer::openPlayScene() {
-#ifdef FINDIFF_HAVE_PLAY_SCENE
-    GameHelper::replaceSceneEffect1(FindDiffGameHelper::scene());
-#else
-    engine::log("ResultLayer: the play scene is not part of this build yet");
-#endif
-}
+// The music is already off (play stops it before it opens a result screen).
+void ResultLayer::openPlayScene() { enterPlayScene(); }

@@ -57,14 +57,15 @@ bool CKImageItem::initWithDictionary(engine::Dictionary* description, engine::No
 
 CKImageItem* CKImageItem::create(const std::string& normal, const std::string& selected, const std::string& disabled,
                                  const std::string& pressSound, Handler handler) {
-    auto* item = new CKImageItem();
-    if (!item->initWithNormalImage(normal, selected, disabled, std::move(handler))) {
+    CKImageItem* item = addon::createNode(new CKImageItem(), [&](CKImageItem& made) {
+        return made.initWithNormalImage(normal, selected, disabled, std::move(handler));
+    });
+    if (!item) {
         engine::log("ImageItem: cannot make an item of \"%s\"", normal.c_str());
-        item->release();
         return nullptr;
     }
     item->setPressSound(pressSound);
-    return static_cast<CKImageItem*>(item->autorelease());
+    return item;
 }
 
 bool CKToggleItem::initWithDictionary(engine::Dictionary* description, engine::Node* parent) {

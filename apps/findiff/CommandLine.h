@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/play/PlayRequest.h"
 #include "apps/headless/HeadlessRunner.h"
 #include "engine/app/Application.h"
 
@@ -20,6 +21,7 @@ struct CommandLine {
     unsigned loseContextAtFrame = 0;  // window: drop and re-create the GL context before this frame
     std::string recordFile;           // window: write the input as a headless script
     bool noJava = false;  // window: run without the embedded Java side
+    std::optional<play::PlayRequest> play;  // --play: open this level through the session
     bool help = false;
 };
 

@@ -67,7 +67,9 @@ int runHeadless(const CommandLine& line) {
         return kExitFailure;
     }
     headless::RunResult result = headless::run(options);
-    std::string scene = line.launch.firstScene.empty() ? "the configured first scene" : "scene " + line.launch.firstScene;
+    std::string scene = line.play ? "the play scene"
+                        : line.launch.firstScene.empty() ? "the configured first scene"
+                                                         : "scene " + line.launch.firstScene;
     std::printf("findiff: ran %s for %u frames headless at %.0fx%.0f pixels (%u scripted events, %u screenshots)%s\n",
                 scene.c_str(), result.framesRun, line.launch.windowSize.width, line.launch.windowSize.height,
                 result.eventsDelivered, result.screenshotsWritten,
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
     if (line->assetsGiven) line->launch.assetsFolder = fs::absolute(line->launch.assetsFolder).lexically_normal();
     if (!line->assetsGiven) line->launch.assetsFolder = defaultAssetsFolder(argv[0]);
     if (!line->dataFolderGiven) line->launch.dataFolder = defaultDataFolder();
+    if (line->play) line->launch.afterLaunch = [request = *line->play] { play::openPlay(request); };
 
     if (!line->launch.headless) {
 #if FINDIFF_HAVE_DESKTOP

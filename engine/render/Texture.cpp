@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -29,11 +29,20 @@ void bleedTransparentEdges(std::vector<uint8_t>& px, int w, int h) {
         }
 }
 
+// Reads through istream::read, which reports a failed read (a folder opens
+// like a file, then fails to read) as a short count; reading through stream
+// iterators would throw instead.
 bool readWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(std::size_t(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    return in.gcount() == size;
 }
 
 }  // namespace

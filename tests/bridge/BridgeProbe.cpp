@@ -4,7 +4,6 @@
 // resolve to libfindiff.so, so both share the same singletons.
 #include <jni.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/core/Value.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/JniProbe.h"
 
 namespace {
 
@@ -34,19 +34,8 @@ ProbeState& state() {
 // The stand-in for the shop: the target of BBPurchaseProduct.
 const char kShop = 0;
 
-std::string text(JNIEnv* env, jstring value) { return engine::jni::toUtf8(env, value); }
-
-jobjectArray toJava(JNIEnv* env, std::vector<std::string>& lines) {
-    jclass stringClass = env->FindClass("java/lang/String");
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        engine::jni::LocalString line(env, lines[i]);
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), line.get());
-    }
-    env->DeleteLocalRef(stringClass);
-    lines.clear();
-    return array;
-}
+using probe::text;
+using probe::takeLines;
 
 void recordPayload(std::vector<std::string>& into, engine::Ref* object) {
     auto* payload = dynamic_cast<engine::String*>(object);
@@ -69,20 +58,17 @@ extern "C" {
 
 PROBE(void, start)(JNIEnv* env, jclass, jstring storageFile) {
     engine::UserDefault::shared().open(text(env, storageFile));
-    engine::setLogSink([](const std::string& line) {
-        state().logLines.push_back(line);
-        std::fprintf(stderr, "%s\n", line.c_str());
-    });
+    probe::forwardLog(state().logLines);
 }
 
-PROBE(jobjectArray, takeLog)(JNIEnv* env, jclass) { return toJava(env, state().logLines); }
-PROBE(jobjectArray, takePurchased)(JNIEnv* env, jclass) { return toJava(env, state().purchased); }
+PROBE(jobjectArray, takeLog)(JNIEnv* env, jclass) { return takeLines(env, state().logLines); }
+PROBE(jobjectArray, takePurchased)(JNIEnv* env, jclass) { return takeLines(env, state().purchased); }
 
 PROBE(jobjectArray, takeMessageBoxes)(JNIEnv* env, jclass) {
     std::vector<std::string> boxes;
     for (const auto& box : engine::MessageBoxQueue::shared().pending()) boxes.push_back(box.title + "|" + box.text);
     engine::MessageBoxQueue::shared().clear();
-    return toJava(env, boxes);
+    return takeLines(env, boxes);
 }
 
 PROBE(void, purchase)(JNIEnv* env, jclass, jstring productId) {

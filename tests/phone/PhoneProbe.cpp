@@ -20,7 +20,6 @@
 #include "addon/NodeServices.h"
 #include "apps/phone/PhoneFrontEnd.h"
 #include "engine/audio/Audio.h"
-#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/render/Texture.h"
@@ -30,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/FrameCompare.h"
+#include "tests/support/JniProbe.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ ProbeState& state() {
 
 const char kObserver = 0;
 
-std::string text(JNIEnv* env, jstring value) { return engine::jni::toUtf8(env, value); }
+using probe::text;
 
 bool eglFailed(const char* what) {
     char line[128];
@@ -123,10 +123,7 @@ PROBE(jboolean, vmHandedOver)(JNIEnv*, jclass) { return engine::jni::javaVM() !=
 // Captures the log, counts "event_come_to_foreground" and fixes the frame step
 // at 1/60 s, so frame N is the same moment in every run.
 PROBE(void, prepare)(JNIEnv*, jclass) {
-    engine::setLogSink([](const std::string& line) {
-        state().logLines.push_back(line);
-        std::fprintf(stderr, "%s\n", line.c_str());
-    });
+    probe::forwardLog(state().logLines);
     engine::NotificationCenter::shared().addObserver(
         &kObserver, [](engine::Ref*) { ++state().foregroundPosts; }, "event_come_to_foreground");
     phone::PhoneFrontEnd::shared().setFixedStep(1.0 / 60);
@@ -136,18 +133,7 @@ PROBE(jboolean, makeContext)(JNIEnv*, jclass, jint width, jint height) { return 
 PROBE(void, loseContext)(JNIEnv*, jclass) { loseContext(); }
 PROBE(jstring, contextError)(JNIEnv* env, jclass) { return newString(env, state().eglError); }
 
-PROBE(jobjectArray, takeLog)(JNIEnv* env, jclass) {
-    std::vector<std::string>& lines = state().logLines;
-    jclass stringClass = env->FindClass("java/lang/String");
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        engine::jni::LocalString line(env, lines[i]);
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), line.get());
-    }
-    env->DeleteLocalRef(stringClass);
-    lines.clear();
-    return array;
-}
+PROBE(jobjectArray, takeLog)(JNIEnv* env, jclass) { return probe::takeLines(env, state().logLines); }
 
 PROBE(jint, foregroundPosts)(JNIEnv*, jclass) { return state().foregroundPosts; }
 PROBE(jfloat, designWidth)(JNIEnv*, jclass) { return engine::Director::shared().winSize().width; }

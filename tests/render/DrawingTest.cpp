@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <memory>
 
 #include "tests/render/RenderFixture.h"
 #include "engine/actions/ActionInterval.h"
@@ -313,14 +314,16 @@ TEST_F(DrawingTest, PicturesAboveTheSizeBoundAreRefusedUndecoded) {
 }
 
 TEST_F(DrawingTest, TextureCacheKeysByPathAndLogsMissingPicturesOnce) {
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    auto log = std::make_unique<LogCapture>();
     TextureCache& cache = TextureCache::shared();
     EXPECT_EQ(cache.addImage("missing.png"), nullptr);
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
-    setLogSink(std::move(previous));
-    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(cache.addImage(resources.string() + "/"), nullptr);  // a folder, named by its full path
+    const std::vector<std::string> lines = log->lines();
+    log.reset();
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("missing.png"), std::string::npos);
+    EXPECT_EQ(lines[1], "TextureCache: cannot load picture " + resources.string() + "/");
 
     writeSolidPicture("a.png", 4, 4, kRed);
     Texture* a = cache.addImage("a.png");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "tests/render/RenderFixture.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/nodes/sprite/Animation.h"
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/nodes/sprite/SpriteFrameCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace rendertest {
 namespace {
@@ -195,10 +197,10 @@ TEST_F(ParticleAndFilesTest, FramesWithUnusableNumbersAreSkippedByName) {
                frame("huge_offset.png", "{{0,0},{8,8}}", "{-1e30,0}") + frame("nan_source.png", "{{0,0},{8,8}}", "{0,0}", "{8,nan}") +
                "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
                "<key>textureFileName</key><string>odd.png</string></dict></dict></plist>";
-    std::vector<std::string> lines;
-    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    auto log = std::make_unique<LogCapture>();
     EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("odd.plist"));
-    setLogSink(std::move(previous));
+    std::vector<std::string> lines = log->lines();
+    log.reset();
 
     ASSERT_TRUE(SpriteFrameCache::shared().spriteFrameByName("good.png"));
     EXPECT_EQ(SpriteFrameCache::shared().spriteFrameByName("good.png")->rect(), (Rect{0, 0, 4, 4}));
@@ -214,9 +216,10 @@ TEST_F(ParticleAndFilesTest, FramesWithUnusableNumbersAreSkippedByName) {
     std::ofstream(resources / "odd_format.plist")
         << "<plist><dict><key>frames</key><dict>" + frame("a.png", "{{0,0},{8,8}}") +
                "</dict><key>metadata</key><dict><key>format</key><real>1e20</real></dict></dict></plist>";
-    previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    log = std::make_unique<LogCapture>();
     EXPECT_FALSE(SpriteFrameCache::shared().addSpriteFramesWithFile("odd_format.plist", TextureCache::shared().addImage("odd.png")));
-    setLogSink(std::move(previous));
+    lines = log->lines();
+    log.reset();
     EXPECT_EQ(lines, std::vector<std::string>{"SpriteFrameCache: unsupported frames sheet format -1"});
 }
 

@@ -3,7 +3,6 @@
 // mode-menu button leads to the mode menu.
 #include "tests/results/ResultsFixture.h"
 
-#include "addon/CKClassFactory.h"
 #include "addon/PointForms.h"
 #include "engine/audio/Audio.h"
 
@@ -112,15 +111,16 @@ TEST_F(EndOfGameTest, EveryResultScreenPlaysTheEndSound) {
 }
 
 TEST_F(EndOfGameTest, TheMenuButtonLeadsToTheModeMenu) {
-    if (!CKClassFactory::sharedClassFactory()->isRegistered("MenuLayer")) GTEST_SKIP() << "no mode menu in this build";
     const std::pair<const char*, const char*> screens[] = {
         {"ClassicClear", "4-2"}, {"ClassicTimeOut", "4-2"}, {"UnlessTimeOut", "4-2"}, {"VsTimeOut", "5-2"}};
     for (auto [name, button] : screens) {
         session().levelResult = 0;
         game().open(name);
+        engine::Audio::shared().stopBackgroundMusic();  // as play leaves it
         game().tap(button);
         game().settle();
         EXPECT_EQ(game().screenClass(), "MenuLayer") << name;
+        EXPECT_TRUE(engine::Audio::shared().isBackgroundMusicPlaying()) << name;
     }
 }
 

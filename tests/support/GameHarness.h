@@ -17,6 +17,8 @@
 //       EXPECT_EQ(game.savedInt("coinNumber"), 0);
 //   }
 //
+// (tests/support/GameHarnessTest.cpp runs this one and a few more.)
+//
 //   game.openPlay<FindDiffGameHelper>({GameModeClassic, 2, 3, 7});   // the play scene
 //   game.tap(300, 200); game.pressBack(); game.step(60);
 //   game.messageBoxes().front().text;  game.tapMessageBoxOk();

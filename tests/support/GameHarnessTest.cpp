@@ -15,7 +15,16 @@
 
 namespace {
 
-// The example: the title screen's description, tapped like a player would.
+// The examples: the title screen, tapped like a player would.
+TEST(GameHarnessExample, StartOnTheCoverOpensTheSeasonChooser) {
+    GameHarness game;
+    game.open("CoverLayer");
+    ASSERT_EQ(game.screenClass(), "CoverLayer");
+    game.tap("4-1");  // the start button
+    game.settle();    // the 0.5 s fade
+    EXPECT_EQ(game.screenClass(), "ChooseSeason");
+}
+
 TEST(GameHarnessExample, TappingTheMusicToggleOnTheCoverFlipsIt) {
     GameHarness game;
     game.open("Layer-CoverLayer");  // the "CoverLayer" description with the plain layer class

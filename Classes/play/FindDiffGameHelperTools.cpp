@@ -1,0 +1,142 @@
+// FindDiffGameHelper: the magnifier and add-time tools, and the pause screen
+// that slides in, stops the game's clock and hands back restart, continue or
+// the mode menu.
+#include "Classes/play/FindDiffGameHelper.h"
+
+#include "Classes/data/DiffDef.h"
+#include "Classes/play/Countdown.h"
+#include "Classes/play/Pause.h"
+#include "Classes/play/PlayScoring.h"
+#include "Classes/progress/ProgressKeys.h"
+#include "addon/NodeServices.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+
+namespace {
+
+constexpr const char* kToolSound = "sound/PassStage.wav";
+constexpr const char* kButtonSound = "sound/button.wav";
+constexpr engine::Vec2 kPauseHidden{0, -320};
+constexpr float kSlideInSeconds = 0.1f;
+constexpr float kSlideOutSeconds = 0.2f;
+constexpr int kPauseZ = 120;
+
+engine::Vec2 centreOf(const engine::Rect& rect) { return {rect.midX(), rect.midY()}; }
+
+}  // namespace
+
+void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    magnifierCount = storage.getInteger(ProgressKeys::kMagnifiers);
+    if (magnifierCount <= 0) return;
+    magnifierCount -= 1;
+    updateLight(true);
+    storage.setInteger(ProgressKeys::kMagnifiers, magnifierCount);
+    storage.flush();
+    if (magnifierLabel) {
+        magnifierLabel->setNumber(magnifierCount);
+        magnifierLabel->setScale(play::toolCountLabelScale(magnifierCount));
+    }
+    if (diffs)
+        for (const auto& item : *diffs) {
+            auto* diff = dynamic_cast<DiffDef*>(item.get());
+            if (!diff || diff->found) continue;
+            diff->found = true;
+            effectHelpFind(centreOf(diff->rightRect));
+            effectHelpFind(centreOf(diff->leftRect));
+            if (randomPictures) {
+                score += play::kPointsPerFind;
+                showScore();
+            }
+            break;
+        }
+    engine::Audio::shared().playEffect(kToolSound);
+}
+
+void FindDiffGameHelper::menuActionAddTime(engine::Ref* /*sender*/) {
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    addTimeCount = storage.getInteger(ProgressKeys::kExtraTime);
+    if (addTimeCount < 1) return;
+    engine::Audio::shared().playEffect(kToolSound);
+    addTimeCount -= 1;
+    storage.setInteger(ProgressKeys::kExtraTime, addTimeCount);
+    storage.flush();
+    if (addTimeLabel) addTimeLabel->setNumber(addTimeCount);
+    const play::Restart restart = play::afterAddTime(remainingSeconds, timeLimit);
+    timerProgress(float(restart.seconds), float(restart.fromPercent), 100);
+}
+
+// The tool buttons lie under the pause screen, so they rest while it is up.
+void FindDiffGameHelper::menuActionPause(engine::Ref* /*sender*/) {
+    if (pausedFlag || leaving) return;
+    pausedFlag = true;
+    engine::Audio::shared().playEffect(kButtonSound);
+    initPauseUI();
+    setTouchEnabled(false);
+    if (toolMenu) toolMenu->setTouchEnabled(false);
+}
+
+void FindDiffGameHelper::initPauseUI() {
+    pauseLayer = Pause::create();
+    if (!pauseLayer) return;
+    addChild(pauseLayer, kPauseZ);
+    pauseLayer->setPosition(kPauseHidden);
+    pauseLayer->owner = this;
+    pauseLayer->runAction(engine::Sequence::create({engine::MoveTo::create(kSlideInSeconds, {0, 0}),
+                                                    engine::CallFunc::create(this, &FindDiffGameHelper::pushPauseLayer)}));
+}
+
+// Only a pause screen still wanted stops the clock: one that was continued or
+// left during its slide-in must not freeze the director.
+void FindDiffGameHelper::pushPauseLayer() {
+    engine::Director& director = engine::Director::shared();
+    if (director.isPaused())
+        director.resume();
+    else if (pausedFlag && !leaving)
+        director.pause();
+}
+
+void FindDiffGameHelper::pauseAction(int action) {
+    engine::Director& director = engine::Director::shared();
+    switch (action) {
+    case Pause::kRestartTag:
+        if (leaving) return;
+        leaving = true;
+        director.resume();
+        removePauseLayer();
+        director.replaceScene(scene());
+        return;
+    case Pause::kContinueTag: {
+        if (!pausedFlag) return;
+        pausedFlag = false;
+        director.resume();
+        engine::Audio::shared().resumeBackgroundMusic();
+        Pause* sliding = pauseLayer;
+        pauseLayer = nullptr;
+        if (sliding) {
+            sliding->stopAllActions();
+            sliding->runAction(engine::Sequence::create(
+                {engine::MoveTo::create(kSlideOutSeconds, kPauseHidden), engine::RemoveSelf::create()}));
+        }
+        setTouchEnabled(true);
+        if (toolMenu) toolMenu->setTouchEnabled(true);
+        return;
+    }
+    case Pause::kModeMenuTag:
+        director.resume();
+        removePauseLayer();
+        leaveFor("MenuLayer");
+        return;
+    default: return;
+    }
+}
+
+void FindDiffGameHelper::removePauseLayer() {
+    if (!pauseLayer) return;
+    removeChild(pauseLayer, true);
+    pauseLayer = nullptr;
+}
