@@ -180,6 +180,7 @@ private:
     CKNumberLabel* addNumberLabel(const std::string& charMap, int number, engine::Vec2 position, int z,
                                   engine::Node* parent = nullptr);
     CKImageItem* imageButton(const char* picture, void (FindDiffGameHelper::*handler)(engine::Ref*));
+    void showFlyingPictures(bool show);
     void scheduleTick();
     void unscheduleTick();
 };

@@ -70,7 +70,8 @@ void FindDiffGameHelper::menuActionAddTime(engine::Ref* /*sender*/) {
     timerProgress(float(restart.seconds), float(restart.fromPercent), 100);
 }
 
-// The tool buttons lie under the pause screen, so they rest while it is up.
+// The tool buttons lie under the pause screen, so they rest while it is up;
+// the coins and time bonuses in flight, drawn above everything, hide until play goes on.
 void FindDiffGameHelper::menuActionPause(engine::Ref* /*sender*/) {
     if (pausedFlag || leaving) return;
     pausedFlag = true;
@@ -78,6 +79,12 @@ void FindDiffGameHelper::menuActionPause(engine::Ref* /*sender*/) {
     initPauseUI();
     setTouchEnabled(false);
     if (toolMenu) toolMenu->setTouchEnabled(false);
+    showFlyingPictures(false);
+}
+
+void FindDiffGameHelper::showFlyingPictures(bool show) {
+    for (engine::Node* child : children())
+        if (child->tag() == kFlyingTag) child->setVisible(show);
 }
 
 void FindDiffGameHelper::initPauseUI() {
@@ -124,6 +131,7 @@ void FindDiffGameHelper::pauseAction(int action) {
         }
         setTouchEnabled(true);
         if (toolMenu) toolMenu->setTouchEnabled(true);
+        showFlyingPictures(true);
         return;
     }
     case Pause::kModeMenuTag:
