@@ -196,11 +196,13 @@ void skillBoard(Canvas& c) {
     drawText(cr, "用金币升级技能，效果永久有效", cx, h - 16, {10, rgb(110, 70, 160), palette::white, 0, false});
 }
 
+// 12 points wide, so that a row of five stays apart on a 4:3 window, where the
+// reference layout's 30-unit step is 12.5 points.
 void skillStar(Canvas& c, bool lit) {
     cairo_t* cr = c.cr();
-    starPath(cr, 7, 7.4, 6.6, 0.48);
-    if (lit) fillVertical(cr, rgb(255, 240, 120), rgb(255, 150, 20), 0, 14, true);
-    else fillVertical(cr, rgb(90, 80, 100), rgb(50, 45, 60), 0, 14, true);
+    starPath(cr, 6, 6.35, 5.7, 0.48);
+    if (lit) fillVertical(cr, rgb(255, 240, 120), rgb(255, 150, 20), 0, 12, true);
+    else fillVertical(cr, rgb(90, 80, 100), rgb(50, 45, 60), 0, 12, true);
     setColor(cr, lit ? rgb(170, 90, 10) : rgb(30, 25, 40));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
@@ -350,8 +352,8 @@ std::vector<PictureSpec> panelPictures() {
         {"toolBtn1.png", 64, 30, [](Canvas& c) { smallButton(c, looks::green(), "兑换"); }},
         {"toolBtn2.png", 64, 30, [](Canvas& c) { smallButton(c, looks::orange(), "购买"); }},
         {"jinengbg.png", 740, 290, skillBoard},
-        {"skillStar.png", 14, 14, [](Canvas& c) { skillStar(c, true); }},
-        {"skillStarhei.png", 14, 14, [](Canvas& c) { skillStar(c, false); }},
+        {"skillStar.png", 12, 12, [](Canvas& c) { skillStar(c, true); }},
+        {"skillStarhei.png", 12, 12, [](Canvas& c) { skillStar(c, false); }},
         {"upBtn.png", 50, 26, [](Canvas& c) { smallButton(c, looks::green(), "升级"); }},
         {"clearPanel.png", 320, 230, clearPanel},
         {"timeoutPanel.png", 300, 190, timeOutPanel},
