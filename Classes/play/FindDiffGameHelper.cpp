@@ -2,6 +2,8 @@
 // music, the "go" that starts play, the keys and the teardown.
 #include "Classes/play/FindDiffGameHelper.h"
 
+#include <tuple>
+
 #include "Classes/common/GameHelper.h"
 #include "Classes/data/DataReader.h"
 #include "Classes/data/TextHelpers.h"
@@ -26,8 +28,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
-
-#include <tuple>
 
 namespace {
 
@@ -225,6 +225,7 @@ void FindDiffGameHelper::readySetGo() {
 
 void FindDiffGameHelper::keyBackClicked() {
     engine::log("Android- KeyBackClicked!");
+    pauseShown = false;
     if (pausedFlag) engine::Director::shared().resume();
     leaveFor("LevelLayer");
 }
