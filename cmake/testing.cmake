@@ -14,7 +14,13 @@ endfunction()
 # findiff_program_command(VAR TARGET): what a test script runs to start TARGET.
 # Natively the program itself; in a cross build a small script beside the
 # build that starts it through the emulator (CMAKE_CROSSCOMPILING_EMULATOR),
-# so the script's subprocess calls stay as they are.
+# so the script's subprocess calls stay as they are. A test that hands a
+# program to a host script passes this, never $<TARGET_FILE:...>, and names
+# the interpreter as "${Python3_EXECUTABLE}": CMake would start the imported
+# Python3::Interpreter through the emulator too.
+#
+#   findiff_program_command(FINDIFF_COMMAND findiff)
+#   add_test(NAME my_script COMMAND "${Python3_EXECUTABLE}" my_script.py "${FINDIFF_COMMAND}")
 function(findiff_program_command var target)
   if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     set(${var} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
