@@ -70,9 +70,9 @@ TEST_F(VsPlay, TimeOutsMoveOnAndTheFifthPairEndsTheMatch) {
             EXPECT_EQ(session->vsRightScore, 750);
             game->step(40);
         } else {
-            layer->remainingSeconds = 0;
-            game->step(61);
             EXPECT_EQ(layer->pictureCounter, 5);
+            layer->remainingSeconds = 0;
+            game->step(61);  // the match ends and its scene goes: the layer is no more
         }
         game->settle();
         EXPECT_EQ(screensOpened(log), std::vector<std::string>{"VsTimeOut"});
