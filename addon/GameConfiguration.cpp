@@ -123,7 +123,7 @@ int GameConfiguration::intFromText(const std::string& text) {
 }
 
 float GameConfiguration::floatFromText(const std::string& text) {
-    return static_cast<float>(engine::leadingDecimal(text).value_or(0));
+    return static_cast<float>(engine::leadingNumber(text).value_or(0));
 }
 
 engine::Color4B GameConfiguration::colorFromText(const std::string& text) {

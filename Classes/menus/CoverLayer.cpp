@@ -3,6 +3,8 @@
 
 #include "Classes/GameApplication.h"
 #include "Classes/common/GameHelper.h"
+#include "Classes/shop/ShopLayer.h"
+#include "Classes/skills/SkillLayer.h"
 #include "addon/kinds/CKMenuItems.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -42,9 +44,19 @@ void CoverLayer::menuActionGoMenu(engine::Ref* /*sender*/) { GameHelper::replace
 
 void CoverLayer::menuActionExit(engine::Ref* /*sender*/) { engine::Director::shared().end(); }
 
-void CoverLayer::initSkillUI(engine::Ref* /*sender*/) { engine::log("CoverLayer: the skills panel is not built yet"); }
+void CoverLayer::initSkillUI(engine::Ref* /*sender*/) {
+    auto* panel = new SkillLayer();
+    panel->setOpener(this);
+    openPanel(panel, skillLayer_);
+    panel->release();  // the screen's tree holds it from now on
+}
 
-void CoverLayer::initShopUI(engine::Ref* /*sender*/) { engine::log("CoverLayer: the shop panel is not built yet"); }
+void CoverLayer::initShopUI(engine::Ref* /*sender*/) {
+    auto* shop = new ShopLayer();
+    shop->setOpener(this);
+    openPanel(shop, shopLayer_);
+    shop->release();
+}
 
 void CoverLayer::menuActionSwitchAudio(engine::Ref* sender) {
     auto* toggle = dynamic_cast<CKToggleItem*>(sender);

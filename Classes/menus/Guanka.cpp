@@ -38,7 +38,7 @@ bool Guanka::initWithSeasonId(int stageId) {
     addNumber(*item, stageId, kStageNumberDigits, 65, 40, 0, kNumberLabelTag);
     const SessionHelper& session = *SessionHelper::sharedInstance();
     const int stars = GameHelper::getGuanKaTotalStar(session.mode, session.seasonId, stageId);
-    addNumber(*item, stars, kStarSumDigits, 40, 20, kStarSumZOrder, engine::kNoTag);
+    addNumber(*item, stars, kStarSumDigits, 40, 20, kStarSumZOrder, kStarSumLabelTag);
     return true;
 }
 

@@ -7,6 +7,7 @@
 class Guanka : public engine::Node {
 public:
     static constexpr int kNumberLabelTag = 99;
+    static constexpr int kStarSumLabelTag = 100;
 
     // A new autoreleased card for stage 1 to 3, or null.
     static Guanka* create(int stageId);

@@ -5,6 +5,7 @@
 
 #include "Classes/bridge/BusinessNames.h"
 #include "Classes/common/PanelParts.h"
+#include "Classes/menus/CoverLayer.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/rules/ShopOffers.h"
@@ -113,6 +114,7 @@ void ShopLayer::changeView(engine::Ref* sender) {
         CoinPackLedger::purchase(pack->productId);
     }
     storeAfterPress();
+    if (tag == PanelParts::kBackTag && opener_) opener_->shopAction(CoverLayer::kShopClosedCode);  // destroys this shop
 }
 
 void ShopLayer::showToolsTab() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Classes/common/PanelParts.h"
+#include "Classes/menus/CoverLayer.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/rules/ShopOffers.h"
 #include "addon/PointForms.h"
@@ -109,6 +110,8 @@ void SkillLayer::changeView(engine::Ref* sender) {
     int tag = node ? node->tag() : 0;
     if (tag >= 1 && tag <= rules::kSkillCount) {
         upgrade(skills_[index(tag)]);
+    } else if (tag == PanelParts::kBackTag && opener_) {
+        opener_->skillAction(CoverLayer::kSkillsClosedCode);  // destroys this panel
     }
 }
 

@@ -2,10 +2,12 @@
 // anything starts. Bad arguments give a message for the user (exit code 2).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/play/PlayRequest.h"
 #include "apps/headless/HeadlessRunner.h"
 #include "engine/app/Application.h"
 
@@ -20,6 +22,8 @@ struct CommandLine {
     unsigned loseContextAtFrame = 0;  // window: drop and re-create the GL context before this frame
     std::string recordFile;           // window: write the input as a headless script
     bool noJava = false;  // window: run without the embedded Java side
+    std::optional<std::uint64_t> seed;  // --seed: every arc4random draw reproducible
+    std::optional<play::PlayRequest> play;  // --play: open this level through the session
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "apps/findiff/CommandLine.h"
 #include "apps/headless/HeadlessRunner.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -67,7 +68,9 @@ int runHeadless(const CommandLine& line) {
         return kExitFailure;
     }
     headless::RunResult result = headless::run(options);
-    std::string scene = line.launch.firstScene.empty() ? "the configured first scene" : "scene " + line.launch.firstScene;
+    std::string scene = line.play ? "the play scene"
+                        : line.launch.firstScene.empty() ? "the configured first scene"
+                                                         : "scene " + line.launch.firstScene;
     std::printf("findiff: ran %s for %u frames headless at %.0fx%.0f pixels (%u scripted events, %u screenshots)%s\n",
                 scene.c_str(), result.framesRun, line.launch.windowSize.width, line.launch.windowSize.height,
                 result.eventsDelivered, result.screenshotsWritten,
@@ -137,6 +140,8 @@ int main(int argc, char** argv) {
     if (line->assetsGiven) line->launch.assetsFolder = fs::absolute(line->launch.assetsFolder).lexically_normal();
     if (!line->assetsGiven) line->launch.assetsFolder = defaultAssetsFolder(argv[0]);
     if (!line->dataFolderGiven) line->launch.dataFolder = defaultDataFolder();
+    if (line->seed) engine::seedArc4randomForTesting(*line->seed);
+    if (line->play) line->launch.afterLaunch = [request = *line->play] { play::openPlay(request); };
 
     if (!line->launch.headless) {
 #if FINDIFF_HAVE_DESKTOP

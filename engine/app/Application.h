@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ struct LaunchOptions {
     Size windowSize{1136, 640};          // pixels
     bool fullscreen = false;
     bool headless = false;
+    // Runs once the game has finished launching (a front end opens a scene of its choice).
+    std::function<void()> afterLaunch;
 };
 
 class Application {

@@ -34,6 +34,7 @@ std::unique_ptr<Application> launchApplication(const LaunchOptions& options, std
         error = "the game could not finish launching";
         return nullptr;
     }
+    if (options.afterLaunch) options.afterLaunch();
     return application;
 }
 

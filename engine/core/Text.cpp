@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 
 namespace engine {
 
@@ -61,21 +62,47 @@ std::optional<std::size_t> decimalStart(std::string_view text, bool& negative) {
     return at;
 }
 
-template <class T>
-std::optional<T> leadingPlainDecimal(std::string_view text) {
+}  // namespace
+
+std::optional<double> leadingDecimal(std::string_view text) {
     bool negative = false;
     const std::optional<std::size_t> at = decimalStart(text, negative);
     if (!at) return std::nullopt;
-    T value = 0;
+    double value = 0;
     auto [end, error] = std::from_chars(text.data() + *at, text.data() + text.size(), value, std::chars_format::general);
     if (error != std::errc()) return std::nullopt;
     return negative ? -value : value;
 }
 
+namespace {
+
+// strtod or strtof over a NUL-terminated copy of `text`.
+template <class T>
+std::optional<T> leadingCNumber(std::string_view text, T (*read)(const char*, char**)) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const T value = read(copy.c_str(), &end);
+    if (end == copy.c_str()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
-std::optional<double> leadingDecimal(std::string_view text) { return leadingPlainDecimal<double>(text); }
-std::optional<float> leadingDecimalFloat(std::string_view text) { return leadingPlainDecimal<float>(text); }
+std::optional<double> leadingNumber(std::string_view text) { return leadingCNumber<double>(text, std::strtod); }
+std::optional<float> leadingNumberFloat(std::string_view text) { return leadingCNumber<float>(text, std::strtof); }
+
+std::vector<float> numbersIn(std::string_view text) {
+    std::vector<float> numbers;
+    const std::string copy(text);
+    for (const char* at = copy.c_str(); *at;) {
+        char* end = nullptr;
+        const float number = std::strtof(at, &end);
+        if (end == at) { ++at; continue; }
+        numbers.push_back(number);
+        at = end;
+    }
+    return numbers;
+}
 
 std::optional<int> leadingInteger(std::string_view text) {
     bool negative = false;

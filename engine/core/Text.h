@@ -61,8 +61,17 @@ std::optional<T> wholeNumber(std::string_view text) {
 // is ignored. No "inf", "nan" or hexadecimal forms. Nothing when there is no
 // number or it does not fit a double.
 std::optional<double> leadingDecimal(std::string_view text);
-// The same in single precision, rounded once from the text.
-std::optional<float> leadingDecimalFloat(std::string_view text);
+
+// The number at the start of `text` as C's strtod reads it: leading blanks,
+// a sign, decimal or hexadecimal digits, also "inf" and "nan"; what follows
+// is ignored; a number beyond the type's range comes as infinity. Nothing
+// when no number starts there. For files whose readers must see "nan" and
+// "inf" in order to refuse them (particle and frames sheets).
+std::optional<double> leadingNumber(std::string_view text);
+std::optional<float> leadingNumberFloat(std::string_view text);
+// Every number in a text such as "{{1,2},{3,4}}", in order, each read as
+// `leadingNumberFloat` reads it; characters that start no number are skipped.
+std::vector<float> numbersIn(std::string_view text);
 
 // The decimal integer at the start of `text`, as C's strtol reads it: leading
 // blanks skipped, an optional sign, digits; what follows is ignored. A number

@@ -7,13 +7,13 @@ namespace engine::plistfields {
 float number(const Dictionary& dict, std::string_view key, float fallback) {
     const std::string* value = dict.string(key);
     if (!value || value->empty()) return fallback;
-    return leadingDecimalFloat(*value).value_or(fallback);
+    return leadingNumberFloat(*value).value_or(fallback);
 }
 
 bool boolean(const Dictionary& dict, std::string_view key, bool fallback) {
     const std::string* value = dict.string(key);
     if (!value) return fallback;
-    return *value == "1" || *value == "true" || *value == "YES" || leadingDecimal(*value).value_or(0) != 0;
+    return *value == "1" || *value == "true" || *value == "YES" || leadingNumber(*value).value_or(0) != 0;
 }
 
 std::string text(const Dictionary& dict, std::string_view key, std::string fallback) {
@@ -21,23 +21,10 @@ std::string text(const Dictionary& dict, std::string_view key, std::string fallb
     return value ? *value : std::move(fallback);
 }
 
-std::vector<float> numbersIn(std::string_view text) {
-    std::vector<float> numbers;
-    std::string copy(text);
-    const char* p = copy.c_str();
-    while (*p) {
-        char* end = nullptr;
-        float value = std::strtof(p, &end);
-        if (end != p) { numbers.push_back(value); p = end; }
-        else ++p;
-    }
-    return numbers;
-}
-
 namespace {
 std::vector<float> numbersAt(const Dictionary& dict, std::string_view key, std::size_t count) {
     const std::string* value = dict.string(key);
-    std::vector<float> numbers = value ? numbersIn(*value) : std::vector<float>{};
+    std::vector<float> numbers = value ? engine::numbersIn(*value) : std::vector<float>{};
     numbers.resize(count, 0);
     return numbers;
 }

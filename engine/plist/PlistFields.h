@@ -1,6 +1,8 @@
 // Reading typed fields out of property-list dictionaries, where every scalar
 // is kept as text: numbers, booleans ("1"/"true") and the brace forms that
-// frames sheets use ("{x,y}", "{{x,y},{w,h}}").
+// frames sheets use ("{x,y}", "{{x,y},{w,h}}"). Numbers are read as
+// engine::leadingNumber reads them (engine/core/Text.h): "nan" and "inf" stay
+// visible, so callers can refuse them.
 #pragma once
 
 #include <string>
@@ -15,8 +17,6 @@ namespace engine::plistfields {
 float number(const Dictionary& dict, std::string_view key, float fallback = 0);
 bool boolean(const Dictionary& dict, std::string_view key, bool fallback = false);
 std::string text(const Dictionary& dict, std::string_view key, std::string fallback = {});
-// Every number in a text such as "{{1,2},{3,4}}", in order.
-std::vector<float> numbersIn(std::string_view text);
 Vec2 point(const Dictionary& dict, std::string_view key);
 Size size(const Dictionary& dict, std::string_view key);
 Rect rect(const Dictionary& dict, std::string_view key);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,22 @@ TEST(TextNumbers, LeadingDecimalIsPlainAndIgnoresWhatFollows) {
         {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::leadingDecimal(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(engine::leadingDecimalFloat(" 0.1"), 0.1f);
+}
+
+// The C reading keeps "nan" and "inf" visible, so a reader can refuse them.
+TEST(TextNumbers, LeadingNumberReadsAsStrtod) {
+    EXPECT_EQ(engine::leadingNumber(" 2.5px"), 2.5);
+    EXPECT_EQ(engine::leadingNumber("0x10"), 16.0);
+    EXPECT_EQ(engine::leadingNumber("inf"), HUGE_VAL);
+    EXPECT_TRUE(std::isnan(*engine::leadingNumber("nan")));
+    EXPECT_EQ(engine::leadingNumber("px"), std::nullopt);
+    EXPECT_EQ(engine::leadingNumberFloat("1e999"), HUGE_VALF);
+    const std::vector<float> numbers = engine::numbersIn("{{2,-4},{nan,40.5}}");
+    ASSERT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(numbers[0], 2);
+    EXPECT_EQ(numbers[1], -4);
+    EXPECT_TRUE(std::isnan(numbers[2]));
+    EXPECT_EQ(numbers[3], 40.5f);
 }
 
 TEST(TextNumbers, LeadingIntegerReadsAsStrtolAndHoldsToInt) {

@@ -2,12 +2,18 @@
 // switches, its keys and its panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Classes/menus/CoverLayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -16,14 +22,28 @@ TEST(CoverScreen, BuildsWithItsSoundsAndMusicAndStartLeadsToTheSeasons) {
     engine::Audio& audio = engine::Audio::shared();
     GameHarness game;  // launched on the configured first scene
     ASSERT_EQ(game.screenClass(), "CoverLayer");
-    EXPECT_EQ(audio.preloaded().size(), 8u);
-    EXPECT_EQ(audio.preloaded().front(), "sound/button.wav");
+    const std::vector<std::string> effects = {
+        "sound/button.wav", "sound/JigSawCorrectSound.wav", "sound/ClickError.wav", "sound/Letusgo.wav",
+        "sound/321.wav",    "sound/PassGreat.wav",          "sound/PassStage.wav",  "sound/PassLevelSound.wav"};
+    ASSERT_GE(audio.preloaded().size(), effects.size());
+    EXPECT_EQ(std::vector<std::string>(audio.preloaded().end() - 8, audio.preloaded().end()), effects);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.currentMusic(), "sound/cover.mp3");
 
     game.tap("4-1");
     game.settle();
     EXPECT_EQ(game.screenClass(), "ChooseSeason");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+    // Back on the title: the effects are preloaded again, the music plays on untouched.
+    std::vector<std::string> calls;
+    audio.setBackend(std::make_unique<RecordingAudioBackend>(calls));
+    game.pressBack();
+    game.settle();
+    audio.setBackend(nullptr);
+    EXPECT_EQ(game.screenClass(), "CoverLayer");
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.rfind("preload ", 0) == 0; }), 8);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.rfind("music ", 0) == 0; }), 0);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
 }
 
@@ -75,16 +95,6 @@ TEST(CoverScreen, ExitAndTheBackKeyEndTheGameTheMenuKeyOnlyLogs) {
     game.pressBack();
     EXPECT_TRUE(log.contains("Android- KeyBackClicked!"));
     EXPECT_TRUE(game.gameEnded());
-}
-
-TEST(CoverScreen, SkillsAndShopSayTheyAreNotBuiltYet) {
-    LogCapture log;
-    GameHarness game;
-    game.tap("4-3");
-    game.tap("4-4");
-    EXPECT_TRUE(log.anyContains("the skills panel is not built yet"));
-    EXPECT_TRUE(log.anyContains("the shop panel is not built yet"));
-    EXPECT_EQ(game.screenClass(), "CoverLayer");
 }
 
 // The title screen with its panel slots open to the test.

@@ -1,79 +1,164 @@
-// The two panels in the real game, headless: pressed at window pixels like a
-// player would, with screenshots of both panels and both shop tabs left in
-// the test's scratch folder to look at.
+// The two panels on the real title screen, headless: opened with "4-4" and
+// "4-3", pressed at window pixels like a player would, closed with their back
+// buttons. Screenshots of both panels and both shop tabs are left in each
+// test's scratch folder to look at.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "Classes/common/GameHelper.h"
+#include "Classes/menus/CoverLayer.h"
+#include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
+#include "addon/kinds/CKNumberLabel.h"
 #include "engine/nodes/menu/Menu.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/shop/FindTag.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
 
-// A scene holding only `panel` (which it takes over).
-template <class Panel>
-Panel* showAlone(GameHarness& game, Panel* panel) {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(panel);
-    panel->release();
-    game.show(scene);
-    return panel;
-}
-
-engine::Node* findTag(const engine::Node& node, int tag) {
-    for (engine::Node* child : node.children()) {
-        if (child->tag() == tag) return child;
-        if (engine::Node* found = findTag(*child, tag)) return found;
+class CoverPanels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GameHarness::assetsBuilt()) GTEST_SKIP();
+        pictures_ = scratchDir();
+        game_.emplace();
     }
-    return nullptr;
-}
+    CoverLayer* cover() const { return dynamic_cast<CoverLayer*>(game_->screen()); }
+    // Opens a panel with its title-screen button and lets it slide in.
+    template <class Panel>
+    Panel* open(const char* button) {
+        game_->tap(button);
+        game_->stepSeconds(0.2f);  // the 0.1 s slide
+        return cover() ? dynamic_cast<Panel*>(button == std::string("4-4") ? cover()->shopLayer() : cover()->skillLayer())
+                       : nullptr;
+    }
+    void tapTag(const engine::Node& panel, int tag) {
+        engine::Node* button = findTag(panel, tag);
+        ASSERT_NE(button, nullptr) << tag;
+        game_->tap(game_->windowPixelsOf(*button));
+    }
+    void screenshot(const char* name) { EXPECT_TRUE(game_->screenshot(pictures_ / name)); }
+    bool titleButtonsEnabled() const {
+        auto* buttons = game_->node<engine::Menu>("4");
+        return buttons && buttons->isEnabled();
+    }
 
-void tapTag(GameHarness& game, const engine::Node& panel, int tag) {
-    engine::Node* button = findTag(panel, tag);
-    ASSERT_NE(button, nullptr) << tag;
-    game.tap(game.windowPixelsOf(*button));
-}
+    std::filesystem::path pictures_;
+    std::optional<GameHarness> game_;
+};
 
-TEST(ShopScenario, BothTabsAtWindowPixels) {
-    if (!GameHarness::assetsBuilt()) GTEST_SKIP();
-    GameHarness game;
-    const std::filesystem::path pictures = scratchDir();
+TEST_F(CoverPanels, TheShopSlidesInSellsAndGoesWithItsBackButton) {
     GameHelper::saveCoin(250);
-    ShopLayer* shop = showAlone(game, new ShopLayer());
-    EXPECT_TRUE(game.screenshot(pictures / "shop-tools.png"));
+    auto* shop = open<ShopLayer>("4-4");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->position().y, 0);
+    EXPECT_FALSE(titleButtonsEnabled());
+    screenshot("shop-tools.png");
 
-    tapTag(game, *shop, 1004);  // 200 coins for 30 magnifiers
-    ASSERT_EQ(game.messageBoxes().size(), 1u);
-    EXPECT_EQ(game.messageBoxes().front().text, "恭喜您成功兑换了30个放大镜！");
-    game.tapMessageBoxOk();
-    EXPECT_EQ(game.savedInt("coinNumber"), 50);
+    tapTag(*shop, 1004);  // 200 coins for 30 magnifiers
+    ASSERT_EQ(game_->messageBoxes().size(), 1u);
+    EXPECT_EQ(game_->messageBoxes().front().text, "恭喜您成功兑换了30个放大镜！");
+    game_->tapMessageBoxOk();
+    EXPECT_EQ(game_->savedInt("coinNumber"), 50);
 
-    tapTag(game, *shop, ShopLayer::kCoinsTabTag);
+    tapTag(*shop, ShopLayer::kCoinsTabTag);
     EXPECT_TRUE(shop->packsMenu()->isVisible());
-    EXPECT_TRUE(game.screenshot(pictures / "shop-coins.png"));
-    tapTag(game, *shop, ShopLayer::kToolsTabTag);
-    EXPECT_TRUE(shop->toolsMenu()->isVisible());
+    screenshot("shop-coins.png");
+
+    // The back press stores the balance and flushes before the title screen removes the shop.
+    GameHelper::saveCoin(0);
+    std::filesystem::remove(engine::UserDefault::shared().path());
+    tapTag(*shop, 2000);
+    EXPECT_EQ(cover()->shopLayer(), nullptr);
+    EXPECT_EQ(game_->savedInt("coinNumber"), 50);
+    EXPECT_TRUE(titleButtonsEnabled());
 }
 
-TEST(SkillScenario, UpgradeAtWindowPixels) {
-    if (!GameHarness::assetsBuilt()) GTEST_SKIP();
-    GameHarness game;
-    const std::filesystem::path pictures = scratchDir();
+TEST_F(CoverPanels, TheSkillsPanelSlidesInUpgradesAndGoesWithItsBackButton) {
     GameHelper::saveCoin(1000);
     GameHelper::addSkill(2, 6);
-    SkillLayer* panel = showAlone(game, new SkillLayer());
-    EXPECT_TRUE(game.screenshot(pictures / "skills.png"));
-    tapTag(game, *panel, 1);
-    ASSERT_EQ(game.messageBoxes().size(), 1u);
-    EXPECT_EQ(game.messageBoxes().front().text, "亲，升级成功了哦");
-    game.tapMessageBoxOk();
-    EXPECT_EQ(game.savedInt("coinNumber"), 940);
-    EXPECT_EQ(game.savedInt("Skill1"), 1);
-    EXPECT_TRUE(game.screenshot(pictures / "skills-upgraded.png"));
+    auto* panel = open<SkillLayer>("4-3");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(titleButtonsEnabled());
+    screenshot("skills.png");
+
+    tapTag(*panel, 1);
+    ASSERT_EQ(game_->messageBoxes().size(), 1u);
+    EXPECT_EQ(game_->messageBoxes().front().text, "亲，升级成功了哦");
+    game_->tapMessageBoxOk();
+    EXPECT_EQ(game_->savedInt("coinNumber"), 940);
+    EXPECT_EQ(game_->savedInt("Skill1"), 1);
+    screenshot("skills-upgraded.png");
+
+    tapTag(*panel, 2000);
+    EXPECT_EQ(cover()->skillLayer(), nullptr);
+    EXPECT_TRUE(titleButtonsEnabled());
+    auto* again = open<SkillLayer>("4-3");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->coinBalance(), 940);
+    EXPECT_EQ(again->priceLabel(1)->string(), "120");
+}
+
+// At 4:3 and 21:9 the buttons still take their taps; the pictures show how the panels spread.
+TEST(CoverPanelShapes, ButtonsWorkAtEveryWindowShape) {
+    if (!GameHarness::assetsBuilt()) GTEST_SKIP();
+    const std::filesystem::path pictures = scratchDir();
+    for (engine::Size window : {engine::Size{1024, 768}, engine::Size{1512, 648}}) {
+        const std::string shape = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
+        SCOPED_TRACE(shape);
+        HarnessOptions options;
+        options.windowSize = window;
+        GameHarness game(options);
+        GameHelper::saveCoin(110);
+        auto* cover = dynamic_cast<CoverLayer*>(game.screen());
+        ASSERT_NE(cover, nullptr);
+        auto press = [&](const engine::Node& panel, int tag) { game.tap(game.windowPixelsOf(*findTag(panel, tag))); };
+
+        game.tap("4-4");
+        game.stepSeconds(0.2f);
+        auto* shop = dynamic_cast<ShopLayer*>(cover->shopLayer());
+        ASSERT_NE(shop, nullptr);
+        press(*shop, 1001);
+        game.tapMessageBoxOk();
+        EXPECT_EQ(game.savedInt("coinNumber"), 60);
+        EXPECT_TRUE(game.screenshot(pictures / ("shop-" + shape + ".png")));
+        press(*shop, 2000);
+
+        game.tap("4-3");
+        game.stepSeconds(0.2f);
+        auto* skills = dynamic_cast<SkillLayer*>(cover->skillLayer());
+        ASSERT_NE(skills, nullptr);
+        press(*skills, 6);
+        game.tapMessageBoxOk();
+        EXPECT_EQ(game.savedInt("Skill6"), 0);  // 60 coins do not buy an 80-coin level
+        press(*skills, 5);
+        game.tapMessageBoxOk();
+        EXPECT_EQ(game.savedInt("Skill5"), 1);
+        EXPECT_TRUE(game.screenshot(pictures / ("skills-" + shape + ".png")));
+    }
+}
+
+TEST_F(CoverPanels, AnUpgradeOfTheTimeLimitReachesPlay) {
+    GameHelper::saveCoin(60);
+    auto* panel = open<SkillLayer>("4-3");
+    ASSERT_NE(panel, nullptr);
+    tapTag(*panel, 1);
+    game_->tapMessageBoxOk();
+    tapTag(*panel, 2000);
+    ASSERT_EQ(game_->savedInt("Skill1"), 1);
+
+    game_->openPlay<FindDiffGameHelper>({GameModeClassic, 1, 1, 1});
+    auto* play = dynamic_cast<FindDiffGameHelper*>(game_->screen());
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->timeLimit, 190);
+    EXPECT_EQ(play->remainingSeconds, 190);
+    ASSERT_NE(play->timeLabel, nullptr);
+    EXPECT_EQ(play->timeLabel->string(), "190");
 }
 
 }  // namespace

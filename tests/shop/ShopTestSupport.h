@@ -20,6 +20,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/plist/Plist.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/shop/FindTag.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchDir.h"
 
@@ -69,14 +70,6 @@ protected:
         return static_cast<int>(std::count(played.begin(), played.end(), file));
     }
 
-    // The first node with `tag` in a depth-first walk below `node`.
-    static engine::Node* findTag(const engine::Node& node, int tag) {
-        for (engine::Node* child : node.children()) {
-            if (child->tag() == tag) return child;
-            if (engine::Node* found = findTag(*child, tag)) return found;
-        }
-        return nullptr;
-    }
     // Presses the button with `tag` as a finger does: selected, then activated.
     static void press(const engine::Node& panel, int tag) {
         auto* item = dynamic_cast<engine::MenuItem*>(findTag(panel, tag));

@@ -1,0 +1,253 @@
+// FindDiffGameHelper: the play scene: construction, the screen per mode, the
+// music, the "go" that starts play, the keys and the teardown.
+#include "Classes/play/FindDiffGameHelper.h"
+
+#include <tuple>
+
+#include "Classes/common/GameHelper.h"
+#include "Classes/data/DataReader.h"
+#include "Classes/data/TextHelpers.h"
+#include "Classes/play/DrawRect.h"
+#include "Classes/play/PairChoice.h"
+#include "Classes/play/Pause.h"
+#include "Classes/play/PlayScoring.h"
+#include "Classes/progress/ProgressKeys.h"
+#include "Classes/rules/ModeSettings.h"
+#include "Classes/session/SessionHelper.h"
+#include "addon/CreateNode.h"
+#include "addon/PointForms.h"
+#include "addon/kinds/CKMenuItems.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/layer/LayerColor.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "sound/button.wav";
+constexpr const char* kGoSound = "sound/Letusgo.wav";
+constexpr engine::Color4B kBackground{129, 14, 12, 255};
+constexpr unsigned kDigits = 10;
+constexpr float kGoSeconds = 0.5f;
+
+}  // namespace
+
+// One picture for all three states and the button sound.
+CKImageItem* FindDiffGameHelper::imageButton(const char* picture, void (FindDiffGameHelper::*handler)(engine::Ref*)) {
+    return CKImageItem::create(picture, picture, picture, kButtonSound, this, handler);
+}
+
+engine::Scene* FindDiffGameHelper::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (FindDiffGameHelper* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+FindDiffGameHelper* FindDiffGameHelper::create() {
+    return addon::createNode(new FindDiffGameHelper(), [](FindDiffGameHelper& layer) { return layer.init(); });
+}
+
+bool FindDiffGameHelper::init() {
+    if (!Layer::init()) return false;
+    pausedFlag = false;
+    setKeypadEnabled(true);
+    SessionHelper* session = SessionHelper::sharedInstance();
+    mode = static_cast<GameMode>(session->mode);
+    initMusic();
+    for (rules::SkillId skill : rules::kAllSkills)
+        skillLevels[rules::skillNumber(skill) - 1] = GameHelper::getSkill(rules::skillNumber(skill));
+    coins = GameHelper::getCoin();
+    coinLabel = addNumberLabel("coinshowNum.png", 0, designPoint(800, 695), 20);
+    if (coinLabel) coinLabel->setNumber(coins);
+    initVariables(mode);
+    initUI(mode);
+    initNextImage();
+    return true;
+}
+
+// Saves what play stored without a flush (coin awards) and lets the pictures of
+// the pairs go.
+FindDiffGameHelper::~FindDiffGameHelper() {
+    engine::UserDefault::shared().flush();
+    unscheduleAll();
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    cache.removeUnusedTextures();
+    cache.removeUnusedTextures();
+    cache.dumpCachedTextureInfo();
+}
+
+void FindDiffGameHelper::initVariables(int forMode) {
+    SessionHelper* session = SessionHelper::sharedInstance();
+    DataReader::sharedInstance()->loadFromFileOnSeason(session->seasonId);
+    const engine::Size window = engine::Director::shared().winSize();
+    winWidth = static_cast<int>(window.width);
+    winHeight = static_cast<int>(window.height);
+    pictureCounter = 0;
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    addTimeCount = storage.getInteger(ProgressKeys::kExtraTime);
+    magnifierCount = storage.getInteger(ProgressKeys::kMagnifiers);
+    score = 0;
+    sequencePosition = 0;
+    pictureSequence = randifferentNumber(play::kRandomPictureCount - 1, play::kRandomPictureCount);
+    coinIcon = addSprite("coinlan.png", designPoint(850, 720), 4);
+
+    const rules::ModeSettings settings =
+        rules::modeSettings(static_cast<GameMode>(forMode), skillLevel(rules::SkillId::TimeLimit));
+    picturesPerLevel = settings.picturesPerLevel;
+    diffsPerPicture = settings.diffsPerPicture;
+    timeLimit = settings.timeLimit;
+    mirrored = settings.mirrored;
+    timerPerPicture = settings.timerPerPicture;
+    randomPictures = settings.randomPictures;
+    versus = settings.versus;
+    toolsShown = settings.toolsShown;
+    remainingSeconds = timeLimit;
+    if (!randomPictures) levelNumber = session->levelId;
+    if (versus) {
+        if (coinIcon) coinIcon->setVisible(false);
+        if (coinLabel) coinLabel->setVisible(false);
+        session->vsLeftScore = 0;
+        session->vsRightScore = 0;
+    }
+}
+
+// The screen; what each mode shows comes from the settings initVariables took.
+void FindDiffGameHelper::initUI(int /*mode*/) {
+    markLayer = DrawRect::create();
+    markLayer->versusColours = versus;
+    addChild(markLayer, 10);
+
+    addChild(engine::LayerColor::create(kBackground, float(winWidth), float(winHeight)), 0);
+    for (auto [file, anchorY, referenceY] : {std::tuple{"top.png", 1.0f, 768.0f}, std::tuple{"bottom.png", 0.0f, 0.0f}}) {
+        engine::Sprite* bar = addSprite(file, designPoint(512, referenceY), 2);
+        if (!bar) continue;
+        bar->setAnchorPoint({0.5f, anchorY});
+        bar->setScaleX(longSide() / bar->contentSize().width);
+    }
+    if (!versus) buildCountdownDisplay();
+
+    toolMenu = engine::Menu::create();
+    toolMenu->setPosition({0, 0});
+    addChild(toolMenu, 6);
+    if (CKImageItem* pause = imageButton("pause.png", &FindDiffGameHelper::menuActionPause)) {
+        pause->setPosition(designPoint(950, 720));
+        toolMenu->addChild(pause);
+    }
+    if (toolsShown) buildTools();
+
+    scoreLabel = nullptr;
+    buildModeCounters();
+}
+
+void FindDiffGameHelper::buildCountdownDisplay() {
+    engine::Sprite* frame = addSprite("time.png", designPoint(15, 720), 4);
+    if (frame) {
+        frame->setAnchorPoint({0, 0.5f});
+        timeLabel = addNumberLabel("starnumber.png", 0, sizePercentPoint(frame->contentSize(), 83, 45), 6, frame);
+        if (timeLabel) {
+            timeLabel->setAnchorPoint({0.5f, 0.5f});
+            timeLabel->setScale(0.9f);
+        }
+    }
+    timerProgress(float(timeLimit), 0, 100);
+}
+
+void FindDiffGameHelper::buildTools() {
+    magnifierLabel = addNumberLabel("starnumber.png", magnifierCount, designPoint(930, 30), 6);
+    if (magnifierLabel) magnifierLabel->setScale(play::toolCountLabelScale(magnifierCount));
+    if (CKImageItem* find = imageButton("find.png", &FindDiffGameHelper::menuActionHelpFind)) {
+        find->setPosition(designPoint(900, 60));
+        toolMenu->addChild(find, 6);
+    }
+    addTimeLabel = addNumberLabel("starnumber.png", addTimeCount, designPoint(80, 30), 6);
+    if (CKImageItem* clock = imageButton("clock.png", &FindDiffGameHelper::menuActionAddTime)) {
+        clock->setPosition(designPoint(60, 60));
+        toolMenu->addChild(clock, 6);
+    }
+}
+
+void FindDiffGameHelper::buildModeCounters() {
+    if (versus) {
+        pictureLabel = addNumberLabel("starnumber.png", pictureCounter + 1, designPoint(20, 695), 6);
+        addSprite("showWhich.png", designPoint(90, 720), 6);
+        buildVsCounters();
+    } else if (randomPictures) {
+        addSprite("fenshu.png", designPoint(370, 710), 6);
+        scoreLabel = addNumberLabel("starnumber.png", score, designPoint(420, 695), 6);
+    }
+}
+
+void FindDiffGameHelper::buildVsCounters() {
+    leftScoreLabel = addNumberLabel("starnumber.png", 0, designPoint(250, 695), 6);
+    rightScoreLabel = addNumberLabel("starnumber.png", 0, designPoint(770, 695), 6);
+    addSprite("red.png", designPoint(180, 710), 6);
+    addSprite("blue.png", designPoint(700, 710), 6);
+    leftMinusSign = addSprite("scorefu.png", designPoint(250, 710), 6);
+    rightMinusSign = addSprite("scorefu.png", designPoint(770, 710), 6);
+    for (engine::Sprite* sign : {leftMinusSign, rightMinusSign})
+        if (sign) sign->setVisible(false);
+}
+
+void FindDiffGameHelper::initMusic() {
+    SessionHelper* session = SessionHelper::sharedInstance();
+    const int track = play::drawMusicTrack(session->lastMusicTrack, [] { return do_lrand48(); });
+    session->lastMusicTrack = track;
+    engine::Audio::shared().playBackgroundMusic(play::musicFile(track), true);
+}
+
+void FindDiffGameHelper::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    readySetGo();
+}
+
+void FindDiffGameHelper::readySetGo() {
+    engine::Audio::shared().playEffect(kGoSound);
+    engine::Sprite* go = addSprite("go.png", windowPercentPoint(50, 50), 12);
+    if (!go) {
+        initNextImageFinished();
+        return;
+    }
+    go->setScale(0.5f);
+    go->runAction(engine::Sequence::create({
+        engine::Spawn::create({engine::FadeIn::create(kGoSeconds), engine::ScaleTo::create(kGoSeconds, 1.6f)}),
+        engine::FadeOut::create(kGoSeconds),
+        engine::CallFunc::create(this, &FindDiffGameHelper::initNextImageFinished),
+        engine::RemoveSelf::create(),
+    }));
+}
+
+void FindDiffGameHelper::keyBackClicked() {
+    engine::log("Android- KeyBackClicked!");
+    pauseShown = false;
+    if (pausedFlag) engine::Director::shared().resume();
+    leaveFor("LevelLayer");
+}
+
+void FindDiffGameHelper::keyMenuClicked() { engine::log("Android- keyMenuClicked!"); }
+
+// ----- helpers
+
+engine::Sprite* FindDiffGameHelper::addSprite(const std::string& file, engine::Vec2 position, int z, int tag) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(position);
+    addChild(sprite, z, tag);
+    return sprite;
+}
+
+CKNumberLabel* FindDiffGameHelper::addNumberLabel(const std::string& charMap, int number, engine::Vec2 position, int z,
+                                                  engine::Node* parent) {
+    CKNumberLabel* label = CKNumberLabel::create("0", charMap, kDigits, '0');
+    if (!label) return nullptr;
+    label->setNumber(number);
+    label->setPosition(position);
+    (parent ? parent : this)->addChild(label, z);
+    return label;
+}

@@ -1,0 +1,191 @@
+// FindDiffGameHelper: the play scene of all five modes: two pictures side by
+// side, patches of a changed picture over the right one, a countdown, taps
+// judged as finds or misses, the tools and the pause screen.
+//
+// The mode, season, stage and level come from the session; the pairs' data from
+// DataReader; skills, coins and tools from saved progress. The scene leaves its
+// result in the session and opens a result screen by name.
+//
+// Implemented by concern:
+//   FindDiffGameHelper.cpp           construction, the screen, music, "go", keys, teardown
+//   FindDiffGameHelperFlow.cpp       laying out pairs, the per-frame check, level end
+//   FindDiffGameHelperTaps.cpp       judging taps, finds, misses, coins, lights, Vs counters
+//   FindDiffGameHelperCountdown.cpp  the countdown, its bar, the warning and "great"
+//   FindDiffGameHelperTools.cpp      magnifier, add-time, pause
+// The node-free rules it uses are beside it (TapJudge, Countdown, CoinRoll,
+// PlayScoring, PairChoice, PlayGeometry) and in Classes/rules.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "Classes/common/GameMode.h"
+#include "Classes/rules/Skills.h"
+#include "engine/core/Value.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Menu;
+class ProgressTimer;
+class Scene;
+class Sprite;
+}  // namespace engine
+class CKImageItem;
+class CKNumberLabel;
+class DrawRect;
+class Pause;
+
+class FindDiffGameHelper : public engine::Layer {
+public:
+    // ----- tags of the play layer's children
+    static constexpr int kLeftPictureTag = 2001;
+    static constexpr int kRightPictureTag = 2002;
+    static constexpr int kTimerFrameTag = 2004;
+    static constexpr int kTimeBarTag = 2005;
+    static constexpr int kPatchTagBase = 1000;  // + index of the difference
+    static constexpr int kLightTagBase = 121;   // + index of the light
+    static constexpr int kCrossTag = 100;       // the wrong-tap cross
+    static constexpr int kFlyingTag = 11;       // flying coins and time-bonus pictures
+
+    // A new scene holding one new play layer, built for the session's mode and level.
+    static engine::Scene* scene();
+    static FindDiffGameHelper* create();
+    ~FindDiffGameHelper() override;
+
+    // ----- set-up and level flow
+    virtual void initVariables(int mode);
+    virtual void initMusic();
+    virtual void readySetGo();
+    void initUI(int mode);
+    void initNextImage();
+    void initNextImageFinished();
+    void initDiffImage(int count);
+    void resetImage();
+    void stepNextImageOrLevel(float dt);
+    void levelClear();
+    void over();
+    // n distinct numbers of 1 to count in random order, as BoxedInt.
+    engine::RefPtr<engine::Array> randifferentNumber(int n, int count) const;
+    engine::Rect getRectFromRect(const engine::Rect& rect) const;
+    engine::Rect getRectFromRectForMirror(const engine::Rect& rect) const;
+
+    // ----- taps and marks
+    virtual void clickRightAt(engine::Vec2 point);
+    virtual void clickWrongAt(engine::Vec2 point);
+    virtual void effectHelpFind(engine::Vec2 point);
+    void setLight(int count);
+    void updateLight(bool left);
+    void coinLabShow();
+    void setLeftNum(int count);
+    void setRightNum(int count);
+
+    // ----- countdown and effects
+    virtual void effectPassedSmallLevel();
+    virtual void effectLastThreeSecond(int seconds);
+    void setTimer(int seconds);
+    void timerProgress(float seconds, float fromPercent, float toPercent);
+    void stepTime(float dt);
+
+    // ----- tools and pause
+    virtual void menuActionAddTime(engine::Ref* sender);
+    virtual void menuActionHelpFind(engine::Ref* sender);
+    void menuActionPause(engine::Ref* sender);
+    void initPauseUI();
+    void pushPauseLayer();
+    void pauseAction(int action);
+    void removePauseLayer();
+
+    // ----- layer hooks
+    void onEnterTransitionDidFinish() override;
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // ----- state (read by the tests and the result flow)
+    GameMode mode = GameModeClassic;
+    bool pausedFlag = false;
+    int winWidth = 0, winHeight = 0;  // the design size in whole points
+    engine::Menu* toolMenu = nullptr;
+    Pause* pauseLayer = nullptr;
+    engine::Sprite* leftPicture = nullptr;
+    engine::Sprite* rightPicture = nullptr;
+    engine::Sprite* leftMinusSign = nullptr;
+    engine::Sprite* rightMinusSign = nullptr;
+    CKNumberLabel* magnifierLabel = nullptr;
+    CKNumberLabel* addTimeLabel = nullptr;
+    CKNumberLabel* timeLabel = nullptr;   // null in Vs
+    CKNumberLabel* scoreLabel = nullptr;  // Unless and Free only
+    engine::ProgressTimer* timeBar = nullptr;
+    DrawRect* markLayer = nullptr;
+    CKNumberLabel* leftScoreLabel = nullptr;
+    CKNumberLabel* rightScoreLabel = nullptr;
+    CKNumberLabel* pictureLabel = nullptr;  // Vs: the pair's number
+    engine::RefPtr<engine::Array> diffs;              // DiffDef of the current pair
+    engine::RefPtr<engine::Array> chosenDiffNumbers;  // BoxedInt 1 to 8 of the current pair
+    int sequencePosition = 0;
+    engine::RefPtr<engine::Array> pictureSequence;    // BoxedInt: shuffled pictures of the random modes
+    int score = 0;
+    int addTimeCount = 0;
+    int magnifierCount = 0;
+    int levelNumber = 0;
+    int pictureCounter = 0;
+    int variant = 1;
+    int framesSinceCleared = 0;
+    int lightsLit = 0;
+    int picturesPerLevel = 0;
+    int remainingSeconds = 0;
+    int timeLimit = 0;
+    int diffsPerPicture = 0;
+    bool mirrored = false;
+    bool timerPerPicture = false;
+    bool randomPictures = false;
+    bool versus = false;
+    bool toolsShown = false;
+    std::array<int, rules::kSkillCount> skillLevels{};
+    int coins = 0;
+    CKNumberLabel* coinLabel = nullptr;
+    engine::Sprite* coinIcon = nullptr;
+    // A scene change has been asked for (level end, Back, the pause screen's
+    // buttons); every later one is ignored, so the scene leaves once.
+    bool leaving = false;
+    // The pause screen has slid in and stopped the director.
+    bool pauseShown = false;
+    // The countdown's tick, scheduled every second while a pair is in play.
+    static constexpr const char* kTickKey = "stepTime";
+
+    int skillLevel(rules::SkillId skill) const { return skillLevels[rules::skillNumber(skill) - 1]; }
+
+protected:
+    FindDiffGameHelper() = default;
+    bool init() override;
+
+private:
+    // ----- set-up
+    void buildCountdownDisplay();
+    void buildTools();
+    void buildModeCounters();
+    void buildVsCounters();
+    // ----- pairs
+    int nextPictureNumber();
+    bool layOutPair(engine::Dictionary* entry, int count);
+    void clearPair();
+    // Opens a screen by name through the fading change, once.
+    void leaveFor(const char* screen);
+    // Runs `resetImage` after `delay` if the same pair is still on.
+    void resetImageLater(float delay);
+    // ----- taps
+    void findDifference(int index, bool onRight, engine::Vec2 point);
+    void missDifference(bool onRight, engine::Vec2 point);
+    void showScore();
+    // ----- helpers
+    // A sprite of `file` at `position` added at `z` (and `tag`), or null when the picture is missing.
+    engine::Sprite* addSprite(const std::string& file, engine::Vec2 position, int z, int tag = engine::kNoTag);
+    CKNumberLabel* addNumberLabel(const std::string& charMap, int number, engine::Vec2 position, int z,
+                                  engine::Node* parent = nullptr);
+    CKImageItem* imageButton(const char* picture, void (FindDiffGameHelper::*handler)(engine::Ref*));
+    void showFlyingPictures(bool show);
+    bool holdPause();
+    void scheduleTick();
+    void unscheduleTick();
+};

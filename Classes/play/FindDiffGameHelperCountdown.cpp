@@ -1,0 +1,90 @@
+// FindDiffGameHelper: the countdown: its number, the bar that darkens as time
+// runs out, the tick once a second, the "3, 2, 1" warning and the "great"
+// shown when a pair is cleared.
+#include "Classes/play/FindDiffGameHelper.h"
+
+#include "Classes/play/Countdown.h"
+#include "addon/PointForms.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/nodes/progress/ProgressTimer.h"
+#include "engine/nodes/sprite/Sprite.h"
+
+namespace {
+
+constexpr float kTickSeconds = 1.0f;
+constexpr const char* kWarningSound = "sound/321.wav";
+constexpr const char* kGreatSound = "sound/PassGreat.wav";
+
+// The warning's picture for the seconds left, or null.
+const char* warningPicture(int seconds) {
+    switch (seconds) {
+    case 3: return "three.png";
+    case 2: return "two.png";
+    case 1: return "one.png";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void FindDiffGameHelper::setTimer(int seconds) {
+    remainingSeconds = seconds;
+    if (timeLabel) timeLabel->setNumber(seconds);
+}
+
+void FindDiffGameHelper::timerProgress(float seconds, float fromPercent, float toPercent) {
+    if (seconds < 0) return;
+    setTimer(static_cast<int>(seconds));
+    removeChildByTag(kTimerFrameTag);
+    removeChildByTag(kTimeBarTag);
+    const engine::Vec2 centre{float(winWidth / 2), float(winHeight / 2)};
+    addSprite("proTimer.png", centre, 6, kTimerFrameTag);
+    timeBar = nullptr;
+    engine::Sprite* black = engine::Sprite::create("proTimeBlack.png");
+    if (!black) return;
+    timeBar = engine::ProgressTimer::create(black);
+    timeBar->setType(engine::ProgressTimerType::Bar);
+    timeBar->setMidpoint({0, 1});
+    timeBar->setBarChangeRate({0, 1});
+    timeBar->setPosition(centre);
+    addChild(timeBar, 6, kTimeBarTag);
+    timeBar->runAction(engine::ProgressFromTo::create(seconds, fromPercent, toPercent));
+}
+
+void FindDiffGameHelper::scheduleTick() { schedule([this](float dt) { stepTime(dt); }, kTickKey, kTickSeconds); }
+void FindDiffGameHelper::unscheduleTick() { unschedule(kTickKey); }
+
+void FindDiffGameHelper::stepTime(float /*dt*/) {
+    const play::Tick tick = play::tick(remainingSeconds);
+    if (!tick.timeUp) {
+        remainingSeconds = tick.secondsLeft;
+        if (timeLabel) timeLabel->setNumber(remainingSeconds);
+        if (tick.warn) effectLastThreeSecond(remainingSeconds);
+        return;
+    }
+    unscheduleTick();
+    if (versus && pictureCounter != picturesPerLevel)
+        resetImage();
+    else
+        over();
+}
+
+void FindDiffGameHelper::effectLastThreeSecond(int seconds) {
+    const char* picture = warningPicture(seconds);
+    if (!picture) return;
+    if (seconds == play::kLastSecondsWarned) engine::Audio::shared().playEffect(kWarningSound);
+    if (engine::Sprite* digit = addSprite(picture, windowPercentPoint(50, 50), 12)) {
+        digit->setScale(0);
+        digit->runAction(engine::Sequence::create({engine::ScaleTo::create(0.8f, 1.0f), engine::RemoveSelf::create()}));
+    }
+}
+
+void FindDiffGameHelper::effectPassedSmallLevel() {
+    engine::Audio::shared().playEffect(kGreatSound);
+    if (engine::Sprite* great = addSprite("great.png", designPoint(512, 384), 12)) {
+        great->setScale(0);
+        great->runAction(engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.0f), engine::RemoveSelf::create()}));
+    }
+}

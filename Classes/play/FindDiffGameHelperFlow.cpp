@@ -1,0 +1,245 @@
+// FindDiffGameHelper: laying out picture pairs, the per-frame check for a
+// cleared pair, moving to the next pair and the level's end.
+#include "Classes/play/FindDiffGameHelper.h"
+
+#include "Classes/common/BoxedInt.h"
+#include "Classes/common/GameHelper.h"
+#include "Classes/data/DataReader.h"
+#include "Classes/data/DiffDef.h"
+#include "Classes/play/DrawRect.h"
+#include "Classes/play/PairChoice.h"
+#include "Classes/play/PlayGeometry.h"
+#include "Classes/rules/Levels.h"
+#include "Classes/session/SessionHelper.h"
+#include "addon/NodeServices.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+constexpr const char* kFrameStepKey = "stepNextImageOrLevel";
+constexpr int kLastPairStopFrame = 35;  // frames after the last find of a level before it ends
+constexpr int kNextPairFrame = 60;      // frames after a pair's last find before "great"
+constexpr float kAfterGreatSeconds = 0.5f;
+
+int randomVariant() { return static_cast<int>(engine::arc4random() % play::kVariantsPerLevel) + 1; }
+
+}  // namespace
+
+void FindDiffGameHelper::initNextImage() {
+    lightsLit = 0;
+    framesSinceCleared = 0;
+    pictureCounter += 1;
+    variant = randomVariant();
+    if (randomPictures) {
+        if (versus && pictureLabel) pictureLabel->setNumber(pictureCounter);
+    } else {
+        variant = play::nextVariant(SessionHelper::sharedInstance()->pictureIndex, variant);
+    }
+    if (timerPerPicture) timerProgress(float(timeLimit), 0, 100);
+    initDiffImage(diffsPerPicture);
+    schedule([this](float dt) { stepNextImageOrLevel(dt); }, kFrameStepKey);
+    if (pictureCounter > 1) initNextImageFinished();
+}
+
+// A pair that comes into play under the pause screen waits for continue to take taps.
+void FindDiffGameHelper::initNextImageFinished() {
+    if (leaving) return;
+    scheduleTick();
+    if (pausedFlag) return;
+    setTouchEnabled(true);
+    if (toolMenu) toolMenu->setTouchEnabled(true);
+}
+
+// An entry that cannot be shown (missing, pictures that do not load, no
+// difference on the picture) is skipped for the next picture or variant, so a
+// pair never shows a difference that cannot be found.
+void FindDiffGameHelper::initDiffImage(int count) {
+    const int attempts = randomPictures ? play::kRandomPictureCount : play::kVariantsPerLevel;
+    SessionHelper* session = SessionHelper::sharedInstance();
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const int picture = nextPictureNumber();
+        int stage = session->stageId;
+        if (versus) stage = static_cast<int>(engine::arc4random() % rules::kStagesPerSeason) + 1;
+        const int levelKey = play::levelKeyFor(mode, stage, picture);
+        if (layOutPair(DataReader::sharedInstance()->getDiff(levelKey, variant), count)) return;
+        engine::log("FindDiffGameHelper: the pair leftImage%d_%d of season %d cannot be shown; trying the next one",
+                    levelKey, variant, session->seasonId);
+        if (!randomPictures) variant = play::nextVariant(variant, variant);
+    }
+    engine::log("FindDiffGameHelper: no pair of season %d can be shown", session->seasonId);
+    diffs = engine::makeRef<engine::Array>();
+    chosenDiffNumbers = engine::makeRef<engine::Array>();
+    markLayer->setMarkedDiffs(diffs.get());
+}
+
+int FindDiffGameHelper::nextPictureNumber() {
+    if (!randomPictures) return levelNumber;
+    const auto* entry = dynamic_cast<BoxedInt*>(pictureSequence->at(static_cast<std::size_t>(sequencePosition)));
+    const int picture = entry ? entry->id() : 1;
+    sequencePosition += 1;
+    if (static_cast<std::size_t>(sequencePosition) >= pictureSequence->size()) {
+        pictureSequence = randifferentNumber(play::kRandomPictureCount - 1, play::kRandomPictureCount);
+        sequencePosition = 0;
+    }
+    return picture;
+}
+
+bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
+    if (!entry) return false;
+    const std::string directory = play::pictureDirectory(SessionHelper::sharedInstance()->seasonId);
+    const engine::String* changedName = entry->getAs<engine::String>("Image");
+    const engine::String* baseName = entry->getAs<engine::String>("Image1");
+    if (!changedName || !baseName) return false;
+    engine::Texture* changed = engine::TextureCache::shared().addImage(directory + changedName->str());
+    engine::Sprite* left = engine::Sprite::create(directory + baseName->str());
+    engine::Sprite* right = engine::Sprite::create(directory + baseName->str());
+    if (!changed || !left || !right) return false;
+    const engine::Size picture = left->contentSize();
+
+    std::vector<int> readable;
+    for (int n = 1; n <= DataReader::kDiffsPerEntry; ++n) {
+        std::optional<engine::Rect> diff = DataReader::getDiffRectFrom(entry, n);
+        if (diff && play::diffFitsPicture(*diff, picture)) readable.push_back(n);
+    }
+    if (readable.empty()) return false;
+    const int shown = std::min<int>(count, static_cast<int>(readable.size()));
+    if (shown < count)
+        engine::log("FindDiffGameHelper: %s has %d readable differences; the pair shows %d", changedName->c_str(),
+                    static_cast<int>(readable.size()), shown);
+
+    setLight(shown);
+    const float w = float(winWidth), h = float(winHeight);
+    left->setPosition({w / 4, h / 2});
+    left->setFlipX(mirrored);
+    addChild(left, 6, kLeftPictureTag);
+    leftPicture = left;
+    right->setPosition({3 * w / 4, h / 2});
+    addChild(right, 6, kRightPictureTag);
+    rightPicture = right;
+
+    diffs = engine::makeRef<engine::Array>();
+    markLayer->setMarkedDiffs(diffs.get());
+    chosenDiffNumbers = engine::makeRef<engine::Array>();
+    const engine::RefPtr<engine::Array> drawn = randifferentNumber(shown, static_cast<int>(readable.size()));
+    for (int i = 0; i < shown; ++i) {
+        const int n = readable[static_cast<std::size_t>(static_cast<BoxedInt*>(drawn->at(std::size_t(i)))->id() - 1)];
+        chosenDiffNumbers->add(BoxedInt::create(n));
+        const engine::Rect diff = *DataReader::getDiffRectFrom(entry, n);
+        engine::Sprite* patch = engine::Sprite::createWithTexture(changed, diff);
+        patch->setPosition(play::patchCentre(w, h, picture, diff));
+        addChild(patch, 6, kPatchTagBase + i);
+        const engine::Rect rightRect = play::rightRectFor(w, h, picture, diff);
+        const engine::Rect leftRect = mirrored ? getRectFromRectForMirror(rightRect) : getRectFromRect(rightRect);
+        diffs->add(versus ? DiffDef::defWithRect(rightRect, leftRect, false, false, false)
+                          : DiffDef::defWithRect(rightRect, leftRect, false));
+    }
+    return true;
+}
+
+engine::Rect FindDiffGameHelper::getRectFromRect(const engine::Rect& rect) const {
+    return play::leftRectFor(rect, float(winWidth));
+}
+
+engine::Rect FindDiffGameHelper::getRectFromRectForMirror(const engine::Rect& rect) const {
+    return play::mirroredLeftRectFor(rect, float(winWidth));
+}
+
+engine::RefPtr<engine::Array> FindDiffGameHelper::randifferentNumber(int n, int count) const {
+    auto numbers = engine::makeRef<engine::Array>();
+    for (int number : play::distinctNumbers(n, count, [] { return engine::arc4random(); }))
+        numbers->add(BoxedInt::create(number));
+    return numbers;
+}
+
+void FindDiffGameHelper::stepNextImageOrLevel(float /*dt*/) {
+    if (holdPause()) return;
+    if (leaving || !diffs) return;
+    for (const auto& item : *diffs)
+        if (auto* diff = dynamic_cast<DiffDef*>(item.get()); diff && !diff->found) return;
+    setTouchEnabled(false);
+    if (toolMenu) toolMenu->setTouchEnabled(false);
+    framesSinceCleared += 1;
+    const bool lastPair = pictureCounter == picturesPerLevel && picturesPerLevel >= 2;
+    if (lastPair) {
+        if (framesSinceCleared != kLastPairStopFrame) return;
+        unscheduleTick();
+        if (versus) {
+            over();
+            return;
+        }
+        SessionHelper::sharedInstance()->levelResult = remainingSeconds;
+        effectPassedSmallLevel();
+        NodeServices::call(*this, [this] { levelClear(); }, kAfterGreatSeconds);
+    } else if (framesSinceCleared == kNextPairFrame) {
+        effectPassedSmallLevel();
+        resetImageLater(kAfterGreatSeconds);
+    }
+}
+
+void FindDiffGameHelper::resetImageLater(float delay) {
+    const int pair = pictureCounter;
+    NodeServices::call(*this, [this, pair] {
+        if (pictureCounter == pair) resetImage();
+    }, delay);
+}
+
+void FindDiffGameHelper::resetImage() {
+    if (leaving) return;
+    SessionHelper::sharedInstance()->pictureIndex = variant;
+    clearPair();
+    unscheduleTick();
+    unschedule(kFrameStepKey);
+    initNextImage();
+}
+
+void FindDiffGameHelper::clearPair() {
+    removeChildByTag(kLeftPictureTag);
+    removeChildByTag(kRightPictureTag);
+    leftPicture = rightPicture = nullptr;
+    for (int i = 0; i < diffsPerPicture; ++i) {
+        removeChildByTag(kPatchTagBase + i);
+        removeChildByTag(kLightTagBase + i);
+    }
+    if (chosenDiffNumbers) chosenDiffNumbers->clear();
+    chosenDiffNumbers = nullptr;
+    if (diffs) diffs->clear();
+    diffs = nullptr;
+}
+
+void FindDiffGameHelper::levelClear() {
+    if (leaving) return;
+    if (toolMenu) toolMenu->setTouchEnabled(false);
+    if (!randomPictures) leaveFor("ClassicClear");
+}
+
+void FindDiffGameHelper::over() {
+    if (leaving) return;
+    unscheduleTick();
+    unschedule(kFrameStepKey);
+    if (toolMenu) toolMenu->setTouchEnabled(false);
+    if (versus) {
+        leaveFor("VsTimeOut");
+    } else if (randomPictures) {
+        SessionHelper::sharedInstance()->unlessResult = score;
+        leaveFor("UnlessTimeOut");
+    } else {
+        leaveFor("ClassicTimeOut");
+    }
+}
+
+// The play music stops on every way out, so the next menu starts its own.
+void FindDiffGameHelper::leaveFor(const char* screen) {
+    if (leaving) return;
+    leaving = true;
+    unscheduleTick();
+    unschedule(kFrameStepKey);
+    setTouchEnabled(false);
+    engine::Audio::shared().stopBackgroundMusic();
+    GameHelper::replaceSceneEffect1(screen);
+}

@@ -1,0 +1,185 @@
+// FindDiffGameHelper: what a tap does: finds with their lights, sparkles,
+// time bonus and coins, misses with their cross and cost, and the Vs counters.
+#include "Classes/play/FindDiffGameHelper.h"
+
+#include <cstdio>
+
+#include "Classes/common/GameHelper.h"
+#include "Classes/data/DiffDef.h"
+#include "Classes/data/TextHelpers.h"
+#include "Classes/play/CoinRoll.h"
+#include "Classes/play/Countdown.h"
+#include "Classes/play/PlayGeometry.h"
+#include "Classes/play/PlayScoring.h"
+#include "Classes/play/TapJudge.h"
+#include "Classes/session/SessionHelper.h"
+#include "addon/NodeServices.h"
+#include "addon/PointForms.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/nodes/sprite/Animation.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr const char* kFindSound = "sound/JigSawCorrectSound.wav";
+constexpr const char* kMissSound = "sound/ClickError.wav";
+constexpr const char* kLightOff = "light.png";
+constexpr const char* kLeftLight = "leftTap.png";
+constexpr const char* kRightLight = "rightTap.png";
+constexpr float kCoinStagger = 0.3f;
+constexpr float kCoinFlight = 0.5f;
+constexpr float kFadeSeconds = 0.2f;
+constexpr float kBonusRise = 40;
+constexpr float kFrameDelay = 0.1f;
+constexpr float kSparkleFrameDelay = 0.2f;
+constexpr int kCoinFrames = 6;
+constexpr int kSparkleFrames = 8;
+
+engine::Rect boxOf(const engine::Sprite* picture) { return picture ? picture->boundingBox() : engine::Rect{}; }
+
+}  // namespace
+
+void FindDiffGameHelper::registerWithTouchDispatcher() {
+    engine::Director::shared().touchDispatcher().addTargetedHandler(this, 0, true);
+}
+
+bool FindDiffGameHelper::onTouchBegan(engine::Touch* touch) {
+    const engine::Vec2 point = convertTouchToNodeSpace(touch);
+    if (!diffs) return true;
+    const play::TapVerdict verdict = play::judgeTap(*diffs, point, versus, boxOf(leftPicture), boxOf(rightPicture));
+    if (verdict.kind == play::TapKind::NewFind) findDifference(verdict.index, verdict.onRight, point);
+    if (verdict.kind == play::TapKind::Wrong) missDifference(verdict.onRight, point);
+    return true;
+}
+
+void FindDiffGameHelper::findDifference(int index, bool onRight, engine::Vec2 point) {
+    auto* diff = static_cast<DiffDef*>(diffs->at(static_cast<std::size_t>(index)));
+    SessionHelper* session = SessionHelper::sharedInstance();
+    if (versus && onRight) {
+        updateLight(false);
+        diff->foundOnRight = true;
+        session->vsRightScore += play::kVsPointsPerFind;
+        setRightNum(session->vsRightScore);
+    } else if (versus) {
+        updateLight(true);
+        diff->foundOnLeft = true;
+        session->vsLeftScore += play::kVsPointsPerFind;
+        setLeftNum(session->vsLeftScore);
+    } else {
+        updateLight(true);
+        effectHelpFind(play::centreOf(diff->rightRect));
+        effectHelpFind(play::centreOf(diff->leftRect));
+    }
+    if (randomPictures) {
+        score += play::kPointsPerFind;
+        showScore();
+    }
+    clickRightAt(point);
+    diff->found = true;
+    engine::Audio::shared().playEffect(kFindSound);
+}
+
+void FindDiffGameHelper::missDifference(bool onRight, engine::Vec2 point) {
+    remainingSeconds = rules::secondsAfterWrongTap(remainingSeconds, skillLevel(rules::SkillId::WrongTapPenalty));
+    timerProgress(float(remainingSeconds), float(play::spentPercent(remainingSeconds, timeLimit)), 100);
+    clickWrongAt(point);
+    if (!versus) return;
+    SessionHelper* session = SessionHelper::sharedInstance();
+    if (onRight) {
+        session->vsRightScore -= play::kVsWrongTapCost;
+        setRightNum(session->vsRightScore);
+    } else {
+        session->vsLeftScore -= play::kVsWrongTapCost;
+        setLeftNum(session->vsLeftScore);
+    }
+}
+
+void FindDiffGameHelper::showScore() {
+    if (!scoreLabel) return;
+    scoreLabel->setNumber(score);
+    scoreLabel->setScale(play::scoreLabelScale(score));
+}
+
+void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
+    const int bonusLevel = skillLevel(rules::SkillId::FindBonus);
+    if (bonusLevel > 0) {
+        remainingSeconds = rules::secondsAfterFind(remainingSeconds, bonusLevel);
+        char file[32];
+        std::snprintf(file, sizeof file, "tapright%d.png", bonusLevel);
+        if (engine::Sprite* bonus = addSprite(file, point, 200, kFlyingTag))
+            bonus->runAction(engine::Sequence::create({engine::MoveTo::create(0.5f, point + engine::Vec2{0, kBonusRise}),
+                                                       engine::FadeOut::create(kFadeSeconds),
+                                                       engine::RemoveSelf::create()}));
+    }
+    const int award = play::coinsForFind(do_lrand48(), skillLevel(rules::SkillId::AwardChance),
+                                         skillLevel(rules::SkillId::CoinsPerAward));
+    if (award <= 0) return;
+    GameHelper::saveCoin(GameHelper::getCoin() + award);
+    for (int k = 0; k < award; ++k) {
+        engine::Sprite* coin = addSprite("jinbi1.png", point, 200, kFlyingTag);
+        if (!coin) continue;
+        coin->runAction(engine::Sequence::create({
+            engine::DelayTime::create(kCoinStagger * float(k)),
+            engine::Spawn::create({
+                engine::MoveTo::create(kCoinFlight, designPoint(755, 725)),
+                engine::Animate::create(NodeServices::createWithFileName("jinbi", kFrameDelay, kCoinFrames, 1, false)),
+                engine::CallFunc::create(this, &FindDiffGameHelper::coinLabShow),
+            }),
+            engine::FadeOut::create(kFadeSeconds),
+            engine::RemoveSelf::create(),
+        }));
+    }
+}
+
+void FindDiffGameHelper::coinLabShow() {
+    coins += 1;
+    if (!coinLabel) return;
+    coinLabel->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.2f), engine::ScaleTo::create(0.2f, 1.0f)}));
+    coinLabel->setNumber(coins);
+}
+
+void FindDiffGameHelper::clickWrongAt(engine::Vec2 point) {
+    engine::Audio::shared().playEffect(kMissSound);
+    if (engine::Sprite* cross = addSprite("x3.png", point, 8, kCrossTag))
+        cross->runAction(engine::Sequence::create(
+            {engine::ScaleTo::create(0.3f, 0.8f), engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
+}
+
+void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
+    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12))
+        sparkle->runAction(engine::Sequence::create(
+            {engine::Animate::create(NodeServices::createWithFileName("gx", kSparkleFrameDelay, kSparkleFrames, 1, false)),
+             engine::RemoveSelf::create()}));
+}
+
+void FindDiffGameHelper::setLight(int count) {
+    for (int i = 0; i < count; ++i) {
+        const engine::Vec2 place = play::lightPlace(mode, i);
+        addSprite(kLightOff, designPoint(place.x, place.y), 6, kLightTagBase + i);
+    }
+}
+
+void FindDiffGameHelper::updateLight(bool left) {
+    if (auto* light = dynamic_cast<engine::Sprite*>(getChildByTag(kLightTagBase + lightsLit)))
+        NodeServices::setTextureByFile(*light, left ? kLeftLight : kRightLight);
+    lightsLit += 1;
+}
+
+namespace {
+
+void showSignedCount(CKNumberLabel* label, engine::Sprite* minusSign, int count, float referenceX) {
+    const play::SignedCount shown = play::signedCount(count);
+    if (label) {
+        label->setNumber(shown.digits);
+        label->setPosition(designPoint(referenceX + (shown.minus ? play::kMinusSignRoom : 0), 695));
+    }
+    if (minusSign) minusSign->setVisible(shown.minus);
+}
+
+}  // namespace
+
+void FindDiffGameHelper::setLeftNum(int count) { showSignedCount(leftScoreLabel, leftMinusSign, count, 250); }
+void FindDiffGameHelper::setRightNum(int count) { showSignedCount(rightScoreLabel, rightMinusSign, count, 770); }

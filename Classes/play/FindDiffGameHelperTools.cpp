@@ -1,0 +1,164 @@
+// FindDiffGameHelper: the magnifier and add-time tools, and the pause screen
+// that slides in, stops the game's clock and hands back restart, continue or
+// the mode menu.
+#include "Classes/play/FindDiffGameHelper.h"
+
+#include "Classes/data/DiffDef.h"
+#include "Classes/play/Countdown.h"
+#include "Classes/play/Pause.h"
+#include "Classes/play/PlayGeometry.h"
+#include "Classes/play/PlayScoring.h"
+#include "Classes/progress/ProgressKeys.h"
+#include "addon/NodeServices.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+
+namespace {
+
+constexpr const char* kToolSound = "sound/PassStage.wav";
+constexpr const char* kButtonSound = "sound/button.wav";
+constexpr engine::Vec2 kPauseHidden{0, -320};
+constexpr float kSlideInSeconds = 0.1f;
+constexpr float kSlideOutSeconds = 0.2f;
+constexpr int kPauseZ = 120;
+
+}  // namespace
+
+void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    magnifierCount = storage.getInteger(ProgressKeys::kMagnifiers);
+    if (magnifierCount <= 0) return;
+    magnifierCount -= 1;
+    updateLight(true);
+    storage.setInteger(ProgressKeys::kMagnifiers, magnifierCount);
+    storage.flush();
+    if (magnifierLabel) {
+        magnifierLabel->setNumber(magnifierCount);
+        magnifierLabel->setScale(play::toolCountLabelScale(magnifierCount));
+    }
+    if (diffs)
+        for (const auto& item : *diffs) {
+            auto* diff = dynamic_cast<DiffDef*>(item.get());
+            if (!diff || diff->found) continue;
+            diff->found = true;
+            effectHelpFind(play::centreOf(diff->rightRect));
+            effectHelpFind(play::centreOf(diff->leftRect));
+            if (randomPictures) {
+                score += play::kPointsPerFind;
+                showScore();
+            }
+            break;
+        }
+    engine::Audio::shared().playEffect(kToolSound);
+}
+
+void FindDiffGameHelper::menuActionAddTime(engine::Ref* /*sender*/) {
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    addTimeCount = storage.getInteger(ProgressKeys::kExtraTime);
+    if (addTimeCount < 1) return;
+    engine::Audio::shared().playEffect(kToolSound);
+    addTimeCount -= 1;
+    storage.setInteger(ProgressKeys::kExtraTime, addTimeCount);
+    storage.flush();
+    if (addTimeLabel) addTimeLabel->setNumber(addTimeCount);
+    const play::Restart restart = play::afterAddTime(remainingSeconds, timeLimit);
+    timerProgress(float(restart.seconds), float(restart.fromPercent), 100);
+}
+
+// The tool buttons lie under the pause screen, so they rest while it is up;
+// the coins and time bonuses in flight, drawn above everything, hide until play goes on.
+void FindDiffGameHelper::menuActionPause(engine::Ref* /*sender*/) {
+    if (pausedFlag || leaving) return;
+    pausedFlag = true;
+    engine::Audio::shared().playEffect(kButtonSound);
+    initPauseUI();
+    setTouchEnabled(false);
+    if (toolMenu) toolMenu->setTouchEnabled(false);
+    showFlyingPictures(false);
+}
+
+void FindDiffGameHelper::showFlyingPictures(bool show) {
+    for (engine::Node* child : children())
+        if (child->tag() == kFlyingTag) child->setVisible(show);
+}
+
+void FindDiffGameHelper::initPauseUI() {
+    pauseLayer = Pause::create();
+    if (!pauseLayer) return;
+    addChild(pauseLayer, kPauseZ);
+    pauseLayer->setPosition(kPauseHidden);
+    pauseLayer->owner = this;
+    pauseLayer->runAction(engine::Sequence::create({engine::MoveTo::create(kSlideInSeconds, {0, 0}),
+                                                    engine::CallFunc::create(this, &FindDiffGameHelper::pushPauseLayer)}));
+}
+
+// Only a pause screen still wanted stops the clock: one that was continued or
+// left during its slide-in must not freeze the director.
+void FindDiffGameHelper::pushPauseLayer() {
+    engine::Director& director = engine::Director::shared();
+    if (director.isPaused()) {
+        director.resume();
+    } else if (pausedFlag && !leaving) {
+        director.pause();
+        pauseShown = true;
+    }
+}
+
+// Coming back from the background resumes the director, also under the pause
+// screen; the first frame after that pauses it again so the countdown stays put.
+bool FindDiffGameHelper::holdPause() {
+    if (!pauseShown) return false;
+    engine::Director::shared().pause();
+    return true;
+}
+
+void FindDiffGameHelper::pauseAction(int action) {
+    engine::Director& director = engine::Director::shared();
+    switch (action) {
+    case Pause::kRestartTag:
+        if (leaving) return;
+        leaving = true;
+        pauseShown = false;
+        director.resume();
+        removePauseLayer();
+        director.replaceScene(scene());
+        return;
+    case Pause::kContinueTag: {
+        if (!pausedFlag) return;
+        pausedFlag = false;
+        pauseShown = false;
+        director.resume();
+        engine::Audio::shared().resumeBackgroundMusic();
+        Pause* sliding = pauseLayer;
+        pauseLayer = nullptr;
+        if (sliding) {
+            sliding->stopAllActions();
+            sliding->runAction(engine::Sequence::create(
+                {engine::MoveTo::create(kSlideOutSeconds, kPauseHidden), engine::RemoveSelf::create()}));
+        }
+        if (isScheduled(kTickKey)) {  // a pair in play (not still before "go")
+            setTouchEnabled(true);
+            if (toolMenu) toolMenu->setTouchEnabled(true);
+        }
+        showFlyingPictures(true);
+        return;
+    }
+    case Pause::kModeMenuTag:
+        pauseShown = false;
+        director.resume();
+        removePauseLayer();
+        leaveFor("MenuLayer");
+        return;
+    default: return;
+    }
+}
+
+void FindDiffGameHelper::removePauseLayer() {
+    if (!pauseLayer) return;
+    removeChild(pauseLayer, true);
+    pauseLayer = nullptr;
+}

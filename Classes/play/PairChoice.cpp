@@ -1,0 +1,47 @@
+// Choosing pictures, variants and the music track.
+#include "Classes/play/PairChoice.h"
+
+#include <algorithm>
+
+#include "Classes/rules/Levels.h"
+#include "Classes/rules/Skills.h"
+
+namespace play {
+
+int nextVariant(int stored, int random) {
+    if (stored < 1 || stored > kVariantsPerLevel) return random;
+    return stored % kVariantsPerLevel + 1;
+}
+
+int levelKeyFor(GameMode mode, int stage, int picture) {
+    if (mode == GameModeUnless || mode == GameModeFree) return picture;
+    return (stage - 1) * rules::kLevelsPerStage + picture;
+}
+
+std::string pictureDirectory(int season) {
+    if (season == 1) return "imageResource/";
+    if (season >= 2 && season <= rules::kSeasonCount) return "imageResource" + std::to_string(season) + "/";
+    return "";
+}
+
+std::vector<int> distinctNumbers(int n, int count, const std::function<std::uint32_t()>& random) {
+    std::vector<int> pool;
+    for (int number = 1; number <= count; ++number) pool.push_back(number);
+    std::vector<int> drawn;
+    for (int i = 0; i < std::min(n, count); ++i) {
+        const std::size_t at = random() % pool.size();
+        drawn.push_back(pool[at]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return drawn;
+}
+
+int drawMusicTrack(int lastTrack, const std::function<long()>& lrand48Draw) {
+    int track = lastTrack;
+    while (track == lastTrack) track = rules::rollFromLrand48(lrand48Draw(), kMusicTracks);
+    return track;
+}
+
+std::string musicFile(int track) { return "sound/gamebg" + std::to_string(track) + ".mp3"; }
+
+}  // namespace play

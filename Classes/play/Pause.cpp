@@ -1,0 +1,67 @@
+// Pause: the pause screen.
+#include "Classes/play/Pause.h"
+
+#include "Classes/play/FindDiffGameHelper.h"
+#include "Classes/play/PlayGeometry.h"
+#include "addon/CreateNode.h"
+#include "addon/PointForms.h"
+#include "addon/kinds/CKMenuItems.h"
+#include "engine/audio/Audio.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr const char* kPressSound = "sound/button.wav";
+constexpr const char* kChangeSound = "sound/StarDing.wav";
+
+struct Button {
+    const char* picture;
+    int tag;
+    float percentX;
+};
+constexpr Button kButtons[] = {
+    {"menuIcon.png", Pause::kModeMenuTag, 30},
+    {"restart.png", Pause::kRestartTag, 50},
+    {"play.png", Pause::kContinueTag, 70},
+};
+constexpr float kButtonsPercentY = 45;
+
+}  // namespace
+
+Pause* Pause::create() {
+    return addon::createNode(new Pause(), [](Pause& pause) { return pause.init(); });
+}
+
+bool Pause::init() {
+    if (!Layer::init()) return false;
+    if (engine::Sprite* title = engine::Sprite::create("pausetu.png")) {
+        title->setPosition(designPoint(512, 400));
+        addChild(title, 0);
+    }
+    if (engine::Sprite* background = engine::Sprite::create("coverbg.png")) {
+        background->setScale(play::coverScale(engine::Director::shared().winSize(), background->contentSize()));
+        background->setPosition(designPoint(512, 384));
+        addChild(background, -1);
+    }
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition({0, 0});
+    for (const Button& button : kButtons) {
+        CKImageItem* item = CKImageItem::create(button.picture, button.picture, button.picture, kPressSound, this, &Pause::changeView);
+        if (!item) continue;
+        item->setTag(button.tag);
+        item->setPosition(windowPercentPoint(button.percentX, kButtonsPercentY));
+        menu->addChild(item);
+    }
+    addChild(menu, 2);
+    return true;
+}
+
+void Pause::changeView(engine::Ref* sender) {
+    engine::Audio::shared().playEffect(kChangeSound);
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item || !owner) return;
+    const int action = item->tag();
+    if (action == kRestartTag || action == kContinueTag || action == kModeMenuTag) owner->pauseAction(action);
+}

@@ -1,0 +1,52 @@
+// The play scene's layout arithmetic.
+#include "Classes/play/PlayGeometry.h"
+
+#include <algorithm>
+
+namespace play {
+
+engine::Vec2 patchCentre(float width, float height, engine::Size picture, const engine::Rect& diff) {
+    return {0.75f * width - 0.5f * picture.width + 0.5f * diff.size.width + diff.origin.x,
+            0.5f * height + 0.5f * picture.height - diff.origin.y - 0.5f * diff.size.height};
+}
+
+engine::Rect rightRectFor(float width, float height, engine::Size picture, const engine::Rect& diff) {
+    const engine::Vec2 centre = patchCentre(width, height, picture, diff);
+    return {centre.x - diff.size.width / 2, centre.y - diff.size.height / 2, diff.size.width, diff.size.height};
+}
+
+engine::Rect leftRectFor(const engine::Rect& rightRect, float width) {
+    engine::Rect left = rightRect;
+    left.origin.x -= width / 2;
+    return left;
+}
+
+engine::Rect mirroredLeftRectFor(const engine::Rect& rightRect, float width) {
+    engine::Rect left = rightRect;
+    left.origin.x = width - rightRect.origin.x - rightRect.size.width;
+    return left;
+}
+
+bool diffFitsPicture(const engine::Rect& diff, engine::Size picture) {
+    return diff.size.width > 0 && diff.size.height > 0 && diff.origin.x >= 0 && diff.origin.y >= 0 &&
+           diff.maxX() <= picture.width && diff.maxY() <= picture.height;
+}
+
+engine::Vec2 lightPlace(GameMode mode, int index) {
+    const float i = static_cast<float>(index);
+    switch (mode) {
+    case GameModeVs: return {405 + 54 * i, 710};
+    case GameModeUnless:
+    case GameModeFree: return {520 + 50 * i, 716};
+    default: return {480 + 50 * i, 716};
+    }
+}
+
+float coverScale(engine::Size window, engine::Size picture) {
+    if (picture.width <= 0 || picture.height <= 0 || window.width <= 0 || window.height <= 0) return 1;
+    const float windowRatio = std::max(window.width, window.height) / std::min(window.width, window.height);
+    return picture.width / picture.height < windowRatio ? window.width / picture.width
+                                                        : window.height / picture.height;
+}
+
+}  // namespace play

@@ -1,0 +1,95 @@
+// The mode menu on the real game: the season's stars, which modes they open,
+// the refusals, the music and where each mode leads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/common/GameHelper.h"
+#include "Classes/common/GameMode.h"
+#include "Classes/session/SessionHelper.h"
+#include "engine/audio/Audio.h"
+#include "engine/nodes/label/LabelAtlas.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+constexpr int kSeason = 2;
+
+// `stars` for season 2, split over Classic stage 1 and Mirror stage 3, beside
+// stars that never count: another season's and those of Unless, Free and Vs.
+void earnSeasonStars(int stars) {
+    GameHelper::setGuanKaTotalStar(stars / 2, GameModeClassic, kSeason, 1);
+    GameHelper::setGuanKaTotalStar(stars - stars / 2, GameModeMirror, kSeason, 3);
+    GameHelper::setGuanKaTotalStar(90, GameModeClassic, 3, 1);
+    for (int mode : {GameModeFree, GameModeUnless, GameModeVs}) GameHelper::setGuanKaTotalStar(90, mode, kSeason, 2);
+}
+
+struct Button {
+    const char* path;
+    GameMode mode;
+    const char* refusal;  // empty: the mode is always open
+};
+
+const Button kButtons[] = {
+    {"5-2", GameModeClassic, ""},
+    {"5-3", GameModeMirror, "获得30颗星,镜面模式才能开启！"},
+    {"5-4", GameModeUnless, "获得10颗星,挑战模式才能开启！"},
+    {"5-5", GameModeVs, ""},
+    {"5-6", GameModeFree, "获得60颗星!休闲模式才能开启！"},
+};
+
+TEST(ModeMenu, SeasonStarsOpenExactlyTheirModesAndTheOthersSayWhy) {
+    // The modes each total opens, by the initials Classic, Mirror, Unless, Vs, Free.
+    const std::pair<int, std::string> cases[] = {{9, "CV"},    {10, "CUV"},   {29, "CUV"},
+                                                 {30, "CMUV"}, {59, "CMUV"}, {60, "CMUVF"}};
+    const std::string initials = "CMUVF";
+    for (const auto& [stars, open] : cases) {
+        GameHarness game;
+        earnSeasonStars(stars);
+        SessionHelper* session = SessionHelper::sharedInstance();
+        session->seasonId = kSeason;
+        for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+            const Button& button = kButtons[i];
+            const bool opens = open.find(initials[i]) != std::string::npos;
+            SCOPED_TRACE(std::to_string(stars) + " stars, button " + button.path);
+            game.open("MenuLayer");
+            auto* label = game.node<engine::LabelAtlas>("4");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->string(), std::to_string(stars));
+            session->mode = 0;
+            game.tap(button.path);
+            if (opens) {
+                EXPECT_TRUE(game.messageBoxes().empty());
+                EXPECT_EQ(session->mode, button.mode);
+            } else {
+                ASSERT_EQ(game.messageBoxes().size(), 1u);
+                EXPECT_EQ(game.messageBoxes().front().text, button.refusal);
+                EXPECT_EQ(game.messageBoxes().front().title, "确认");
+                EXPECT_EQ(session->mode, 0);
+                game.tapMessageBoxOk();
+                EXPECT_EQ(game.screenClass(), "MenuLayer");
+            }
+        }
+    }
+}
+
+TEST(ModeMenu, ClassicAndMirrorKeepTheMusicIntoTheStagesThePlayModesStopIt) {
+    engine::Audio& audio = engine::Audio::shared();
+    audio.stopBackgroundMusic();  // whatever an earlier test left playing: the title starts the menu music
+    GameHarness game;
+    earnSeasonStars(60);
+    SessionHelper::sharedInstance()->seasonId = kSeason;
+    for (const Button& button : kButtons) {
+        SCOPED_TRACE(button.path);
+        game.open("MenuLayer");
+        ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+        game.tap(button.path);
+        const bool choosesStage = button.mode == GameModeClassic || button.mode == GameModeMirror;
+        // The play modes stop the menu music (the play scene starts its own).
+        EXPECT_EQ(audio.isBackgroundMusicPlaying() && audio.currentMusic() == "sound/cover.mp3", choosesStage);
+        game.settle();
+        EXPECT_EQ(game.screenClass(), choosesStage ? "ChooseGuanka" : "FindDiffGameHelper");
+    }
+}
+
+}  // namespace

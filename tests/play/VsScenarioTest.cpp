@@ -1,0 +1,83 @@
+// A Vs match through real taps: each player scores on their own picture,
+// counts can go below 0 with a minus sign, time-outs move on, the fifth pair
+// ends the match.
+#include "Classes/play/DrawRect.h"
+#include "addon/kinds/CKNumberLabel.h"
+#include "tests/play/PlayTestSupport.h"
+
+namespace {
+
+using VsPlay = PlayScenario;
+
+TEST_F(VsPlay, BothPlayersScoreAndAWrongTapCostsTheTapper) {
+    SessionHelper* session = SessionHelper::sharedInstance();
+    session->vsLeftScore = session->vsRightScore = 999;
+    FindDiffGameHelper* layer = start({GameModeVs, 1, 1, 1});
+    EXPECT_EQ(session->vsLeftScore, 0);
+    EXPECT_EQ(session->vsRightScore, 0);
+    EXPECT_EQ(layer->timeLabel, nullptr);
+    EXPECT_EQ(layer->magnifierLabel, nullptr);
+    EXPECT_FALSE(layer->coinLabel->isVisible());
+    EXPECT_TRUE(layer->markLayer->versusColours);
+    EXPECT_EQ(layer->pictureLabel->string(), "1");
+
+    tapDiff(0);        // the right-hand player
+    tapDiff(1, true);  // the left-hand player
+    EXPECT_EQ(session->vsRightScore, 150);
+    EXPECT_EQ(session->vsLeftScore, 150);
+    EXPECT_TRUE(diff(0)->foundOnRight);
+    EXPECT_FALSE(diff(0)->foundOnLeft);
+    EXPECT_TRUE(diff(1)->foundOnLeft);
+    auto* first = dynamic_cast<engine::Sprite*>(layer->getChildByTag(FindDiffGameHelper::kLightTagBase));
+    auto* second = dynamic_cast<engine::Sprite*>(layer->getChildByTag(FindDiffGameHelper::kLightTagBase + 1));
+    EXPECT_EQ(first->texture(), engine::TextureCache::shared().addImage("rightTap.png"));
+    EXPECT_EQ(second->texture(), engine::TextureCache::shared().addImage("leftTap.png"));
+    EXPECT_EQ(layer->rightScoreLabel->string(), "150");
+
+    const int seconds = layer->remainingSeconds;
+    for (int miss = 0; miss < 4; ++miss) tapDesign(missOnLeft());
+    EXPECT_EQ(session->vsLeftScore, -50);
+    EXPECT_EQ(session->vsRightScore, 150);
+    EXPECT_EQ(layer->remainingSeconds, std::max(0, seconds - 40));
+    EXPECT_EQ(layer->leftScoreLabel->string(), "50");
+    EXPECT_TRUE(layer->leftMinusSign->isVisible());
+    EXPECT_FLOAT_EQ(layer->leftScoreLabel->position().x, designPoint(270, 695).x);
+    EXPECT_FALSE(layer->rightMinusSign->isVisible());
+    tapDesign(missOnRight());
+    EXPECT_EQ(session->vsRightScore, 100);
+}
+
+TEST_F(VsPlay, TimeOutsMoveOnAndTheFifthPairEndsTheMatch) {
+    SessionHelper* session = SessionHelper::sharedInstance();
+    FindDiffGameHelper* layer = start({GameModeVs, 2, 1, 1});
+    LogCapture log;
+    for (int pair = 1; pair <= 4; ++pair) {
+        SCOPED_TRACE(pair);
+        EXPECT_EQ(layer->pictureCounter, pair);
+        layer->remainingSeconds = 1;
+        game->step(121);  // 1 → 0, then the tick at 0 moves on
+        EXPECT_EQ(layer->pictureCounter, pair + 1);
+        EXPECT_GE(layer->remainingSeconds, 59);  // a fresh minute
+        EXPECT_EQ(layer->pictureLabel->string(), std::to_string(pair + 1));
+        game->step(1);
+    }
+    EXPECT_TRUE(screensOpened(log).empty());
+    tapDiff(0);
+    clearPair();
+    EXPECT_EQ(session->vsRightScore, 750);
+    game->step(40);
+    game->settle();
+    EXPECT_EQ(screensOpened(log), std::vector<std::string>{"VsTimeOut"});
+}
+
+TEST_F(VsPlay, APairClearedAsItsTimeRunsOutMovesOnOnce) {
+    FindDiffGameHelper* layer = start({GameModeVs, 1, 1, 1});
+    clearPair();
+    layer->remainingSeconds = 0;
+    game->step(kNextPairFrames);
+    EXPECT_EQ(layer->pictureCounter, 2);
+    game->step(kNextPairFrames);
+    EXPECT_EQ(layer->pictureCounter, 2);
+}
+
+}  // namespace
