@@ -124,7 +124,9 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
     markLayer->versusColours = versus;
     addChild(markLayer, 10);
 
-    addChild(engine::LayerColor::create(kBackground, float(winWidth), float(winHeight)), 0);
+    // The exact design size: the whole points of winWidth would leave a sliver of the window bare.
+    const engine::Size window = engine::Director::shared().winSize();
+    addChild(engine::LayerColor::create(kBackground, window.width, window.height), 0);
     for (auto [file, anchorY, referenceY] : {std::tuple{"top.png", 1.0f, 768.0f}, std::tuple{"bottom.png", 0.0f, 0.0f}}) {
         engine::Sprite* bar = addSprite(file, designPoint(512, referenceY), 2);
         if (!bar) continue;

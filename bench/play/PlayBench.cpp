@@ -57,6 +57,7 @@ void BM_BuildPlayScene(benchmark::State& state, GameMode mode) {
         engine::RefPtr<engine::Scene> scene(FindDiffGameHelper::scene());
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
+        scene->cleanup();  // as leaving the director does: the bar's action lets its node go
         scene.reset();
         engine::ReleasePool::shared().drain();
         engine::TextureCache::shared().removeUnusedTextures();

@@ -4,6 +4,8 @@
 // the build folder to be looked at.
 #include <filesystem>
 
+#include "engine/nodes/layer/LayerColor.h"
+#include "engine/scene/Director.h"
 #include "tests/play/PlayTestSupport.h"
 
 namespace {
@@ -30,6 +32,12 @@ TEST_F(PlayScreenshots, EveryModeMidPlayAtThreeWindowShapesFindsAllItsPictures) 
             SCOPED_TRACE(m.name);
             LogCapture log;
             start({m.mode, 2, 1, 4});
+            // The background covers the whole window, also where the design is not a whole number of points wide.
+            for (engine::Node* child : play()->children()) {
+                if (dynamic_cast<engine::LayerColor*>(child)) {
+                    EXPECT_EQ(child->contentSize(), engine::Director::shared().winSize());
+                }
+            }
             tapDiff(0);
             tapDiff(1, true);
             tapDesign(missOnRight());

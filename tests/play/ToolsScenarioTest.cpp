@@ -254,10 +254,14 @@ TEST_F(ToolsPlay, CoinAwardsAreStoredAtOnceWhileTheCoinsStillFly) {
     EXPECT_EQ(layer->coins, 10 + 3 * awards);
     EXPECT_EQ(layer->coinLabel->string(), std::to_string(10 + 3 * awards));
     EXPECT_EQ(childrenTagged(FindDiffGameHelper::kFlyingTag), 0u);
-    // Coin awards are not flushed by play; the scene's teardown flushes them.
+    // Coin awards are not flushed by play; the scene's teardown flushes them and
+    // lists what the texture cache still holds.
+    EXPECT_NE(game->savedInt("coinNumber"), 10 + 3 * awards);
+    LogCapture log;
     game->open("Layer-MenuLayer");
     game->step(2);
     EXPECT_EQ(game->savedInt("coinNumber"), 10 + 3 * awards);
+    EXPECT_TRUE(log.anyContains("TextureCache: "));
 }
 
 }  // namespace
