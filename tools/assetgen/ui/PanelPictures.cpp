@@ -16,9 +16,10 @@ namespace assetgen::ui {
 
 namespace {
 
-void plaque(Canvas& c, const std::string& text, const Color& colour) {
+// A plaque filling the top `h` points of the picture (the rest stays clear).
+void plaqueBand(Canvas& c, const std::string& text, const Color& colour, double h) {
     cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
+    const double w = c.width();
     softShadow(c, [&](cairo_t* s) { roundedRect(s, 4, 4, w - 8, h - 10, h * 0.3); }, 0, 3, 4, rgb(0, 0, 0, 0.45));
     roundedRect(cr, 4, 4, w - 8, h - 10, h * 0.3);
     fillVertical(cr, colour.lighter(0.3), colour.darker(0.1), 4, h - 6, true);
@@ -28,6 +29,8 @@ void plaque(Canvas& c, const std::string& text, const Color& colour) {
     drawGloss(cr, 4, 4, w - 8, h - 10, h * 0.3);
     drawText(cr, text, w / 2, h / 2 - 2, {h * 0.46, palette::white, colour.darker(0.55), h * 0.08, true});
 }
+
+void plaque(Canvas& c, const std::string& text, const Color& colour) { plaqueBand(c, text, colour, c.height()); }
 
 void dimmer(Canvas& c) {
     cairo_t* cr = c.cr();
@@ -334,7 +337,9 @@ std::vector<Offer> coinPacks() {
 
 std::vector<PictureSpec> panelPictures() {
     return {
-        {"pausetu.png", 220, 64, [](Canvas& c) { plaque(c, "游戏暂停", rgb(60, 160, 220)); }},
+        // The pause screen centres its title a little above the row of buttons: the
+        // plaque takes the top of the picture so that the buttons stand clear below it.
+        {"pausetu.png", 220, 120, [](Canvas& c) { plaqueBand(c, "游戏暂停", rgb(60, 160, 220), 54); }},
         {"black2.png", 760, 320, dimmer},
         {"itemtiao1.png", 330, 230,
          [](Canvas& c) { offerPanel(c, toolOffers(), "加时器：时间+30秒    放大镜：找出一处不同", rgb(250, 150, 40)); }},
