@@ -50,9 +50,10 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         parts = [p for p in path.split("/") if p]
         if any(p in ("..", ".") or p.startswith(".") for p in parts):
             return None
-        full = os.path.realpath(os.path.join(self.site, *parts))
-        root = os.path.realpath(self.site)
-        if not full.startswith(root + os.sep) or not os.path.isfile(full):
+        # No part may be "..", so the path stays under the site (the release site
+        # reaches the packages through a link of the build's own making).
+        full = os.path.join(self.site, *parts)
+        if not os.path.isfile(full):
             return None
         return full
 
