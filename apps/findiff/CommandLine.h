@@ -2,6 +2,7 @@
 // anything starts. Bad arguments give a message for the user (exit code 2).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct CommandLine {
     unsigned loseContextAtFrame = 0;  // window: drop and re-create the GL context before this frame
     std::string recordFile;           // window: write the input as a headless script
     bool noJava = false;  // window: run without the embedded Java side
+    std::optional<std::uint64_t> seed;  // --seed: every arc4random draw reproducible
     std::optional<play::PlayRequest> play;  // --play: open this level through the session
     bool help = false;
 };
