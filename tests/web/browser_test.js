@@ -37,6 +37,11 @@ if (!chromium) {
   process.exit(77);
 }
 
+if (!fs.existsSync(path.join(args.site || '', 'index.html'))) {
+  console.log('SKIP: ' + args.site + ' has no index.html (scripts/build --web makes it)');
+  process.exit(77);
+}
+
 const failures = [];
 function check(condition, what) {
   console.log((condition ? 'ok   ' : 'FAIL ') + what);
