@@ -2,11 +2,13 @@
 // anything starts. Bad arguments give a message for the user (exit code 2).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/play/PlayRequest.h"
+#include "apps/autoplay/AutoplayOptions.h"
 #include "apps/headless/HeadlessRunner.h"
 #include "engine/app/Application.h"
 
@@ -19,13 +21,15 @@ struct CommandLine {
     std::string scriptFile;
     std::vector<headless::ScreenshotRequest> screenshots;
     unsigned loseContextAtFrame = 0;  // window: drop and re-create the GL context before this frame
-    std::string recordFile;           // window: write the input as a headless script
+    std::string recordFile;           // write the input as a headless script
     bool noJava = false;  // window: run without the embedded Java side
     std::optional<play::PlayRequest> play;  // --play: open this level through the session
+    std::optional<std::uint64_t> seed;      // --seed: arc4random's seed
+    autoplay::AutoplayOptions autoplay;      // --autoplay and its options
     bool help = false;
 };
 
 // The parsed line, or nothing with `error` set.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
 
-const char* usageText();
+std::string usageText();
