@@ -87,6 +87,11 @@ bool Bot::frame(unsigned frame, std::vector<headless::InputEvent>& events) {
 void Bot::look() {
     engine::Node* screen = runningScreen();
     if (screen != screen_) {
+        // The play scene left in the step after the bot's last look: a wrong tap
+        // delivered before that step may have taken the last seconds.
+        if (play_ && screen_ == play_ && lastTap_.kind == LastTap::Wrong && lastTap_.pair == pairSeen_)
+            secondsSeen_ = lastTap_.expectedSeconds;
+        lastTap_.kind = LastTap::None;
         screen_ = screen;
         screenSince_ = frame_;
         if (auto* play = dynamic_cast<FindDiffGameHelper*>(screen)) beginLevel(*play);

@@ -213,8 +213,8 @@ void Bot::checkResult(const std::string& result) {
                "the cleared level was not stored as passed");
     } else if (result == "ClassicTimeOut") {
         expect(pickedByLevel(mode), "a " + std::string(modeName(mode)) + " level ended on ClassicTimeOut");
+        // Every pair may be cleared: the count can run out in the frames before a cleared level ends.
         expect(secondsSeen_ == 0, "ClassicTimeOut came with " + std::to_string(secondsSeen_) + " seconds left");
-        expect(r.pairsCleared < settings.picturesPerLevel, "ClassicTimeOut came after every pair was cleared");
     } else if (result == "UnlessTimeOut") {
         expect(mode == GameModeUnless || mode == GameModeFree, "a " + std::string(modeName(mode)) + " level ended on UnlessTimeOut");
         expect(secondsSeen_ == 0, "UnlessTimeOut came with " + std::to_string(secondsSeen_) + " seconds left");
