@@ -2,6 +2,8 @@
 // music, the "go" that starts play, the keys and the teardown.
 #include "Classes/play/FindDiffGameHelper.h"
 
+#include <tuple>
+
 #include "Classes/common/GameHelper.h"
 #include "Classes/data/DataReader.h"
 #include "Classes/data/TextHelpers.h"
@@ -26,8 +28,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
-
-#include <tuple>
 
 namespace {
 
@@ -124,7 +124,9 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
     markLayer->versusColours = versus;
     addChild(markLayer, 10);
 
-    addChild(engine::LayerColor::create(kBackground, float(winWidth), float(winHeight)), 0);
+    // The exact design size: the whole points of winWidth would leave a sliver of the window bare.
+    const engine::Size window = engine::Director::shared().winSize();
+    addChild(engine::LayerColor::create(kBackground, window.width, window.height), 0);
     for (auto [file, anchorY, referenceY] : {std::tuple{"top.png", 1.0f, 768.0f}, std::tuple{"bottom.png", 0.0f, 0.0f}}) {
         engine::Sprite* bar = addSprite(file, designPoint(512, referenceY), 2);
         if (!bar) continue;
@@ -225,6 +227,7 @@ void FindDiffGameHelper::readySetGo() {
 
 void FindDiffGameHelper::keyBackClicked() {
     engine::log("Android- KeyBackClicked!");
+    pauseShown = false;
     if (pausedFlag) engine::Director::shared().resume();
     leaveFor("LevelLayer");
 }

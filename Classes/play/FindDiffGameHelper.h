@@ -149,6 +149,10 @@ public:
     // A scene change has been asked for (level end, Back, the pause screen's
     // buttons); every later one is ignored, so the scene leaves once.
     bool leaving = false;
+    // The pause screen has slid in and stopped the director.
+    bool pauseShown = false;
+    // The countdown's tick, scheduled every second while a pair is in play.
+    static constexpr const char* kTickKey = "stepTime";
 
     int skillLevel(rules::SkillId skill) const { return skillLevels[rules::skillNumber(skill) - 1]; }
 
@@ -180,6 +184,8 @@ private:
     CKNumberLabel* addNumberLabel(const std::string& charMap, int number, engine::Vec2 position, int z,
                                   engine::Node* parent = nullptr);
     CKImageItem* imageButton(const char* picture, void (FindDiffGameHelper::*handler)(engine::Ref*));
+    void showFlyingPictures(bool show);
+    bool holdPause();
     void scheduleTick();
     void unscheduleTick();
 };

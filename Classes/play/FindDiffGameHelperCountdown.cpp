@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kTickKey = "stepTime";
 constexpr float kTickSeconds = 1.0f;
 constexpr const char* kWarningSound = "sound/321.wav";
 constexpr const char* kGreatSound = "sound/PassGreat.wav";

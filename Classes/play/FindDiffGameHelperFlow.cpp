@@ -47,9 +47,11 @@ void FindDiffGameHelper::initNextImage() {
     if (pictureCounter > 1) initNextImageFinished();
 }
 
+// A pair that comes into play under the pause screen waits for continue to take taps.
 void FindDiffGameHelper::initNextImageFinished() {
     if (leaving) return;
     scheduleTick();
+    if (pausedFlag) return;
     setTouchEnabled(true);
     if (toolMenu) toolMenu->setTouchEnabled(true);
 }
@@ -156,6 +158,7 @@ engine::RefPtr<engine::Array> FindDiffGameHelper::randifferentNumber(int n, int 
 }
 
 void FindDiffGameHelper::stepNextImageOrLevel(float /*dt*/) {
+    if (holdPause()) return;
     if (leaving || !diffs) return;
     for (const auto& item : *diffs)
         if (auto* diff = dynamic_cast<DiffDef*>(item.get()); diff && !diff->found) return;

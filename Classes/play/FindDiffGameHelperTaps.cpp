@@ -39,7 +39,6 @@ constexpr int kCoinFrames = 6;
 constexpr int kSparkleFrames = 8;
 
 engine::Rect boxOf(const engine::Sprite* picture) { return picture ? picture->boundingBox() : engine::Rect{}; }
-engine::Vec2 centreOf(const engine::Rect& rect) { return {rect.midX(), rect.midY()}; }
 
 }  // namespace
 
@@ -71,8 +70,8 @@ void FindDiffGameHelper::findDifference(int index, bool onRight, engine::Vec2 po
         setLeftNum(session->vsLeftScore);
     } else {
         updateLight(true);
-        effectHelpFind(centreOf(diff->rightRect));
-        effectHelpFind(centreOf(diff->leftRect));
+        effectHelpFind(play::centreOf(diff->rightRect));
+        effectHelpFind(play::centreOf(diff->leftRect));
     }
     if (randomPictures) {
         score += play::kPointsPerFind;

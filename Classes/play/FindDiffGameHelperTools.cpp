@@ -6,6 +6,7 @@
 #include "Classes/data/DiffDef.h"
 #include "Classes/play/Countdown.h"
 #include "Classes/play/Pause.h"
+#include "Classes/play/PlayGeometry.h"
 #include "Classes/play/PlayScoring.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "addon/NodeServices.h"
@@ -24,8 +25,6 @@ constexpr engine::Vec2 kPauseHidden{0, -320};
 constexpr float kSlideInSeconds = 0.1f;
 constexpr float kSlideOutSeconds = 0.2f;
 constexpr int kPauseZ = 120;
-
-engine::Vec2 centreOf(const engine::Rect& rect) { return {rect.midX(), rect.midY()}; }
 
 }  // namespace
 
@@ -46,8 +45,8 @@ void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
             auto* diff = dynamic_cast<DiffDef*>(item.get());
             if (!diff || diff->found) continue;
             diff->found = true;
-            effectHelpFind(centreOf(diff->rightRect));
-            effectHelpFind(centreOf(diff->leftRect));
+            effectHelpFind(play::centreOf(diff->rightRect));
+            effectHelpFind(play::centreOf(diff->leftRect));
             if (randomPictures) {
                 score += play::kPointsPerFind;
                 showScore();
@@ -70,7 +69,8 @@ void FindDiffGameHelper::menuActionAddTime(engine::Ref* /*sender*/) {
     timerProgress(float(restart.seconds), float(restart.fromPercent), 100);
 }
 
-// The tool buttons lie under the pause screen, so they rest while it is up.
+// The tool buttons lie under the pause screen, so they rest while it is up;
+// the coins and time bonuses in flight, drawn above everything, hide until play goes on.
 void FindDiffGameHelper::menuActionPause(engine::Ref* /*sender*/) {
     if (pausedFlag || leaving) return;
     pausedFlag = true;
@@ -78,6 +78,12 @@ void FindDiffGameHelper::menuActionPause(engine::Ref* /*sender*/) {
     initPauseUI();
     setTouchEnabled(false);
     if (toolMenu) toolMenu->setTouchEnabled(false);
+    showFlyingPictures(false);
+}
+
+void FindDiffGameHelper::showFlyingPictures(bool show) {
+    for (engine::Node* child : children())
+        if (child->tag() == kFlyingTag) child->setVisible(show);
 }
 
 void FindDiffGameHelper::initPauseUI() {
@@ -94,10 +100,20 @@ void FindDiffGameHelper::initPauseUI() {
 // left during its slide-in must not freeze the director.
 void FindDiffGameHelper::pushPauseLayer() {
     engine::Director& director = engine::Director::shared();
-    if (director.isPaused())
+    if (director.isPaused()) {
         director.resume();
-    else if (pausedFlag && !leaving)
+    } else if (pausedFlag && !leaving) {
         director.pause();
+        pauseShown = true;
+    }
+}
+
+// Coming back from the background resumes the director, also under the pause
+// screen; the first frame after that pauses it again so the countdown stays put.
+bool FindDiffGameHelper::holdPause() {
+    if (!pauseShown) return false;
+    engine::Director::shared().pause();
+    return true;
 }
 
 void FindDiffGameHelper::pauseAction(int action) {
@@ -106,6 +122,7 @@ void FindDiffGameHelper::pauseAction(int action) {
     case Pause::kRestartTag:
         if (leaving) return;
         leaving = true;
+        pauseShown = false;
         director.resume();
         removePauseLayer();
         director.replaceScene(scene());
@@ -113,6 +130,7 @@ void FindDiffGameHelper::pauseAction(int action) {
     case Pause::kContinueTag: {
         if (!pausedFlag) return;
         pausedFlag = false;
+        pauseShown = false;
         director.resume();
         engine::Audio::shared().resumeBackgroundMusic();
         Pause* sliding = pauseLayer;
@@ -122,11 +140,15 @@ void FindDiffGameHelper::pauseAction(int action) {
             sliding->runAction(engine::Sequence::create(
                 {engine::MoveTo::create(kSlideOutSeconds, kPauseHidden), engine::RemoveSelf::create()}));
         }
-        setTouchEnabled(true);
-        if (toolMenu) toolMenu->setTouchEnabled(true);
+        if (isScheduled(kTickKey)) {  // a pair in play (not still before "go")
+            setTouchEnabled(true);
+            if (toolMenu) toolMenu->setTouchEnabled(true);
+        }
+        showFlyingPictures(true);
         return;
     }
     case Pause::kModeMenuTag:
+        pauseShown = false;
         director.resume();
         removePauseLayer();
         leaveFor("MenuLayer");

@@ -22,6 +22,9 @@ engine::Rect mirroredLeftRectFor(const engine::Rect& rightRect, float width);
 // player can see and tap it.
 bool diffFitsPicture(const engine::Rect& diff, engine::Size picture);
 
+// The centre of a rectangle (where a find's sparkle plays).
+constexpr engine::Vec2 centreOf(const engine::Rect& rect) { return {rect.midX(), rect.midY()}; }
+
 // The reference-layout place (1024 × 768) of progress light `index` in `mode`.
 engine::Vec2 lightPlace(GameMode mode, int index);
 

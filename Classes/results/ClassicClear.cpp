@@ -61,7 +61,14 @@ void ClassicClear::initResource() {
     }
     showNumber(kBalanceLabelTag, outcome.balance);
     if (outcome.announcement) engine::messageBox(outcome.announcement->unlockedMessage, rules::kUnlockMessageTitle);
-    showStars(outcome.stars);
+    showUnlitStars();
+    starsToDrop_ = outcome.stars;
+}
+
+void ClassicClear::onEnterTransitionDidFinish() {
+    ResultLayer::onEnterTransitionDidFinish();
+    for (int j = 0; j < starsToDrop_ && j < rules::kMaxStarsPerLevel; ++j) addStar(j, starPoint(j), kStarInterval * j);
+    starsToDrop_ = 0;
 }
 
 void ClassicClear::wireNextLevel(int level) {
@@ -74,14 +81,13 @@ void ClassicClear::wireNextLevel(int level) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(next)) item->setTarget(this, &ClassicClear::menuActionPlay);
 }
 
-void ClassicClear::showStars(int stars) {
+void ClassicClear::showUnlitStars() {
     for (int i = 0; i < rules::kMaxStarsPerLevel; ++i) {
         if (engine::Sprite* unlit = engine::Sprite::create(kUnlitStarPicture)) {
             unlit->setPosition(starPoint(i));
             addChild(unlit);
         }
     }
-    for (int j = 0; j < stars && j < rules::kMaxStarsPerLevel; ++j) addStar(j, starPoint(j), kStarInterval * j);
 }
 
 void ClassicClear::menuActionPlay(engine::Ref* /*sender*/) {

@@ -16,6 +16,8 @@ public:
     CK_DECLARE_CLASS();
     static ClassicClear* createNode() { return createLayer<ClassicClear>(); }
     void initResource() override;
+    // The lit stars start falling once the screen is fully shown, so the fade in hides none of them.
+    void onEnterTransitionDidFinish() override;
 
     // The next level of the stage, with the same season, stage and mode.
     void menuActionPlay(engine::Ref* sender);
@@ -30,8 +32,9 @@ protected:
 
 private:
     void wireNextLevel(int level);
-    void showStars(int stars);
+    void showUnlitStars();
 
     std::array<engine::RefPtr<engine::ParticleSystem>, rules::kMaxStarsPerLevel> starParticles_;
     int coinSkillLevel_ = 0;
+    int starsToDrop_ = 0;  // lit stars still to start falling
 };

@@ -7,9 +7,11 @@
 #include "Classes/menus/CoverLayer.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/rules/ShopOffers.h"
+#include "Classes/shop/CoinPackLedger.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/messagebox/MessageBox.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/sprite/Sprite.h"
@@ -74,9 +76,13 @@ SkillLayer::SkillLayer() {
     }
     addUpgradeButtons();
     PanelParts::addBackButton(*this, [this](engine::Ref* sender) { changeView(sender); });
+    // A coin pack bought earlier may be credited while the panel is open: spend from the credited balance.
+    engine::NotificationCenter::shared().addObserver(
+        this, [this](engine::Ref* /*productId*/) { takeStoredBalance(); }, CoinPackLedger::kCoinPackSettled);
 }
 
 SkillLayer::~SkillLayer() {
+    engine::NotificationCenter::shared().removeAllObservers(this);
     removeAllChildren();
     PanelParts::dropUnusedTextures();
 }
@@ -135,6 +141,11 @@ void SkillLayer::upgrade(SkillRow& skill) {
     showValues(skill);
     GameHelper::saveCoin(coins_);
     GameHelper::addSkill(skill.level, rules::skillNumber(skill.id));  // flushes the balance too
+    if (coinLabel_) coinLabel_->setNumber(coins_);
+}
+
+void SkillLayer::takeStoredBalance() {
+    coins_ = GameHelper::getCoin();
     if (coinLabel_) coinLabel_->setNumber(coins_);
 }
 

@@ -26,6 +26,7 @@ public:
     void changeView(engine::Ref* sender);
 
     int coinBalance() const { return coins_; }
+    CKNumberLabel* coinLabel() const { return coinLabel_; }
     CKNumberLabel* priceLabel(int skillId) const { return skills_.at(index(skillId)).priceLabel; }
     CKNumberLabel* effectLabel(int skillId) const { return skills_.at(index(skillId)).effectLabel; }
 
@@ -45,6 +46,7 @@ private:
     void addUpgradeButtons();
     void upgrade(SkillRow& skill);
     void showValues(const SkillRow& skill);
+    void takeStoredBalance();
 
     CoverLayer* opener_ = nullptr;
     int coins_ = 0;

@@ -23,6 +23,7 @@ struct CommandLine {
     unsigned loseContextAtFrame = 0;  // window: drop and re-create the GL context before this frame
     std::string recordFile;           // write the input as a headless script
     bool noJava = false;  // window: run without the embedded Java side
+    std::optional<std::uint64_t> seed;  // --seed: every arc4random draw reproducible
     std::optional<play::PlayRequest> play;  // --play: open this level through the session
     std::optional<std::uint64_t> seed;      // --seed: arc4random's seed
     autoplay::AutoplayOptions autoplay;      // --autoplay and its options

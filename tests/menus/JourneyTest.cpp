@@ -11,14 +11,10 @@
 #include "Classes/menus/Level.h"
 #include "Classes/session/SessionHelper.h"
 #include "engine/audio/Audio.h"
+#include "engine/nodes/label/LabelAtlas.h"
 #include "engine/scene/Director.h"
 #include "tests/menus/MenuTestSupport.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/LogCapture.h"
-
-#if __has_include("Classes/play/FindDiffGameHelper.h")
-#define FINDIFF_HAVE_PLAY_SCENE 1
-#endif
 
 namespace {
 
@@ -52,28 +48,28 @@ void walkToTheGrid(GameHarness& game, const char* modeButton) {
     EXPECT_EQ(SessionHelper::sharedInstance()->stageId, kStage);
 }
 
-// Level 1 into play; with the play scene built, Back from play lands on the grid, refreshed.
+// Level 1 into play, then Back from play: the grid again, refreshed from saved progress.
 void playLevelOneAndComeBack(GameHarness& game, int mode) {
     Level* first = levelButton(game, 1);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(engine::Audio::shared().isBackgroundMusicPlaying()) << "the menu music plays into the grid";
-    LogCapture log;
+    engine::Audio& audio = engine::Audio::shared();
+    EXPECT_EQ(audio.currentMusic(), "sound/cover.mp3") << "the menu music plays into the grid";
     game.tap(game.windowPixelsOf(*first));
     EXPECT_EQ(SessionHelper::sharedInstance()->mode, mode);
     EXPECT_EQ(SessionHelper::sharedInstance()->levelId, 1);
     game.settle();
-#ifdef FINDIFF_HAVE_PLAY_SCENE
     ASSERT_EQ(game.screenClass(), "FindDiffGameHelper");
+    EXPECT_NE(audio.currentMusic(), "sound/cover.mp3") << "play has music of its own";
+
     GameHelper::unlockLevel(1, mode, kSeason, kStage);  // as if level 1 had been cleared before
+    GameHelper::setLevelStar(2, mode, kSeason, 1, kStage);
     game.pressBack();
     game.settle();
     ASSERT_EQ(game.screenClass(), "LevelLayer");
-    ASSERT_NE(levelButton(game, 2), nullptr);
+    ASSERT_TRUE(levelButton(game, 1) && levelButton(game, 2) && levelButton(game, 3));
     EXPECT_TRUE(levelButton(game, 2)->isEnabled());
-#else
-    EXPECT_TRUE(log.anyContains("the play scene is not part of this build yet"));
-    EXPECT_FALSE(engine::Audio::shared().isBackgroundMusicPlaying());
-#endif
+    EXPECT_FALSE(levelButton(game, 3)->isEnabled());
+    EXPECT_EQ(game.node<engine::LabelAtlas>("4")->string(), "2");
 }
 
 TEST(Journey, FromTheTitleToLevelOneInClassicAtEveryWindowShape) {

@@ -107,7 +107,8 @@ TEST(LevelGrid, AfterLevel18TheNineteenthOpensOnPageTwoWhereASwipeTakesThePlayer
     ASSERT_TRUE(engine::Audio::shared().isBackgroundMusicPlaying());
     game.tap(game.windowPixelsOf(*levelButton(game, 19)));
     EXPECT_EQ(SessionHelper::sharedInstance()->levelId, 19);
-    EXPECT_FALSE(engine::Audio::shared().isBackgroundMusicPlaying());
+    // The menu music stops; the play scene starts its own.
+    EXPECT_NE(engine::Audio::shared().currentMusic(), "sound/cover.mp3");
     ASSERT_FALSE(engine::Audio::shared().effectHistory().empty());
     EXPECT_EQ(engine::Audio::shared().effectHistory().back(), "sound/button.wav");
 }

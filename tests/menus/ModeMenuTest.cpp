@@ -75,6 +75,7 @@ TEST(ModeMenu, SeasonStarsOpenExactlyTheirModesAndTheOthersSayWhy) {
 
 TEST(ModeMenu, ClassicAndMirrorKeepTheMusicIntoTheStagesThePlayModesStopIt) {
     engine::Audio& audio = engine::Audio::shared();
+    audio.stopBackgroundMusic();  // whatever an earlier test left playing: the title starts the menu music
     GameHarness game;
     earnSeasonStars(60);
     SessionHelper::sharedInstance()->seasonId = kSeason;
@@ -84,11 +85,10 @@ TEST(ModeMenu, ClassicAndMirrorKeepTheMusicIntoTheStagesThePlayModesStopIt) {
         ASSERT_TRUE(audio.isBackgroundMusicPlaying());
         game.tap(button.path);
         const bool choosesStage = button.mode == GameModeClassic || button.mode == GameModeMirror;
-        EXPECT_EQ(audio.isBackgroundMusicPlaying(), choosesStage);
+        // The play modes stop the menu music (the play scene starts its own).
+        EXPECT_EQ(audio.isBackgroundMusicPlaying() && audio.currentMusic() == "sound/cover.mp3", choosesStage);
         game.settle();
-        if (choosesStage) {
-            EXPECT_EQ(game.screenClass(), "ChooseGuanka");
-        }
+        EXPECT_EQ(game.screenClass(), choosesStage ? "ChooseGuanka" : "FindDiffGameHelper");
     }
 }
 

@@ -108,6 +108,12 @@ TEST_F(ClassicPlay, WrongTapsCostSecondsByTheWrongTapSkillAndShowACross) {
         ASSERT_NE(layer->timeBar, nullptr);
         EXPECT_NEAR(layer->timeBar->percentage(), c.barFrom, 2.0);
         for (std::size_t i = 0; i < diffCount(); ++i) EXPECT_FALSE(diff(i)->found);
+        if (c.after == 0) {  // the next tick ends the level
+            LogCapture log;
+            game->step(61);
+            game->settle();
+            EXPECT_EQ(screensOpened(log), std::vector<std::string>{"ClassicTimeOut"});
+        }
     }
 }
 

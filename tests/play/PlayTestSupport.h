@@ -11,6 +11,7 @@
 #include "Classes/common/BoxedInt.h"
 #include "Classes/data/DiffDef.h"
 #include "Classes/play/FindDiffGameHelper.h"
+#include "Classes/play/PlayRequest.h"
 #include "Classes/session/SessionHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"

@@ -5,6 +5,7 @@
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/menu/MenuItem.h"
+#include "engine/app/Application.h"
 #include "engine/scene/Director.h"
 #include "tests/play/PlayTestSupport.h"
 
@@ -144,6 +145,35 @@ TEST_F(ToolsPlay, PauseTwiceOpensOneScreenThatStopsTheClockAndContinueResumes) {
     EXPECT_GE(layer->remainingSeconds, seconds - 2);
 }
 
+TEST_F(ToolsPlay, ThePauseHoldsWhenTheAppComesBackFromTheBackground) {
+    FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
+    pause();
+    const int seconds = layer->remainingSeconds;
+    engine::Application::shared()->applicationDidEnterBackground();
+    engine::Application::shared()->applicationWillEnterForeground();
+    game->step(180);
+    EXPECT_TRUE(engine::Director::shared().isPaused());
+    EXPECT_GE(layer->remainingSeconds, seconds - 1);
+    EXPECT_FALSE(layer->isTouchEnabled());
+    pressPauseButton(Pause::kContinueTag);
+    game->step(70);
+    EXPECT_LT(layer->remainingSeconds, seconds);
+}
+
+TEST_F(ToolsPlay, APauseBeforeGoEndsKeepsThePicturesClosedUntilGoHasPlayed) {
+    FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1}, false);
+    game->step(30);
+    pause();
+    pressPauseButton(Pause::kContinueTag);
+    EXPECT_FALSE(layer->isTouchEnabled());
+    tapDiff(0);
+    EXPECT_FALSE(diff(0)->found);
+    game->step(kGoFrames);
+    EXPECT_TRUE(layer->isTouchEnabled());
+    tapDiff(0);
+    EXPECT_TRUE(diff(0)->found);
+}
+
 TEST_F(ToolsPlay, RestartStartsTheSameLevelAfreshWithANewGo) {
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 2, 3});
     clearPair();
@@ -224,10 +254,14 @@ TEST_F(ToolsPlay, CoinAwardsAreStoredAtOnceWhileTheCoinsStillFly) {
     EXPECT_EQ(layer->coins, 10 + 3 * awards);
     EXPECT_EQ(layer->coinLabel->string(), std::to_string(10 + 3 * awards));
     EXPECT_EQ(childrenTagged(FindDiffGameHelper::kFlyingTag), 0u);
-    // Coin awards are not flushed by play; the scene's teardown flushes them.
+    // Coin awards are not flushed by play; the scene's teardown flushes them and
+    // lists what the texture cache still holds.
+    EXPECT_NE(game->savedInt("coinNumber"), 10 + 3 * awards);
+    LogCapture log;
     game->open("Layer-MenuLayer");
     game->step(2);
     EXPECT_EQ(game->savedInt("coinNumber"), 10 + 3 * awards);
+    EXPECT_TRUE(log.anyContains("TextureCache: "));
 }
 
 }  // namespace

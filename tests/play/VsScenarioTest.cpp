@@ -47,27 +47,36 @@ TEST_F(VsPlay, BothPlayersScoreAndAWrongTapCostsTheTapper) {
     EXPECT_EQ(session->vsRightScore, 100);
 }
 
+// Pairs 1 to 4 time out; the fifth ends the match, cleared or timed out.
 TEST_F(VsPlay, TimeOutsMoveOnAndTheFifthPairEndsTheMatch) {
-    SessionHelper* session = SessionHelper::sharedInstance();
-    FindDiffGameHelper* layer = start({GameModeVs, 2, 1, 1});
-    LogCapture log;
-    for (int pair = 1; pair <= 4; ++pair) {
-        SCOPED_TRACE(pair);
-        EXPECT_EQ(layer->pictureCounter, pair);
-        layer->remainingSeconds = 1;
-        game->step(121);  // 1 → 0, then the tick at 0 moves on
-        EXPECT_EQ(layer->pictureCounter, pair + 1);
-        EXPECT_GE(layer->remainingSeconds, 59);  // a fresh minute
-        EXPECT_EQ(layer->pictureLabel->string(), std::to_string(pair + 1));
-        game->step(1);
+    for (bool clearFifth : {true, false}) {
+        SCOPED_TRACE(clearFifth ? "fifth cleared" : "fifth timed out");
+        SessionHelper* session = SessionHelper::sharedInstance();
+        FindDiffGameHelper* layer = start({GameModeVs, 2, 1, 1});
+        LogCapture log;
+        for (int pair = 1; pair <= 4; ++pair) {
+            SCOPED_TRACE(pair);
+            EXPECT_EQ(layer->pictureCounter, pair);
+            layer->remainingSeconds = 1;
+            game->step(121);  // 1 → 0, then the tick at 0 moves on
+            EXPECT_EQ(layer->pictureCounter, pair + 1);
+            EXPECT_GE(layer->remainingSeconds, 59);  // a fresh minute
+            EXPECT_EQ(layer->pictureLabel->string(), std::to_string(pair + 1));
+            game->step(1);
+        }
+        EXPECT_TRUE(screensOpened(log).empty());
+        if (clearFifth) {
+            clearPair();
+            EXPECT_EQ(session->vsRightScore, 750);
+            game->step(40);
+        } else {
+            EXPECT_EQ(layer->pictureCounter, 5);
+            layer->remainingSeconds = 0;
+            game->step(61);  // the match ends and its scene goes: the layer is no more
+        }
+        game->settle();
+        EXPECT_EQ(screensOpened(log), std::vector<std::string>{"VsTimeOut"});
     }
-    EXPECT_TRUE(screensOpened(log).empty());
-    tapDiff(0);
-    clearPair();
-    EXPECT_EQ(session->vsRightScore, 750);
-    game->step(40);
-    game->settle();
-    EXPECT_EQ(screensOpened(log), std::vector<std::string>{"VsTimeOut"});
 }
 
 TEST_F(VsPlay, APairClearedAsItsTimeRunsOutMovesOnOnce) {

@@ -119,6 +119,26 @@ TEST_F(DrawingTest, RotatedAndScaledSpritesCoverTheirArea) {
     }
 }
 
+// A description can scale or place a node absurdly far; nothing overflows in
+// the rasteriser. (A rotated edge of 1e30 points is past float precision:
+// whether it covers the window is not asked.)
+TEST_F(DrawingTest, SpritesScaledOrPlacedAbsurdlyFarDrawSafely) {
+    writeSolidPicture("white.png", 40, 40, kWhite);
+    struct Case { float scale, rotation; Vec2 position; bool covers; };
+    for (Case c : {Case{8.9e25f, 0, {100, 100}, true}, {1e30f, 30, {100, 100}, false}, {1, 0, {1e30f, -1e30f}, false},
+                   {1, 0, {NAN, 100}, false}, {INFINITY, 0, {100, 100}, false}}) {
+        SCOPED_TRACE(c.scale);
+        RefPtr<Sprite> sprite = Sprite::create("white.png");
+        sprite->setPosition(c.position);
+        sprite->setRotation(c.rotation);
+        sprite->setScale(c.scale);
+        draw(sprite.get());
+        if (c.covers) {
+            EXPECT_TRUE(near(at(284, 160), kWhite));
+        }
+    }
+}
+
 TEST_F(DrawingTest, SpriteCutFromPictureUsesTopLeftRectangle) {
     writePicture("quad.png", 32, 32, quadrant);
     // Points (8, 0, 8, 8) are the top-right 16 x 16 pixels: green.

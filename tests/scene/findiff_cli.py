@@ -59,6 +59,20 @@ with tempfile.TemporaryDirectory() as folder:
         "cannot be read")
     run(["--headless", "--frames", "3", "--data-dir", data, "--script", folder], 2, "is a folder, not a script")
 
+    # Opening a level directly: the ranges are named, and a good request runs on the built assets.
+    run(["--help"], 0, "--play MODE[:SEASON[:STAGE[:LEVEL]]]")
+    for bad, message in ((["--play", "chess"], "classic, mirror, unless, free or vs, or 1 to 5"),
+                         (["--play", "classic:5"], "the season must be 1 to 4"),
+                         (["--play", "mirror:1:0"], "the stage must be 1 to 3"),
+                         (["--play", "classic:2:3:31"], "the level must be 1 to 30"),
+                         (["--play", "vs:1:1:1:1"], "MODE[:SEASON[:STAGE[:LEVEL]]]"),
+                         (["--play"], "--play needs a value"),
+                         (["--seed", "-3"], "--seed wants a whole number")):
+        run(["--headless", "--data-dir", data] + bad, 2, message)
+    for request in ("classic:2:3:7", "mirror:1", "5", "vs"):
+        run(["--headless", "--frames", "130", "--seed", "7", "--play", request, "--data-dir", data], 0,
+            "ran the play scene for 130 frames")
+
 for failure in failures:
     print("FAIL:", failure)
 sys.exit(1 if failures else 0)

@@ -9,6 +9,7 @@
 
 #include "Classes/common/GameHelper.h"
 #include "Classes/menus/CoverLayer.h"
+#include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
 #include "addon/kinds/CKNumberLabel.h"
@@ -101,6 +102,63 @@ TEST_F(CoverPanels, TheSkillsPanelSlidesInUpgradesAndGoesWithItsBackButton) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->coinBalance(), 940);
     EXPECT_EQ(again->priceLabel(1)->string(), "120");
+}
+
+// At 4:3 and 21:9 the buttons still take their taps; the pictures show how the panels spread.
+TEST(CoverPanelShapes, ButtonsWorkAtEveryWindowShape) {
+    if (!GameHarness::assetsBuilt()) GTEST_SKIP();
+    const std::filesystem::path pictures = scratchDir();
+    for (engine::Size window : {engine::Size{1024, 768}, engine::Size{1512, 648}}) {
+        const std::string shape = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
+        SCOPED_TRACE(shape);
+        HarnessOptions options;
+        options.windowSize = window;
+        GameHarness game(options);
+        GameHelper::saveCoin(110);
+        auto* cover = dynamic_cast<CoverLayer*>(game.screen());
+        ASSERT_NE(cover, nullptr);
+        auto press = [&](const engine::Node& panel, int tag) { game.tap(game.windowPixelsOf(*findTag(panel, tag))); };
+
+        game.tap("4-4");
+        game.stepSeconds(0.2f);
+        auto* shop = dynamic_cast<ShopLayer*>(cover->shopLayer());
+        ASSERT_NE(shop, nullptr);
+        press(*shop, 1001);
+        game.tapMessageBoxOk();
+        EXPECT_EQ(game.savedInt("coinNumber"), 60);
+        EXPECT_TRUE(game.screenshot(pictures / ("shop-" + shape + ".png")));
+        press(*shop, 2000);
+
+        game.tap("4-3");
+        game.stepSeconds(0.2f);
+        auto* skills = dynamic_cast<SkillLayer*>(cover->skillLayer());
+        ASSERT_NE(skills, nullptr);
+        press(*skills, 6);
+        game.tapMessageBoxOk();
+        EXPECT_EQ(game.savedInt("Skill6"), 0);  // 60 coins do not buy an 80-coin level
+        press(*skills, 5);
+        game.tapMessageBoxOk();
+        EXPECT_EQ(game.savedInt("Skill5"), 1);
+        EXPECT_TRUE(game.screenshot(pictures / ("skills-" + shape + ".png")));
+    }
+}
+
+TEST_F(CoverPanels, AnUpgradeOfTheTimeLimitReachesPlay) {
+    GameHelper::saveCoin(60);
+    auto* panel = open<SkillLayer>("4-3");
+    ASSERT_NE(panel, nullptr);
+    tapTag(*panel, 1);
+    game_->tapMessageBoxOk();
+    tapTag(*panel, 2000);
+    ASSERT_EQ(game_->savedInt("Skill1"), 1);
+
+    game_->openPlay<FindDiffGameHelper>({GameModeClassic, 1, 1, 1});
+    auto* play = dynamic_cast<FindDiffGameHelper*>(game_->screen());
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->timeLimit, 190);
+    EXPECT_EQ(play->remainingSeconds, 190);
+    ASSERT_NE(play->timeLabel, nullptr);
+    EXPECT_EQ(play->timeLabel->string(), "190");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/shop/CoinPackLedger.h"
 #include "Classes/skills/SkillLayer.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
@@ -16,6 +17,7 @@ protected:
     engine::RefPtr<SkillLayer> openPanel() { return engine::RefPtr<SkillLayer>::adopt(new SkillLayer()); }
     static std::string price(const SkillLayer& panel, int skill) { return panel.priceLabel(skill)->string(); }
     static std::string effect(const SkillLayer& panel, int skill) { return panel.effectLabel(skill)->string(); }
+    static std::string coinLabel(const SkillLayer& panel) { return panel.coinLabel()->string(); }
     // Filled stars drawn on the star row of `skill` (the rows of 1 and 2 are at y 490, 3 and 4 at 330, 5 and 6 at 170).
     static int filledStars(const SkillLayer& panel, int skill) {
         float rowY = designPoint(0, 490.0f - 160.0f * static_cast<float>((skill - 1) / 2)).y;
@@ -149,6 +151,24 @@ TEST_F(SkillLayerTest, ADamagedLevelIsShownAndPricedWithinZeroToFive) {
     press(*panel, 2);
     EXPECT_EQ(lastMessage(), "已经升到最高级别");
     EXPECT_EQ(panel->coinBalance(), 100);
+}
+
+// A pack bought in the shop may be reported while the skills panel is open:
+// its coins show at once and the next upgrade spends from them, never from
+// the balance the panel read when it opened.
+TEST_F(SkillLayerTest, CoinsCreditedWhileOpenAreShownAndNeverOverwritten) {
+    CoinPackLedger::listen();  // as the game does at launch
+    GameHelper::saveCoin(100);
+    auto panel = openPanel();
+    reportPurchase("500coins");
+    EXPECT_EQ(panel->coinBalance(), 600);
+    EXPECT_EQ(coinLabel(*panel), "600");
+    press(*panel, 1);
+    EXPECT_EQ(fileCoins(), 540);
+    EXPECT_EQ(coinLabel(*panel), "540");
+    panel = nullptr;
+    reportPurchase("200coins");  // a closed panel hears nothing
+    EXPECT_EQ(fileCoins(), 740);
 }
 
 }  // namespace

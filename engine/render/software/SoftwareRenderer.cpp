@@ -1,11 +1,13 @@
 #include "engine/render/software/SoftwareRenderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
 
 #include "engine/base/Log.h"
+#include "engine/core/NumberCast.h"
 #include "engine/render/PngFile.h"
 
 #include "engine/render/Texture.h"
@@ -18,7 +20,9 @@ using Vertex = SoftwareRenderer::Vertex;
 
 // First pixel whose centre lies at or right of `edge` (also the end, exclusive,
 // of a span bounded on the right), so neighbouring shapes share edges exactly.
-inline int firstPixelFrom(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+// Edges far outside any surface (a node scaled by 1e26) are held to the int
+// range, and NaN gives INT_MIN, which every clip then empties.
+inline int firstPixelFrom(float edge) { return clampedInteger<int>(std::ceil(edge - 0.5f), INT_MIN, INT_MAX); }
 
 inline uint8_t clampByte(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : v + 0.5f); }
 

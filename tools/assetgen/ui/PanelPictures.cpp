@@ -16,9 +16,10 @@ namespace assetgen::ui {
 
 namespace {
 
-void plaque(Canvas& c, const std::string& text, const Color& colour) {
+// A plaque filling the top `h` points of the picture (the rest stays clear).
+void plaqueBand(Canvas& c, const std::string& text, const Color& colour, double h) {
     cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
+    const double w = c.width();
     softShadow(c, [&](cairo_t* s) { roundedRect(s, 4, 4, w - 8, h - 10, h * 0.3); }, 0, 3, 4, rgb(0, 0, 0, 0.45));
     roundedRect(cr, 4, 4, w - 8, h - 10, h * 0.3);
     fillVertical(cr, colour.lighter(0.3), colour.darker(0.1), 4, h - 6, true);
@@ -28,6 +29,8 @@ void plaque(Canvas& c, const std::string& text, const Color& colour) {
     drawGloss(cr, 4, 4, w - 8, h - 10, h * 0.3);
     drawText(cr, text, w / 2, h / 2 - 2, {h * 0.46, palette::white, colour.darker(0.55), h * 0.08, true});
 }
+
+void plaque(Canvas& c, const std::string& text, const Color& colour) { plaqueBand(c, text, colour, c.height()); }
 
 void dimmer(Canvas& c) {
     cairo_t* cr = c.cr();
@@ -193,11 +196,13 @@ void skillBoard(Canvas& c) {
     drawText(cr, "用金币升级技能，效果永久有效", cx, h - 16, {10, rgb(110, 70, 160), palette::white, 0, false});
 }
 
+// 12 points wide, so that a row of five stays apart on a 4:3 window, where the
+// reference layout's 30-unit step is 12.5 points.
 void skillStar(Canvas& c, bool lit) {
     cairo_t* cr = c.cr();
-    starPath(cr, 7, 7.4, 6.6, 0.48);
-    if (lit) fillVertical(cr, rgb(255, 240, 120), rgb(255, 150, 20), 0, 14, true);
-    else fillVertical(cr, rgb(90, 80, 100), rgb(50, 45, 60), 0, 14, true);
+    starPath(cr, 6, 6.35, 5.7, 0.48);
+    if (lit) fillVertical(cr, rgb(255, 240, 120), rgb(255, 150, 20), 0, 12, true);
+    else fillVertical(cr, rgb(90, 80, 100), rgb(50, 45, 60), 0, 12, true);
     setColor(cr, lit ? rgb(170, 90, 10) : rgb(30, 25, 40));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
@@ -332,7 +337,9 @@ std::vector<Offer> coinPacks() {
 
 std::vector<PictureSpec> panelPictures() {
     return {
-        {"pausetu.png", 220, 64, [](Canvas& c) { plaque(c, "游戏暂停", rgb(60, 160, 220)); }},
+        // The pause screen centres its title a little above the row of buttons: the
+        // plaque takes the top of the picture so that the buttons stand clear below it.
+        {"pausetu.png", 220, 120, [](Canvas& c) { plaqueBand(c, "游戏暂停", rgb(60, 160, 220), 54); }},
         {"black2.png", 760, 320, dimmer},
         {"itemtiao1.png", 330, 230,
          [](Canvas& c) { offerPanel(c, toolOffers(), "加时器：时间+30秒    放大镜：找出一处不同", rgb(250, 150, 40)); }},
@@ -345,8 +352,8 @@ std::vector<PictureSpec> panelPictures() {
         {"toolBtn1.png", 64, 30, [](Canvas& c) { smallButton(c, looks::green(), "兑换"); }},
         {"toolBtn2.png", 64, 30, [](Canvas& c) { smallButton(c, looks::orange(), "购买"); }},
         {"jinengbg.png", 740, 290, skillBoard},
-        {"skillStar.png", 14, 14, [](Canvas& c) { skillStar(c, true); }},
-        {"skillStarhei.png", 14, 14, [](Canvas& c) { skillStar(c, false); }},
+        {"skillStar.png", 12, 12, [](Canvas& c) { skillStar(c, true); }},
+        {"skillStarhei.png", 12, 12, [](Canvas& c) { skillStar(c, false); }},
         {"upBtn.png", 50, 26, [](Canvas& c) { smallButton(c, looks::green(), "升级"); }},
         {"clearPanel.png", 320, 230, clearPanel},
         {"timeoutPanel.png", 300, 190, timeOutPanel},

@@ -1,0 +1,113 @@
+// The play scene's costs on the real game and assets, at the default window
+// (1136 x 640 pixels, the 568 x 320 design):
+// - building the scene for each mode, its pictures decoded anew each time
+//   (the texture cache emptied between builds, as at a level's start);
+// - one frame of play: the director's step (scheduler, actions, the per-frame
+//   check) and the visit into the draw list, with outlines and a lit light;
+// - the software renderer drawing that frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "Classes/data/DiffDef.h"
+#include "Classes/play/FindDiffGameHelper.h"
+#include "Classes/session/SessionHelper.h"
+#include "engine/app/Application.h"
+#include "engine/app/FrameStep.h"
+#include "engine/base/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/software/SoftwareRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60;
+
+std::unique_ptr<engine::Application>& launchedGame() {
+    static std::unique_ptr<engine::Application> game = [] {
+        engine::setLogSink([](const std::string&) {});  // the teardown's cache listing would swamp the figures
+        engine::LaunchOptions options;
+        options.assetsFolder = FINDIFF_ASSETS_DIR;
+        options.dataFolder = std::filesystem::temp_directory_path() / "findiff-play-bench";
+        options.headless = true;
+        std::string error;
+        auto launched = engine::launchApplication(options, error);
+        if (!launched) std::fprintf(stderr, "play_bench: the game did not start: %s\n", error.c_str());
+        return launched;
+    }();
+    return game;
+}
+
+void setSession(GameMode mode) {
+    SessionHelper* session = SessionHelper::sharedInstance();
+    session->mode = mode;
+    session->seasonId = 2;
+    session->stageId = 2;
+    session->levelId = 7;
+}
+
+void BM_BuildPlayScene(benchmark::State& state, GameMode mode) {
+    if (!launchedGame()) return state.SkipWithError("the game did not start");
+    setSession(mode);
+    for (auto _ : state) {
+        engine::RefPtr<engine::Scene> scene(FindDiffGameHelper::scene());
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene->cleanup();  // as leaving the director does: the bar's action lets its node go
+        scene.reset();
+        engine::ReleasePool::shared().drain();
+        engine::TextureCache::shared().removeUnusedTextures();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_BuildPlayScene, Classic, GameModeClassic)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildPlayScene, Mirror, GameModeMirror)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildPlayScene, Unless, GameModeUnless)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildPlayScene, Free, GameModeFree)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildPlayScene, Vs, GameModeVs)->Unit(benchmark::kMillisecond);
+
+// A Classic level in play after "go", two differences found and outlined.
+FindDiffGameHelper* runningPlay() {
+    setSession(GameModeClassic);
+    engine::Director& director = engine::Director::shared();
+    director.replaceScene(FindDiffGameHelper::scene());
+    for (int frame = 0; frame < 100; ++frame) director.step(kFrameSeconds);
+    auto* play = dynamic_cast<FindDiffGameHelper*>(director.runningScene()->children().front());
+    for (std::size_t i = 0; i < 2 && play; ++i) static_cast<DiffDef*>(play->diffs->at(i))->found = true;
+    if (play) play->updateLight(true);
+    return play;
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+    FindDiffGameHelper* play = launchedGame() ? runningPlay() : nullptr;
+    if (!play) return state.SkipWithError("the game did not start");
+    engine::FrameStep frame;
+    for (auto _ : state) {
+        play->remainingSeconds = play->timeLimit;  // the level never times out, however long the run
+        frame.advance(kFrameSeconds);
+        benchmark::DoNotOptimize(&frame.list());
+    }
+    state.counters["vertices"] = double(frame.list().vertices().size());
+    state.counters["draw_commands"] = double(frame.list().commands().size());
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameSoftwareRenderer(benchmark::State& state) {
+    if (!launchedGame() || !runningPlay()) return state.SkipWithError("the game did not start");
+    engine::FrameStep frame;
+    frame.advance(kFrameSeconds);
+    engine::SoftwareRenderer renderer;
+    for (auto _ : state) {
+        engine::FrameStep::present(renderer, frame.list());
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+BENCHMARK(BM_PlayFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

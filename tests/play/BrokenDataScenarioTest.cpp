@@ -1,0 +1,77 @@
+// A season file with broken entries: a pair whose pictures cannot be loaded is
+// skipped for the next variant, and a pair with fewer readable differences
+// than the mode shows shows those it has; both are logged, nothing crashes,
+// and every difference laid out can be found.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/play/PlayTestSupport.h"
+#include "tests/support/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The built assets, linked one by one, with season 1's file edited by `edit`.
+fs::path assetsWithSeasonOne(const std::function<void(std::string&)>& edit) {
+    const fs::path folder = scratchDir("assets");
+    for (const fs::directory_entry& entry : fs::directory_iterator(FINDIFF_ASSETS_DIR))
+        if (entry.path().filename() != "resources1.plist")
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
+    std::string season = readText(fs::path(FINDIFF_ASSETS_DIR) / "resources1.plist");
+    edit(season);
+    writeFile(folder / "resources1.plist", season);
+    return folder;
+}
+
+// Replaces the value of "different<n>" inside the entry `key`.
+void breakDifference(std::string& season, const std::string& key, int n, const std::string& value) {
+    const std::size_t entry = season.find("<key>" + key + "</key>");
+    const std::size_t diff = season.find("<key>different" + std::to_string(n) + "</key>", entry);
+    const std::size_t open = season.find("<string>", diff) + 8;
+    season.replace(open, season.find("</string>", open) - open, value);
+}
+
+class BrokenData : public PlayScenario {
+protected:
+    HarnessOptions options() const override {
+        HarnessOptions broken;
+        broken.assetsFolder = assetsWithSeasonOne([](std::string& season) {
+            const std::string picture = "<string>1_1.png</string>";
+            season.replace(season.find(picture), picture.size(), "<string>missing.png</string>");
+            const char* unreadable[] = {"", "12,abc", "1,2,3", "0,0,0,40", "-20,0,30,30", "390,470,40,40"};
+            for (int n = 3; n <= 8; ++n) breakDifference(season, "leftImage1_2", n, unreadable[n - 3]);
+        });
+        return broken;
+    }
+};
+
+TEST_F(BrokenData, UnloadablePairsAreSkippedAndShortPairsShowWhatTheyHave) {
+    SessionHelper::sharedInstance()->pictureIndex = 3;  // the next level's first pair is variant 1
+    LogCapture log;
+    FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(log.anyContains("the pair leftImage1_1 of season 1 cannot be shown"));
+    EXPECT_EQ(layer->variant, 2);
+    ASSERT_EQ(diffCount(), 2u);
+    EXPECT_TRUE(log.anyContains("has 2 readable differences; the pair shows 2"));
+    EXPECT_EQ(layer->getChildByTag(FindDiffGameHelper::kLightTagBase + 2), nullptr);
+    EXPECT_EQ(layer->getChildByTag(FindDiffGameHelper::kPatchTagBase + 2), nullptr);
+    tapDiff(0);
+    tapDiff(1, true);
+    EXPECT_TRUE(diff(0)->found && diff(1)->found);
+    game->step(kNextPairFrames);
+    EXPECT_EQ(layer->pictureCounter, 2);
+    EXPECT_EQ(layer->variant, 3);
+    EXPECT_EQ(diffCount(), 5u);
+}
+
+}  // namespace
