@@ -58,8 +58,6 @@ std::string usageText() {
            "  --lose-context-at N   window: drop and re-create the GL context before frame N\n"
            "  --no-java             window: run without the Java side (purchases, offer wall, ...)\n"
            "  --scene NAME          open this scene first instead of \"FirstScene\"\n"
-           "  --seed N              make every arc4random draw (pictures, variants, differences)\n"
-           "                        the same from run to run (lrand48 is never seeded anyway)\n"
            "  --play MODE[:SEASON[:STAGE[:LEVEL]]]\n"
            "                        open a level as the menus would: MODE classic, mirror, unless,\n"
            "                        free, vs or 1-5; SEASON 1-4, STAGE 1-3, LEVEL 1-30; missing\n"
@@ -152,15 +150,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 error = "--scene needs a scene name";
                 return std::nullopt;
             }
-        } else if (option == "--seed") {
-            if (!value(text)) return std::nullopt;
-            unsigned long long seed = 0;
-            auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (failure != std::errc() || end != text.data() + text.size() || text.empty()) {
-                error = "--seed wants a whole number, not \"" + text + "\"";
-                return std::nullopt;
-            }
-            line.seed = seed;
         } else if (option == "--play") {
             if (!value(text)) return std::nullopt;
             std::string playError;

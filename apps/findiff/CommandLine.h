@@ -25,7 +25,6 @@ struct CommandLine {
     bool noJava = false;  // window: run without the embedded Java side
     std::optional<std::uint64_t> seed;  // --seed: every arc4random draw reproducible
     std::optional<play::PlayRequest> play;  // --play: open this level through the session
-    std::optional<std::uint64_t> seed;      // --seed: arc4random's seed
     autoplay::AutoplayOptions autoplay;      // --autoplay and its options
     bool help = false;
 };

@@ -199,7 +199,6 @@ int main(int argc, char** argv) {
     if (line->assetsGiven) line->launch.assetsFolder = fs::absolute(line->launch.assetsFolder).lexically_normal();
     if (!line->assetsGiven) line->launch.assetsFolder = defaultAssetsFolder(argv[0]);
     if (!line->dataFolderGiven) line->launch.dataFolder = defaultDataFolder();
-    if (line->seed) engine::seedArc4randomForTesting(*line->seed);
     if (line->play) line->launch.afterLaunch = [request = *line->play] { play::openPlay(request); };
     ScratchDataFolder scratch;
     if (line->autoplay.enabled) {
