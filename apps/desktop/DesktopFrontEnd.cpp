@@ -17,8 +17,8 @@
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/gles2/GlRenderer.h"
+#include "engine/render/gles2/SurfaceRecreation.h"
 #include "engine/scene/Director.h"
 
 namespace desktop {
@@ -258,22 +258,17 @@ private:
     }
 
     // What a phone goes through when its GL context was lost: a new context,
-    // the shaders built again, every picture decoded and uploaded again, and
-    // the game told so it can refresh its screens.
+    // then the engine's one re-creation sequence (the renderer set up again,
+    // every picture decoded again, the game told once).
     void recreateSurface() {
         engine::log("desktop: the GL context is lost (frame %u); making a new one", frame_);
         renderer_.contextLost();
         window_.destroyContext();
         std::string error;
-        if (!window_.createContext(error) || !renderer_.initialize(GlWindow::loadFunction, error)) {
+        if (!window_.createContext(error) || !engine::recreateGlSurface(renderer_, GlWindow::loadFunction, error)) {
             std::fprintf(stderr, "findiff: cannot re-create the GL context: %s\n", error.c_str());
             quit_ = failed_ = true;
-            return;
         }
-        engine::TextureCache& textures = engine::TextureCache::shared();
-        textures.reloadAllTextures();
-        engine::log("desktop: surface re-created: shaders rebuilt, %zu textures reloaded", textures.count());
-        app_->applicationDidRecreateSurface();
     }
 
     void writeScreenshots() {
