@@ -31,7 +31,7 @@ std::string list(const std::vector<std::string>& items) {
 
 void writeLevelLine(std::FILE* out, const LevelReport& r, bool measured) {
     std::fprintf(out,
-                 "{\"level\":%d,\"mode\":\"%s\",\"season\":%d,\"stage\":%d,\"stageLevel\":%d,\"result\":%s,"
+                 "{\"index\":%d,\"mode\":\"%s\",\"season\":%d,\"stage\":%d,\"level\":%d,\"result\":%s,"
                  "\"pairsCleared\":%d,\"finds\":%d,\"wrongTaps\":%d,\"toolsUsed\":%d,\"secondsLeft\":%d,",
                  r.index, modeName(r.target.mode), r.target.season, r.target.stage, r.target.level,
                  quoted(r.result).c_str(), r.pairsCleared, r.finds, r.wrongTaps, r.toolsUsed, r.secondsLeft);

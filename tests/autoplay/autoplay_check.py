@@ -49,7 +49,7 @@ with tempfile.TemporaryDirectory() as work:
         failures.append("two runs with --seed 7 differ (report, screenshots or recorded input)")
     if len(levels) != 12 or not all(level["ok"] for level in levels) or not summary.get("ok"):
         failures.append(f"seed 7: wanted 12 levels ending as the rules say:\n{result.stdout}")
-    if levels and [(l["mode"], l["stageLevel"]) for l in levels[:3]] != [("classic", 1), ("classic", 2), ("classic", 3)]:
+    if levels and [(l["mode"], l["level"]) for l in levels[:3]] != [("classic", 1), ("classic", 2), ("classic", 3)]:
         failures.append(f"the tour starts with Classic levels 1, 2, 3 of season 1:\n{result.stdout}")
     for level in levels:
         if level["result"] == "ClassicClear" and (level["pairsCleared"] != 3 or level["finds"] < 15):

@@ -21,7 +21,7 @@ if len(levels) < 200:
     failures.append(f"{len(levels)} levels, wanted at least 200")
 for level in levels:
     if not level["ok"]:
-        failures.append(f"level {level['level']}: {level['problems']}")
+        failures.append(f"level {level['index']}: {level['problems']}")
 covered = {(level["mode"], level["season"]) for level in levels}
 for season in (1, 2, 3, 4):
     for mode in ("classic", "mirror", "unless", "free", "vs"):
