@@ -10,7 +10,7 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
+#include "engine/base/Compat.h"
 #include <utility>
 #include <vector>
 
@@ -25,7 +25,7 @@ public:
     virtual void retain();
     // A release of an object whose count is already 0 is reported through the
     // "Assert error" message box and otherwise ignored.
-    virtual void release(std::source_location where = std::source_location::current());
+    virtual void release(SourceLocation where = SourceLocation::current());
     Ref* autorelease();
 
     unsigned referenceCount() const { return referenceCount_; }

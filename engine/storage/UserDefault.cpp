@@ -160,6 +160,7 @@ bool UserDefault::flush() {
         return false;
     }
     if (!syncFolder(folder)) log("UserDefault: cannot sync the folder of %s", path_.c_str());
+    if (flushListener_) flushListener_();
     return true;
 }
 

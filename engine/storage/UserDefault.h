@@ -16,6 +16,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Value.h"
@@ -46,6 +47,10 @@ public:
 
     // Writes every value to the file. Returns false (and logs) when the file cannot be written.
     bool flush();
+    // Runs after every flush that wrote the file. A platform whose files stay
+    // in memory until copied to lasting storage (a browser's IndexedDB) starts
+    // that copy here; the flush is done for it when the copy has completed.
+    void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
 private:
     UserDefault();
@@ -56,6 +61,7 @@ private:
     std::filesystem::path path_;
     mutable RefPtr<Dictionary> values_;
     mutable bool loaded_ = false;
+    std::function<void()> flushListener_;
 };
 
 }  // namespace engine
