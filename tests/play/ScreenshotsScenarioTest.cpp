@@ -33,9 +33,11 @@ TEST_F(PlayScreenshots, EveryModeMidPlayAtThreeWindowShapesFindsAllItsPictures) 
             LogCapture log;
             start({m.mode, 2, 1, 4});
             // The background covers the whole window, also where the design is not a whole number of points wide.
-            for (engine::Node* child : play()->children())
-                if (dynamic_cast<engine::LayerColor*>(child))
+            for (engine::Node* child : play()->children()) {
+                if (dynamic_cast<engine::LayerColor*>(child)) {
                     EXPECT_EQ(child->contentSize(), engine::Director::shared().winSize());
+                }
+            }
             tapDiff(0);
             tapDiff(1, true);
             tapDesign(missOnRight());
