@@ -1,7 +1,7 @@
 # The JDK: its JNI headers for the engine's JNI support and the game's bridge,
 # and its libjvm, which findiff's embedded starter (apps/findiff) opens at run time. FindJNI looks
 # in JAVA_HOME; without one, the JDK of the javac on the PATH serves.
-if(NOT JNI_FOUND AND NOT DEFINED ENV{JAVA_HOME})
+if(FINDIFF_JAVA AND NOT JNI_FOUND AND NOT DEFINED ENV{JAVA_HOME})
   find_program(FINDIFF_JAVAC javac)
   if(FINDIFF_JAVAC)
     get_filename_component(findiff_javac_real "${FINDIFF_JAVAC}" REALPATH)

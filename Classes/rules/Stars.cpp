@@ -1,6 +1,9 @@
 // Star thresholds and the coin reward of a cleared level.
 #include "Classes/rules/Stars.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "Classes/rules/Skills.h"
 
 namespace rules {
@@ -12,8 +15,10 @@ int starsForScore(int score) {
     return 0;
 }
 
+// Held within int: a broken save with an absurd skill level must not overflow.
 int coinsForClear(int stars, int clearRewardLevel) {
-    return stars * skillEffect(SkillId::ClearReward, clearRewardLevel);
+    const long long coins = static_cast<long long>(stars) * skillEffect(SkillId::ClearReward, clearRewardLevel);
+    return static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
 }
 
 }  // namespace rules

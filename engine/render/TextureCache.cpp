@@ -60,6 +60,10 @@ void TextureCache::reloadAllTextures() {
         if (!texture->reload()) log("TextureCache: cannot reload %s", key.c_str());
 }
 
+void TextureCache::forEach(const std::function<void(const Texture&)>& visit) const {
+    for (const auto& entry : textures_) visit(*entry.second);
+}
+
 void TextureCache::dumpCachedTextureInfo() const {
     std::size_t bytes = 0;
     for (const auto& [key, texture] : textures_) {

@@ -3,6 +3,7 @@
 // its name, and the caller gets nullptr.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -28,6 +29,8 @@ public:
     void removeAllTextures();
     // Decodes every file-backed texture again (after a GPU surface is lost).
     void reloadAllTextures();
+    // Each cached texture, in key order.
+    void forEach(const std::function<void(const Texture&)>& visit) const;
     // Logs one line per texture and a total.
     void dumpCachedTextureInfo() const;
 

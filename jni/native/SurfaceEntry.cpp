@@ -1,52 +1,24 @@
-// The renderer's surface-creation entry: the phone's GL renderer calls it
-// each time its drawing surface is created, with the surface size in pixels.
-// The first time it creates the application and launches it (the start-up
-// sequence runs then). A later call means the surface was re-created, as
-// after the GL context was lost in the background: the pictures are loaded
-// again and the game hears "event_come_to_foreground"; the start-up sequence
-// does not run again.
-//
-// The platform points file lookup and the user storage at their folders
-// before the first surface exists; this entry only brings the size.
-#include <jni.h>
+// The renderer's entries: the folders before the first surface, the surface
+// created (the first time the game launches; later it was re-created after a
+// lost GL context), its size changed, and one frame per onDrawFrame.
+#include "apps/phone/PhoneFrontEnd.h"
+#include "engine/jni/JniHelper.h"
+#include "jni/native/PhoneEntries.h"
 
-#include <memory>
-#include <string>
+using phone::PhoneFrontEnd;
 
-#include "engine/app/Application.h"
-#include "engine/base/Log.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
-
-namespace {
-
-// The platform owns the application from its creation to the end of the process.
-std::unique_ptr<engine::Application>& runningApplication() {
-    static std::unique_ptr<engine::Application> application;
-    return application;
+FINDIFF_RENDERER_ENTRY(void, nativeSetFolders)(JNIEnv* env, jclass, jstring assetsFolder, jstring dataFolder) {
+    PhoneFrontEnd::shared().setFolders(engine::jni::toUtf8(env, assetsFolder), engine::jni::toUtf8(env, dataFolder));
 }
 
-void launch(int width, int height) {
-    engine::LaunchOptions options;
-    options.windowSize = {static_cast<float>(width), static_cast<float>(height)};
-    std::string error;
-    runningApplication() = engine::launchApplication(options, error);
-    if (!runningApplication()) engine::log("surface: the game could not start: %s", error.c_str());
+FINDIFF_RENDERER_ENTRY(void, nativeInit)(JNIEnv*, jclass, jint width, jint height) {
+    PhoneFrontEnd::shared().surfaceCreated(width, height);
 }
 
-// The same steps as the desktop front end after a lost context: the
-// pictures decoded again, then the game told.
-void restoreAfterSurfaceLoss() {
-    engine::TextureCache::shared().reloadAllTextures();
-    if (engine::Application* application = engine::Application::shared()) application->applicationDidRecreateSurface();
+FINDIFF_RENDERER_ENTRY(void, nativeSurfaceChanged)(JNIEnv*, jclass, jint width, jint height) {
+    PhoneFrontEnd::shared().surfaceChanged(width, height);
 }
 
-}  // namespace
-
-extern "C" JNIEXPORT void JNICALL Java_com_quenlark_findiff_GameRenderer_nativeInit(JNIEnv*, jclass, jint width,
-                                                                                      jint height) {
-    if (!engine::Director::shared().hasView())
-        launch(width, height);
-    else
-        restoreAfterSurfaceLoss();
+FINDIFF_RENDERER_ENTRY(jboolean, nativeRender)(JNIEnv*, jclass) {
+    return PhoneFrontEnd::shared().drawFrame() ? JNI_TRUE : JNI_FALSE;
 }

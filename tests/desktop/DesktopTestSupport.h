@@ -1,7 +1,7 @@
 // Shared pieces of the desktop tests: one GL window for the whole run (tests
-// run under Xvfb with Mesa, see with_xvfb.py), pictures made in memory, and a
-// comparison of two RGBA frames that tolerates the rounding differences
-// between the software rasteriser and a GPU.
+// run under Xvfb with Mesa, see with_xvfb.py), pictures made in memory, and
+// assertions on the comparison of two RGBA frames that tolerates the rounding
+// differences between the software rasteriser and a GPU.
 #pragma once
 
 #include <SDL.h>
@@ -15,32 +15,17 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gles2/GlRenderer.h"
+#include "tests/support/FrameCompare.h"
 
 namespace desktoptest {
 
-struct FrameDifference {
-    int width = 0, height = 0;
-    int largest = 0;            // the largest difference of one channel
-    double differingShare = 0;  // share of pixels with a channel off by more than the threshold
-    double meanDifference = 0;  // per channel, over the frame
-    std::string where;          // the first pixel beyond the threshold, for the message
-};
-
-// Edges may land on the other side of a pixel centre and filtering rounds
-// differently; anything structural (a missing texture, a flipped picture, a
-// wrong blend) changes far more than this.
-inline constexpr int kFrameThreshold = 16;
-inline constexpr double kMostDiffering = 0.002;
-inline constexpr double kLargestMean = 0.5;
-
-// Compares RGB (alpha ignored) of two top-row-first RGBA frames of one size.
-FrameDifference compareFrames(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, int height,
-                              int threshold);
-
-// Few pixels beyond the threshold and a small mean difference.
-inline bool framesAgree(const FrameDifference& difference) {
-    return difference.differingShare <= kMostDiffering && difference.meanDifference <= kLargestMean;
-}
+// The comparison the renderer tests share (tests/support/FrameCompare.h).
+using framecompare::compareFrames;
+using framecompare::FrameDifference;
+using framecompare::framesAgree;
+using framecompare::kFrameThreshold;
+using framecompare::kLargestMean;
+using framecompare::kMostDiffering;
 
 // Asserts two frames agree: few pixels beyond `threshold` and a small mean difference.
 void expectFramesAgree(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual, int width,

@@ -142,17 +142,18 @@ TEST(Countdown, BarShareTicksAndAddTime) {
 }
 
 TEST(CoinRoll, TheChanceAndTheAwardFollowSkillsFiveAndFour) {
-    // lrand48 draws of 0 to 2^31 − 1 make rolls of 1 to 100.
-    const long roll20 = 19 * (1L << 31) / 100 + 1;   // the roll 20
-    const long roll21 = 20 * (1L << 31) / 100 + 1;   // the roll 21
-    const long roll30 = 29 * (1L << 31) / 100 + 1;
-    const long roll31 = 30 * (1L << 31) / 100 + 1;
+    // lrand48 draws of 0 to 2^31 − 1 make rolls of 1 to 100 (worked out in long
+    // long: a long is 32 bits on ARMv7, where 1L << 31 overflows).
+    const long roll20 = 19 * (1LL << 31) / 100 + 1;   // the roll 20
+    const long roll21 = 20 * (1LL << 31) / 100 + 1;   // the roll 21
+    const long roll30 = 29 * (1LL << 31) / 100 + 1;
+    const long roll31 = 30 * (1LL << 31) / 100 + 1;
     EXPECT_EQ(play::coinsForFind(0, 0, 0), 1);
     EXPECT_EQ(play::coinsForFind(roll20, 0, 0), 1);
     EXPECT_EQ(play::coinsForFind(roll21, 0, 0), 0);
     EXPECT_EQ(play::coinsForFind(roll30, 2, 2), 3);
     EXPECT_EQ(play::coinsForFind(roll31, 2, 2), 0);
-    EXPECT_EQ(play::coinsForFind((1L << 31) - 1, 5, 0), 0);
+    EXPECT_EQ(play::coinsForFind((1LL << 31) - 1, 5, 0), 0);
 }
 
 TEST(PlayScoring, LabelScalesAndSignedCounts) {
@@ -203,7 +204,7 @@ TEST(PairChoice, DistinctNumbersTakeFromAShrinkingPool) {
 
 TEST(PairChoice, TheMusicTrackDiffersFromTheLastOne) {
     // Draws that make track 2, 2, then 3.
-    std::deque<long> draws{(1L << 31) / 2, (1L << 31) / 2, (1L << 31) - 1};
+    std::deque<long> draws{(1LL << 31) / 2, (1LL << 31) / 2, (1LL << 31) - 1};
     auto next = [&] {
         long d = draws.front();
         draws.pop_front();

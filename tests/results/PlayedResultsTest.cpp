@@ -46,7 +46,13 @@ TEST_F(PlayedResults, AClassicJourneyFromAClearToATimeOutAndBack) {
     EXPECT_EQ(label(6), std::to_string(session.levelResult));
     EXPECT_EQ(label(7), "3");
 
-    // The star animation, which began with the fade in: every star falls in and bursts.
+    // The stars wait for the fade: once the screen is fully shown the first has yet to land.
+    const auto litStars = spritesShowing(game->screen(), "star1.png");
+    ASSERT_EQ(litStars.size(), 3u);
+    EXPECT_LT(litStars[0]->scale(), 1.0f);
+    EXPECT_NE(litStars[0]->position(), designPoint(410, 500));
+
+    // The star animation: every star falls in and bursts.
     const std::filesystem::path shots = scratchDir("journey");
     unsigned shown = 0;
     for (unsigned frame : {1u, 8u, 16u, 30u, 44u, 90u}) {

@@ -1,6 +1,8 @@
 // Stars for the seconds left and the coins a cleared level pays.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Classes/rules/Stars.h"
 
 namespace {
@@ -16,6 +18,11 @@ TEST(Stars, CoinsForAClearedLevel) {
     EXPECT_EQ(rules::coinsForClear(3, 0), 3);
     EXPECT_EQ(rules::coinsForClear(3, 2), 9);
     EXPECT_EQ(rules::coinsForClear(2, 5), 12);
+}
+
+TEST(Stars, ABrokenSkillLevelPaysAtMostTheLargestBalance) {
+    EXPECT_EQ(rules::coinsForClear(3, 1'000'000'000), INT_MAX);
+    EXPECT_EQ(rules::coinsForClear(0, 1'000'000'000), 0);
 }
 
 }  // namespace

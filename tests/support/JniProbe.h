@@ -1,5 +1,4 @@
-// Helpers for the test-only JNI probe libraries (tests/bridge, tests/addon/
-// surface): shared libraries that a Java test loads beside libfindiff.so to
+// Helpers for the test-only JNI probe libraries (tests/bridge, tests/phone): shared libraries that a Java test loads beside libfindiff.so to
 // drive and observe the game. Header-only, because a probe links nothing but
 // libfindiff.so, so that it shares that library's singletons.
 #pragma once

@@ -94,8 +94,21 @@ bool GlRenderer::initialize(gl::Loader loader, std::string& error) {
         error = "the OpenGL ES context lacks 32-bit indices (GL_OES_element_index_uint)";
         return false;
     }
+    createPrimitiveDrawing();
+    invalidateStateCache();
     if (!buildProgram(error)) return false;
+    restoreDefaultState();
+    if (GLenum failure = gl_.GetError(); failure != GL_NO_ERROR) {
+        error = "OpenGL error " + std::to_string(failure) + " while setting up";
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
 
+// The buffers every frame streams into, and the 1 x 1 white texture that
+// lines and untextured polygons sample.
+void GlRenderer::createPrimitiveDrawing() {
     gl_.GenBuffers(1, &vertexBuffer_);
     gl_.GenBuffers(1, &indexBuffer_);
     gl_.GenBuffers(1, &lineVertexBuffer_);
@@ -107,12 +120,48 @@ bool GlRenderer::initialize(gl::Loader loader, std::string& error) {
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    if (GLenum failure = gl_.GetError(); failure != GL_NO_ERROR) {
-        error = "OpenGL error " + std::to_string(failure) + " while setting up";
-        return false;
-    }
-    ready_ = true;
-    return true;
+}
+
+void GlRenderer::restoreDefaultState() {
+    if (program_ == 0) return;  // no context set up: nothing to restore
+    const BlendFunc defaults = BlendFunc::alphaBlend();
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(defaults.source, defaults.destination);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_DITHER);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (width_ > 0 && height_ > 0) gl_.Viewport(0, 0, width_, height_);
+    invalidateStateCache();
+}
+
+void GlRenderer::useProgram(GLuint program) {
+    if (cache_.program == program) return;
+    gl_.UseProgram(program);
+    cache_.program = program;
+}
+
+void GlRenderer::bindTexture(GLuint texture) {
+    if (cache_.texture == texture) return;
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    cache_.texture = texture;
+}
+
+void GlRenderer::bindBuffers(GLuint arrayBuffer, GLuint elementBuffer) {
+    if (cache_.arrayBuffer != arrayBuffer) gl_.BindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
+    if (cache_.elementBuffer != elementBuffer) gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
+    cache_.arrayBuffer = arrayBuffer;
+    cache_.elementBuffer = elementBuffer;
+}
+
+void GlRenderer::setBlend(GLenum source, GLenum destination) {
+    if (cache_.blendSource == source && cache_.blendDestination == destination) return;
+    gl_.BlendFunc(source, destination);
+    cache_.blendSource = source;
+    cache_.blendDestination = destination;
 }
 
 bool GlRenderer::buildProgram(std::string& error) {
@@ -160,6 +209,7 @@ void GlRenderer::release() {
 
 void GlRenderer::contextLost() {
     ready_ = false;
+    invalidateStateCache();
     program_ = 0;
     vertexBuffer_ = indexBuffer_ = lineVertexBuffer_ = lineIndexBuffer_ = whiteTexture_ = 0;
     textures_.clear();
@@ -196,7 +246,7 @@ GLuint GlRenderer::textureFor(const Texture* texture) {
 
 void GlRenderer::upload(TextureEntry& entry, const Texture& texture) {
     if (!entry.name) gl_.GenTextures(1, &entry.name);
-    gl_.BindTexture(GL_TEXTURE_2D, entry.name);
+    bindTexture(entry.name);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.pixelWidth(), texture.pixelHeight(), 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, texture.pixels());
@@ -212,6 +262,7 @@ void GlRenderer::upload(TextureEntry& entry, const Texture& texture) {
 void GlRenderer::dropIdleTextures() {
     for (TextureEntry& entry : textures_) {
         if (entry.name && frame_ - entry.lastFrame > kTextureIdleFrames) {
+            if (cache_.texture == entry.name) cache_.texture = StateCache::kUnknown;
             gl_.DeleteTextures(1, &entry.name);
             entry = {};
         }
@@ -244,6 +295,7 @@ void GlRenderer::render(const DrawList& list) {
     drawCalls_ = 0;
     if (!ready_ || width_ == 0 || height_ == 0) return;
     ++frame_;
+    invalidateStateCache();  // GL calls made between frames are not ours to know
     // The clip the software renderer uses: the viewport rounded to whole pixels.
     const int x0 = std::max(0, int(std::lround(viewport_.minX())));
     const int y0 = std::max(0, int(std::lround(viewport_.minY())));
@@ -254,7 +306,7 @@ void GlRenderer::render(const DrawList& list) {
         gl_.Enable(GL_SCISSOR_TEST);
         gl_.Scissor(x0, height_ - y1, x1 - x0, y1 - y0);
         gl_.Enable(GL_BLEND);
-        gl_.UseProgram(program_);
+        useProgram(program_);
         // Design point p lands on window pixel (vx + p.x * sx, vy + vh - p.y * sy), top-left origin,
         // raised by a hair: an edge that falls exactly on a row of pixel centres then covers the rows
         // the software renderer covers (GL breaks that tie the other way up, its rows run bottom-up).
@@ -264,10 +316,9 @@ void GlRenderer::render(const DrawList& list) {
         gl_.Uniform1i(samplerLocation_, 0);
         gl_.ActiveTexture(GL_TEXTURE0);
 
-        gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        bindBuffers(vertexBuffer_, indexBuffer_);
         gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(DrawVertex)),
                        list.vertices().data(), GL_STREAM_DRAW);
-        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
                        list.indices().data(), GL_STREAM_DRAW);
         gl_.EnableVertexAttribArray(kPosition);
@@ -291,8 +342,8 @@ void GlRenderer::bindVertexLayout() {
 
 void GlRenderer::drawCommand(const DrawList& list, const DrawCommand& command) {
     if (command.indexCount == 0) return;
-    gl_.BindTexture(GL_TEXTURE_2D, textureFor(command.texture));
-    gl_.BlendFunc(command.blend.source, command.blend.destination);
+    bindTexture(textureFor(command.texture));
+    setBlend(command.blend.source, command.blend.destination);
     if (command.kind == DrawKind::Lines) {
         drawLinesAsQuads(list, command);
     } else {
@@ -328,17 +379,15 @@ void GlRenderer::drawLinesAsQuads(const DrawList& list, const DrawCommand& comma
         for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) lineIndices_.push_back(base + k);
     }
     if (lineIndices_.empty()) return;
-    gl_.BindTexture(GL_TEXTURE_2D, whiteTexture_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, lineVertexBuffer_);
+    bindTexture(whiteTexture_);
+    bindBuffers(lineVertexBuffer_, lineIndexBuffer_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(DrawVertex)),
                    lineVertices_.data(), GL_STREAM_DRAW);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, lineIndexBuffer_);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineIndices_.size() * sizeof(uint32_t)),
                    lineIndices_.data(), GL_STREAM_DRAW);
     bindVertexLayout();
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(lineIndices_.size()), GL_UNSIGNED_INT, nullptr);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    bindBuffers(vertexBuffer_, indexBuffer_);
     bindVertexLayout();
 }
 

@@ -10,9 +10,16 @@
 // Textures are uploaded on first use and again when their revision changes;
 // the backend keeps its handle in the texture's backend slot. After the GL
 // context is lost, `contextLost` forgets every GL object and `initialize`
-// on the new context builds the program again; textures are uploaded afresh
-// as they are drawn. Works on an ES 2.0 context and on desktop GL 2.1 (the
-// entry points come through the caller's loader, e.g. SDL_GL_GetProcAddress).
+// on the new context sets everything up again; textures are uploaded afresh
+// as they are drawn (engine/render/gles2/SurfaceRecreation.h is the whole
+// sequence a front end runs). Works on an ES 2.0 context and on desktop GL
+// 2.1 (the entry points come through the caller's loader, e.g.
+// SDL_GL_GetProcAddress or dlsym on libGLESv2).
+//
+// The state the draw calls change (program, bound texture and buffers, blend
+// factors) goes through a small cache that skips calls setting what is set
+// already; it starts empty each frame and after `initialize`, so GL calls
+// made by anyone else between frames are never hidden.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +37,15 @@ class Texture;
 
 class GlRenderer : public Renderer {
 public:
-    // Compiles the shaders and creates the buffers on the current context.
+    // Sets the renderer up on the current context, in order: the primitive
+    // drawing state (line buffers, the white texture untextured shapes
+    // sample), an empty state cache, the default shaders, the default GL
+    // state. False with `error` when the context cannot serve.
     bool initialize(gl::Loader loader, std::string& error);
+    // The GL values every frame starts from: blending on with the engine's
+    // default factors, no depth test, culling, dithering or scissor, black
+    // clear colour, byte-aligned pixel rows. `initialize` applies them.
+    void restoreDefaultState();
     // Deletes every GL object (the context must still be current).
     void release();
     // Forgets every GL object: the context that held them is gone.
@@ -66,6 +80,19 @@ private:
         unsigned revision = 0;
         unsigned lastFrame = 0;
     };
+    // What the draw calls last set, so that repeating it costs no GL call.
+    // ~0 stands for "not known": the next call goes through to GL.
+    struct StateCache {
+        static constexpr GLuint kUnknown = ~GLuint(0);
+        GLuint program = kUnknown, texture = kUnknown, arrayBuffer = kUnknown, elementBuffer = kUnknown;
+        GLenum blendSource = kUnknown, blendDestination = kUnknown;
+    };
+    void createPrimitiveDrawing();
+    void invalidateStateCache() { cache_ = {}; }
+    void useProgram(GLuint program);
+    void bindTexture(GLuint texture);
+    void bindBuffers(GLuint arrayBuffer, GLuint elementBuffer);
+    void setBlend(GLenum source, GLenum destination);
     bool buildProgram(std::string& error);
     GLuint textureFor(const Texture* texture);
     std::size_t entryFor(const Texture* texture);
@@ -86,6 +113,7 @@ private:
     GLuint lineVertexBuffer_ = 0;
     GLuint lineIndexBuffer_ = 0;
     GLuint whiteTexture_ = 0;
+    StateCache cache_;
     std::vector<TextureEntry> textures_;
     std::vector<DrawVertex> lineVertices_;
     std::vector<uint32_t> lineIndices_;
