@@ -377,6 +377,13 @@ async function run() {
           'Escape goes back from the level grid to the stage chooser');
     await game.screenshot(shot('back-web.png'));
 
+    // The browser's back is Back too: the stage chooser goes back to the mode menu.
+    const historyFrom = (await game.state()).log.length;
+    await page.goBack();
+    await game.frames(60);
+    check(await page.evaluate((from) => window.findiff.state.log.slice(from).some((l) => l.includes('createInstance:MenuLayer')), historyFrom) &&
+          page.url().startsWith(address), 'the browser\'s back goes back from the stage chooser to the mode menu, on the same page');
+
     // The fullscreen button takes the page to fullscreen and back.
     await page.click('#fullscreen');
     await game.waitFor(() => document.fullscreenElement !== null, 'fullscreen', 5000);
