@@ -22,6 +22,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles2/GlRenderer.h"
+#include "engine/render/gles2/SurfaceRecreation.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/AssetPackages.h"
 #include "engine/storage/UserDefault.h"
@@ -40,7 +41,7 @@ EM_JS(void, pageFetchPackage, (const char* name, int request), {
     Module.findiff.fetchPackage(UTF8ToString(name), request);
 });
 EM_JS(void, pagePersistSaves, (), { Module.findiff.persistSaves(); });
-EM_JS(void, pageFrameDrawn, (int frame), { Module.findiff.frameDrawn(frame); });
+EM_JS(void, pageFrameDrawn, (int frame, double milliseconds), { Module.findiff.frameDrawn(frame, milliseconds); });
 
 void* glProc(const char* name) { return emscripten_webgl_get_proc_address(name); }
 
@@ -116,17 +117,47 @@ private:
             std::fprintf(stderr, "findiff: this browser gives no WebGL context\n");
             return false;
         }
+        enableExtensions();
         std::string error;
         if (!renderer_.initialize(glProc, error)) {
             std::fprintf(stderr, "findiff: cannot draw with WebGL: %s\n", error.c_str());
             return false;
         }
         engine::log("web: drawing with %s", renderer_.contextVersion().c_str());
+        emscripten_set_webglcontextlost_callback("#canvas", this, false, [](int, const void*, void* self) -> EM_BOOL {
+            static_cast<WebGame*>(self)->contextLost();
+            return true;  // the browser may restore it
+        });
+        emscripten_set_webglcontextrestored_callback("#canvas", this, false, [](int, const void*, void* self) -> EM_BOOL {
+            static_cast<WebGame*>(self)->contextRestored();
+            return true;
+        });
         return true;
     }
 
+    // The renderer draws with 32-bit indices, an extension in WebGL 1. Emscripten
+    // turns it on for a new context but not for a restored one.
+    void enableExtensions() { emscripten_webgl_enable_extension(context_, "OES_element_index_uint"); }
+
+    // The game goes on stepping while the context is gone; nothing is drawn.
+    void contextLost() {
+        engine::log("web: the WebGL context is lost");
+        renderer_.contextLost();
+        lost_ = true;
+    }
+
+    // The same canvas gives the context back: shaders, textures and the game's screens are made again.
+    void contextRestored() {
+        engine::log("web: the WebGL context is back");
+        emscripten_webgl_make_context_current(context_);
+        enableExtensions();
+        std::string error;
+        if (!engine::recreateGlSurface(renderer_, glProc, error))
+            std::fprintf(stderr, "findiff: cannot draw on the restored WebGL context: %s\n", error.c_str());
+        lost_ = false;
+    }
+
     void frame() {
-        if (emscripten_is_webgl_context_lost(context_)) return;  // the page reloads the game when it comes back
         runReadyPackages();
         const double now = emscripten_get_now() / 1000;
         const double elapsed = now - lastTime_;
@@ -140,8 +171,8 @@ private:
             }
             ++frame_;
         }
-        frames_.present(renderer_);
-        pageFrameDrawn(static_cast<int>(frame_));
+        if (!lost_) frames_.present(renderer_);
+        pageFrameDrawn(static_cast<int>(frame_), emscripten_get_now() - now * 1000);
     }
 
     // A package's files arrived: its waiter runs at the start of a frame, as input does.
@@ -163,6 +194,7 @@ private:
     std::unique_ptr<engine::Application> app_;
     bool fixedStep_ = false;
     bool hidden_ = false;
+    bool lost_ = false;
     double lastTime_ = 0;
     unsigned frame_ = 0;
     unsigned holdAt_ = 0;
@@ -190,6 +222,8 @@ EMSCRIPTEN_KEEPALIVE void findiff_set_hidden(int hidden) { game().setHidden(hidd
 EMSCRIPTEN_KEEPALIVE void findiff_package_ready(int request) { game().packageReady(request); }
 EMSCRIPTEN_KEEPALIVE void findiff_hold_at(int frame) { game().holdAt(frame > 0 ? unsigned(frame) : 0); }
 EMSCRIPTEN_KEEPALIVE int findiff_texture_count() { return static_cast<int>(engine::TextureCache::shared().count()); }
+// Logs every cached texture, one line each (tests look for pictures that should be gone).
+EMSCRIPTEN_KEEPALIVE void findiff_log_textures() { engine::TextureCache::shared().dumpCachedTextureInfo(); }
 
 }  // extern "C"
 

@@ -29,7 +29,8 @@
 
   // What tests and curious developers can read: window.findiff.
   const state = {
-    frame: 0,
+    frame: 0,              // frames the game has stepped
+    drawn: 0,              // frames drawn (a held game draws without stepping)
     started: false,
     log: [],
     bytesFetched: 0,
@@ -37,6 +38,7 @@
     savesRequested: 0,     // flushes the game made
     savesCompleted: 0,     // of them, copied to IndexedDB
     firstFrameAt: 0,       // ms since navigation when the game drew its first frame
+    frameTimes: [],        // ms of the game's code in each recent frame
   };
 
   function showProgress(text, fraction) {
@@ -169,8 +171,11 @@
 
   // ---- canvas size ----------------------------------------------------------
 
+  let fittedRatio = 0;
+
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
+    fittedRatio = ratio;
     const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width !== width || canvas.height !== height) {
@@ -180,11 +185,6 @@
     if (state.started) Module._findiff_resize(width, height);
   }
 
-  // A change of pixel ratio (zoom, another screen) fires no resize everywhere.
-  function watchPixelRatio() {
-    const query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-    query.addEventListener('change', () => { fitCanvas(); watchPixelRatio(); }, {once: true});
-  }
 
   // ---- input ----------------------------------------------------------------
 
@@ -243,7 +243,6 @@
     });
 
     window.addEventListener('resize', fitCanvas);
-    watchPixelRatio();
 
     const root = document.documentElement;
     if (!root.requestFullscreen) fullscreenButton.hidden = true;
@@ -305,15 +304,27 @@
     document.body.appendChild(script);
   }
 
-  function frameDrawn(frame) {
+  // Each frame's time in the game's code (step, draw list, WebGL calls), the last 240 kept.
+  function frameDrawn(frame, milliseconds) {
     if (!state.firstFrameAt) state.firstFrameAt = performance.now();
+    // A new pixel ratio (zoom, another screen) does not fire a resize everywhere.
+    if ((window.devicePixelRatio || 1) !== fittedRatio) fitCanvas();
     state.frame = frame;
+    state.drawn += 1;
+    state.frameTimes.push(milliseconds);
+    if (state.frameTimes.length > 240) state.frameTimes.shift();
   }
 
   window.findiff = {
     state,
     holdAt: (frame) => Module._findiff_hold_at(frame),
     textureCount: () => Module._findiff_texture_count(),
+    // The texture cache's pictures, by name.
+    textureNames: () => {
+      const from = state.log.length;
+      Module._findiff_log_textures();
+      return state.log.slice(from).filter((line) => line.startsWith('"')).map((line) => line.split('"')[1]);
+    },
     readFile: (path) => Module.FS.readFile(path, {encoding: 'utf8'}),
   };
 

@@ -91,6 +91,7 @@ uint32_t arc4randomUniform(uint32_t upperBound) {
     }
 }
 
-void seedArc4randomForTesting(uint64_t seed) { arc4Generator().seed(seed); }
+void seedArc4random(uint64_t seed) { arc4Generator().seed(seed); }
+void seedArc4randomForTesting(uint64_t seed) { seedArc4random(seed); }
 
 }  // namespace engine

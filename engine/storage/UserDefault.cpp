@@ -74,6 +74,8 @@ void UserDefault::open(const fs::path& file) {
     load();
 }
 
+std::size_t UserDefault::keyCount() const { return values().size(); }
+
 Dictionary& UserDefault::values() const {
     if (!loaded_) load();
     return *values_;

@@ -37,6 +37,8 @@ public:
     bool getBool(const std::string& key, bool defaultValue = false) const;
     std::string getString(const std::string& key, const std::string& defaultValue = {}) const;
     bool has(const std::string& key) const;
+    // How many keys hold a value (each an engine object: saved progress grows by them).
+    std::size_t keyCount() const;
 
     void setInteger(const std::string& key, int value);
     void setBool(const std::string& key, bool value);

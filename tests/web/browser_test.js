@@ -82,9 +82,10 @@ class Game {
     }
   }
 
+  // Waits until `count` more frames have been drawn.
   async frames(count) {
-    const now = (await this.state()).frame;
-    await this.waitFor((target) => window.findiff.state.frame >= target, count + ' more frames', 30000, now + count);
+    const now = (await this.state()).drawn;
+    await this.waitFor((target) => window.findiff.state.drawn >= target, count + ' more frames', 30000, now + count);
   }
 
   // Taps the drawing-buffer pixel (x, y) with a finger.
@@ -124,54 +125,33 @@ class Game {
   }
 }
 
-// In the page: the largest cluster of pixels where the right picture differs
-// from the left one (the same place half the buffer width to the left), as a
-// box in drawing-buffer pixels over the right picture.
-function findDifference(png) {
-  return new Promise((resolve) => {
-    const image = new Image();
-    image.onload = () => {
-      const c = document.createElement('canvas');
-      c.width = image.width; c.height = image.height;
-      const g = c.getContext('2d');
-      g.drawImage(image, 0, 0);
-      const {data, width, height} = g.getImageData(0, 0, c.width, c.height);
-      const half = width / 2;
-      const cell = 8;
-      const columns = Math.ceil(half / cell), rows = Math.ceil(height / cell);
-      const counts = new Int32Array(columns * rows);
-      // Inside the pictures only: below the top bar and above the bottom one.
-      const top = Math.round(height * 0.14), bottom = Math.round(height * 0.86);
-      for (let y = top; y < bottom; ++y)
-        for (let x = Math.round(width * 0.08); x < half - 8; ++x) {
-          const a = (y * width + x) * 4, b = a + half * 4;
-          const delta = Math.max(Math.abs(data[a] - data[b]), Math.abs(data[a + 1] - data[b + 1]), Math.abs(data[a + 2] - data[b + 2]));
-          if (delta > 40) counts[Math.floor(y / cell) * columns + Math.floor(x / cell)] += 1;
-        }
-      let best = -1;
-      for (let i = 0; i < counts.length; ++i) if (counts[i] > 6 && (best < 0 || counts[i] > counts[best])) best = i;
-      if (best < 0) return resolve(null);
-      // Grow the box over neighbouring busy cells.
-      const seen = new Uint8Array(counts.length);
-      const queue = [best];
-      seen[best] = 1;
-      let x0 = 1e9, y0 = 1e9, x1 = -1, y1 = -1, total = 0;
-      while (queue.length) {
-        const i = queue.pop();
-        const cx = i % columns, cy = Math.floor(i / columns);
-        x0 = Math.min(x0, cx); x1 = Math.max(x1, cx); y0 = Math.min(y0, cy); y1 = Math.max(y1, cy);
-        total += counts[i];
-        for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
-          const nx = cx + dx, ny = cy + dy, j = ny * columns + nx;
-          if (nx < 0 || ny < 0 || nx >= columns || ny >= rows || seen[j] || counts[j] < 2) continue;
-          seen[j] = 1;
-          queue.push(j);
-        }
-      }
-      resolve({x: half + x0 * cell, y: y0 * cell, width: (x1 - x0 + 1) * cell, height: (y1 - y0 + 1) * cell, pixels: total});
-    };
-    image.src = 'data:image/png;base64,' + png;
-  });
+// In the page, once the play scene shows its `index`-th pair (from 0): the
+// pair's eight difference rectangles (picture pixels, top-left origin) from
+// the season file, for the changed picture the game opened for it.
+function shownDifferences(index) {
+  const opened = [];
+  for (const p of window.openedFiles) {
+    const m = /^\/assets\/imageResource\/(\d+_\d+\.(?:jpg|png))$/.exec(p);
+    if (m && !opened.includes(m[1])) opened.push(m[1]);
+  }
+  if (index >= opened.length) return null;
+  const changed = opened[index];
+  const text = window.findiff.readFile('/assets/resources1.plist');
+  const entry = new RegExp('<key>Image</key>\\s*<string>' + changed.replace('.', '\\.') + '</string>([\\s\\S]*?)</dict>').exec(text);
+  if (!entry) return null;
+  const rects = [];
+  for (const m of entry[1].matchAll(/<key>different\d+<\/key>\s*<string>\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)<\/string>/g))
+    rects.push({x: Number(m[1]), y: Number(m[2]), width: Number(m[3]), height: Number(m[4])});
+  return {changed, rects};
+}
+
+// A rectangle of the right picture in drawing-buffer pixels: the play scene
+// shows its 400 x 480 pixel pictures centred at a quarter and three quarters
+// of the width, one buffer pixel per picture pixel in a 640-pixel-high buffer.
+function onRightPicture(rect) {
+  const scale = kBuffer.height / 640;
+  const left = kBuffer.width * 3 / 4 - 200 * scale, top = kBuffer.height / 2 - 240 * scale;
+  return {x: left + rect.x * scale, y: top + rect.y * scale, width: rect.width * scale, height: rect.height * scale};
 }
 
 // In the page: the RGB of a screenshot at each [x, y].
@@ -213,6 +193,22 @@ function changedPixels([before, after, box, margin]) {
   });
 }
 
+// Compares two screenshots with the desktop tests' frame comparison; true when they agree.
+function framesAgree(expected, actual) {
+  try {
+    console.log('info ' + execFileSync(args.compare, [expected, actual], {encoding: 'utf8'}).trim().split('\n')[0]);
+    return true;
+  } catch (error) {
+    console.log('info ' + String(error.stdout || error.message).trim());
+    return false;
+  }
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : 0;
+}
+
 async function run() {
   const work = args.work;
   fs.rmSync(work, {recursive: true, force: true});
@@ -237,30 +233,30 @@ async function run() {
     await client.send('Network.enable');
     client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
     const game = new Game(page);
+    const logged = (text) => page.evaluate((t) => window.findiff.state.log.some((line) => line.includes(t)), text);
 
-    // 1. The title screen, held at its frame, against the software renderer.
-    const started = Date.now();
+    // 1. The title screen, held at its frame, against the software renderer;
+    //    then again after the WebGL context was lost and given back.
     await page.goto(address + '?fixed&hold=' + kTitleFrame);
     await game.waitFor((frame) => window.findiff && window.findiff.state.frame >= frame, 'the title screen', 60000, kTitleFrame);
     const firstFrame = (await game.state()).firstFrameAt;
-    console.log(`info navigation to the first frame: ${Math.round(firstFrame)} ms; ${(bytes / 1e6).toFixed(2)} MB before the title ` +
-                `(${Date.now() - started} ms in all)`);
+    console.log(`info navigation to the first frame: ${Math.round(firstFrame)} ms; ${(bytes / 1e6).toFixed(2)} MB downloaded before the title`);
     await game.hideControls(true);
     await game.screenshot(shot('title-web.png'));
+    check(framesAgree(reference, shot('title-web.png')), `the title screen in WebGL matches the software renderer's frame ${kTitleFrame}`);
+    await page.evaluate(() => { window.lostContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context'); window.lostContext.loseContext(); });
+    await game.waitFor(() => window.findiff.state.log.some((l) => l.includes('WebGL context is lost')), 'the context loss noticed');
+    await page.evaluate(() => window.lostContext.restoreContext());
+    await game.waitFor(() => window.findiff.state.log.some((l) => l.includes('WebGL context is back')), 'the context restored');
+    await game.frames(5);
+    await game.screenshot(shot('title-restored-web.png'));
+    check(framesAgree(reference, shot('title-restored-web.png')), 'the title screen is drawn the same on the restored context');
     await game.hideControls(false);
-    let agree = true;
-    try {
-      console.log('info ' + execFileSync(args.compare, [reference, shot('title-web.png')], {encoding: 'utf8'}).trim().split('\n')[0]);
-    } catch (error) {
-      agree = false;
-      console.log('info ' + String(error.stdout || error.message).trim());
-    }
-    check(agree, 'the title screen in WebGL matches the software renderer\'s frame ' + kTitleFrame);
     const titleMusic = await game.music();
     check(/cover\.mp3$/.test(titleMusic.path || '') && titleMusic.volume === 1, 'the title music plays through Web Audio');
     await page.evaluate(() => window.findiff.holdAt(0));
 
-    // 2. The music switch off: the music stops and the switch is saved.
+    // 2. The music switch off: the music falls silent and the switch is saved.
     await game.frames(10);
     await game.tap(80, 62);
     await game.frames(10);
@@ -268,7 +264,22 @@ async function run() {
     await game.savesSettled();
     check((await game.storedValues() || {}).BackgroundMusicMute === 'true', 'the music switch is in the saves');
 
-    // 3. Title -> season chooser -> (the season's package) -> mode menu -> stage chooser -> level grid -> level 1.
+    // 3. The page hidden and shown again: the game goes to the background and comes back.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await game.frames(3);
+    check(await logged('web: the page is hidden') && (await page.evaluate(() => Module.webAudio.music.paused)),
+          'a hidden page sends the game to the background (music paused)');
+    await setHidden(false);
+    await game.frames(3);
+    check(await logged('web: the page is shown again') && !(await page.evaluate(() => Module.webAudio.music.paused)),
+          'a shown page brings it back (music resumed)');
+
+    // 4. Title -> season chooser -> (the season's package) -> mode menu -> stage chooser -> level grid -> level 1.
     await game.tap(568, 355);
     await game.frames(90);
     await game.screenshot(shot('seasons-web.png'));
@@ -282,52 +293,109 @@ async function run() {
     await game.frames(90);
     await game.tap(568, 320);
     await game.frames(90);
-    await game.screenshot(shot('levels-web.png'));
+    const gridBefore = await game.screenshot(shot('levels-web.png'));
     const texturesBeforePlay = await page.evaluate(() => window.findiff.textureCount());
+    // Which pictures the game opens (the test reads the pair's rectangles from the season file).
+    await page.evaluate(() => {
+      const FS = Module.FS, open = FS.open;
+      window.openedFiles = [];
+      FS.open = function (path, ...rest) {
+        if (typeof path === 'string') window.openedFiles.push(path);
+        return open.call(this, path, ...rest);
+      };
+    });
     await game.tap(178, 196);
     await game.frames(180);
     const inPlay = await game.screenshot(shot('play-web.png'));
+    const texturesInPlay = await page.evaluate(() => window.findiff.textureCount());
+    check(texturesInPlay > texturesBeforePlay, `the play scene holds its pictures (${texturesBeforePlay} -> ${texturesInPlay} textures)`);
+    const playFrames = (await game.state()).frameTimes.slice(-120);
+    console.log(`info frame time in play (the game's code per frame): median ${median(playFrames).toFixed(2)} ms, ` +
+                `largest ${Math.max(...playFrames).toFixed(2)} ms`);
 
-    // 4. Find a difference by comparing the two pictures, tap it, see its outline.
-    const box = await page.evaluate(findDifference, inPlay);
-    if (check(box !== null, 'a difference is visible between the two pictures')) {
-      console.log('info difference at ' + JSON.stringify(box));
-      await game.tap(box.x + box.width / 2, box.y + box.height / 2);
-      await game.frames(20);
-      const found = await game.screenshot(shot('found-web.png'));
-      const changed = await page.evaluate(changedPixels, [inPlay, found, box, 24]);
-      check(changed > 60, `the found difference is outlined (${changed} pixels changed around it)`);
+    // 5. Tap each difference of each pair the level shows; the first one's outline is seen.
+    let pairs = 0;
+    for (let index = 0; index < 10; ++index) {
+      const pair = await page.evaluate(shownDifferences, index);
+      if (!pair) break;
+      if (!check(pair.rects.length === 8, `pair ${index + 1} (${pair.changed}) has eight differences`)) break;
+      ++pairs;
+      for (const [number, rect] of pair.rects.entries()) {
+        const box = onRightPicture(rect);
+        await game.tap(box.x + box.width / 2, box.y + box.height / 2);
+        await game.frames(20);
+        if (index > 0 || number > 0) continue;
+        const after = await game.screenshot(shot('found-web.png'));
+        const changed = await page.evaluate(changedPixels, [inPlay, after, box, 12]);
+        check(changed > 60, `the found difference is outlined (${changed} pixels changed around it)`);
+      }
+      await game.frames(90);  // the next pair comes in
     }
-    const frameTimes = await page.evaluate(() => new Promise((resolve) => {
-      const times = [];
-      let last = performance.now();
-      const step = (now) => { times.push(now - last); last = now; if (times.length < 120) requestAnimationFrame(step); else resolve(times); };
-      requestAnimationFrame(step);
-    }));
-    frameTimes.sort((a, b) => a - b);
-    console.log(`info frame time in play: median ${frameTimes[60].toFixed(1)} ms, 95th percentile ${frameTimes[114].toFixed(1)} ms`);
-    check((await page.evaluate(() => window.findiff.textureCount())) > texturesBeforePlay, 'the play scene holds its pictures');
+    console.log(`info ${pairs} pairs played`);
+    await game.frames(300);
+    await game.screenshot(shot('cleared-web.png'));
+    // The home button leaves the play scene, which lets its pictures go.
+    await game.tap(568, 570);
+    await game.frames(120);
+    await game.screenshot(shot('after-play-web.png'));
+    const held = (await page.evaluate(() => window.findiff.textureNames())).filter((name) => name.includes('imageResource'));
+    check(held.length === 0, `the pair's pictures are released when the play scene leaves (${held.join(', ') || 'none left'})`);
 
-    // 5. A reload right after the saves settle keeps them, and the music switch with them.
+    // 6. A reload right after the saves settle keeps them: the cleared level and the music switch.
     await game.savesSettled();
     const saved = await game.storedValues();
+    check(Number((saved || {}).star_5_1_1_1 || 0) >= 1, 'the cleared level\'s stars are saved (' + (saved || {}).star_5_1_1_1 + ')');
     await page.reload();
     await game.waitFor(() => window.findiff && window.findiff.state.frame >= 30, 'the title screen after the reload', 60000);
+    await page.evaluate(() => window.findiff.holdAt(0));  // the reloaded address holds at the title frame too
     const reloaded = await game.storedValues();
     check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(saved),
           'the saves after the reload are the ones flushed before it (' + Object.keys(saved || {}).length + ' values)');
     const musicAfter = await game.music();
     check(/cover\.mp3$/.test(musicAfter.path || '') && musicAfter.volume === 0, 'the music stays silenced after the reload');
     await game.screenshot(shot('title-after-reload-web.png'));
+    // The level grid shows level 2 open now.
+    await game.tap(568, 355);
+    await game.frames(90);
+    await game.tap(568, 320);
+    await game.waitFor(() => window.findiff.state.packages.season1 === 'ready', 'the spring package downloaded again', 60000);
+    await game.frames(90);
+    await game.tap(250, 305);
+    await game.frames(90);
+    await game.tap(568, 320);
+    await game.frames(90);
+    const gridAfter = await game.screenshot(shot('levels-after-reload-web.png'));
+    const secondCard = {x: 290, y: 150, width: 86, height: 96};
+    const opened = await page.evaluate(changedPixels, [gridBefore, gridAfter, secondCard, 0]);
+    check(opened > 500, `level 2's card opens after the reload (${opened} pixels changed)`);
 
-    // 6. A wider window letterboxes the same design area.
+    // Escape is Back: the level grid goes back to the stage chooser.
+    const logFrom = (await game.state()).log.length;
+    await page.keyboard.press('Escape');
+    await game.frames(60);
+    check(await page.evaluate((from) => window.findiff.state.log.slice(from).some((l) => l.includes('createInstance:ChooseGuanka')), logFrom),
+          'Escape goes back from the level grid to the stage chooser');
+    await game.screenshot(shot('back-web.png'));
+
+    // The fullscreen button takes the page to fullscreen and back.
+    await page.click('#fullscreen');
+    await game.waitFor(() => document.fullscreenElement !== null, 'fullscreen', 5000);
+    await page.click('#fullscreen');
+    await game.waitFor(() => document.fullscreenElement === null, 'fullscreen left', 5000);
+
+    // 7. A wider window letterboxes the same design area; another pixel ratio resizes the buffer.
     await page.setViewport({width: 700, height: 320, deviceScaleFactor: kRatio, hasTouch: true});
     await game.frames(5);
-    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    const canvasSize = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    let size = await canvasSize();
     check(size[0] === 1400 && size[1] === 640, 'the canvas follows the page at the pixel ratio (' + size.join('x') + ')');
     const wide = await game.screenshot(shot('wide-web.png'));
     const [bar, middle] = await page.evaluate(pixelsAt, [wide, [[30, 320], [700, 320]]]);
     check(bar.every((v) => v < 8) && middle.some((v) => v > 40), 'the design area is letterboxed at the sides');
+    await page.setViewport({width: 700, height: 320, deviceScaleFactor: 1, hasTouch: true});
+    await game.frames(5);
+    size = await canvasSize();
+    check(size[0] === 700 && size[1] === 320, 'a new pixel ratio alone gives a new drawing buffer (' + size.join('x') + ')');
 
     check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
   } finally {
