@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iomanip>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,6 +43,14 @@ namespace {
 
 enum class Music { Menu, Play, None };
 
+// A window size in pixels, printed as "1136x640" in test names.
+struct WindowShape {
+    int width;
+    int height;
+};
+std::string shapeName(const WindowShape& shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shapeName(shape); }
+
 constexpr const char* kMenuMusic = "sound/cover.mp3";
 constexpr const char* kPlayMusicPrefix = "sound/gamebg";
 constexpr unsigned kGoFrames = 92;               // "go" before the countdown and the taps start
@@ -64,13 +73,13 @@ const std::vector<std::string> kFaultWords = {"cannot", "Assert", "assert", "war
                                               "unknown", "no scene", "no screen", "no node", "no description",
                                               "is not", "too small", "not enough memory"};
 
-class Journey : public testing::TestWithParam<engine::Size> {
+class WholeGame : public testing::TestWithParam<WindowShape> {
 protected:
     void SetUp() override {
         if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
-        shots_ = scratchDir(std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height)));
+        shots_ = scratchDir(shapeName(GetParam()));
         HarnessOptions options;
-        options.windowSize = GetParam();
+        options.windowSize = engine::Size{float(GetParam().width), float(GetParam().height)};
         game_.emplace(options);
         engine::Audio::shared().setBackend(std::make_unique<RecordingAudioBackend>(audioCalls_));
     }
@@ -258,7 +267,7 @@ protected:
     int shotNumber_ = 0;
 };
 
-TEST_P(Journey, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
+TEST_P(WholeGame, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
     GameHarness& game = *game_;
     SessionHelper& session = *SessionHelper::sharedInstance();
     engine::Audio& audio = engine::Audio::shared();
@@ -296,6 +305,11 @@ TEST_P(Journey, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
     tapAway(windowCentre(), "the spring card");
     arrive("MenuLayer", Music::Menu, "mode menu");
     EXPECT_EQ(session.seasonId, 1);
+    game.pressBack();
+    expectFade("Back on the mode menu");
+    arrive("ChooseSeason", Music::Menu, "season chooser");
+    tapAway(windowCentre(), "the spring card");
+    arrive("MenuLayer", Music::Menu, "mode menu");
     EXPECT_EQ(menuMusicStarts(), menuStarts) << "the menu music plays on from the title";
 
     // A fresh season refuses Mirror, Unless and Free.
@@ -417,6 +431,8 @@ TEST_P(Journey, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
     game.step(kNextPairFrames);
     waitForTheEnd(60 + 10);
     arrive("UnlessTimeOut", Music::None, "UnlessTimeOut");
+    game.pressBack();
+    EXPECT_EQ(game.screenClass(), "UnlessTimeOut") << "the result screens take no keys";
     tapAway("4-1");
     arrive("FindDiffGameHelper", Music::Play, "play: Unless");
     game.step(kGoFrames);
@@ -478,10 +494,8 @@ TEST_P(Journey, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
         for (const std::string& word : kFaultWords) EXPECT_EQ(line.find(word), std::string::npos) << "in the log: " << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowShapes, Journey,
-                         testing::Values(engine::Size{1136, 640}, engine::Size{1024, 768}, engine::Size{2520, 1080}),
-                         [](const testing::TestParamInfo<engine::Size>& info) {
-                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(WindowShapes, WholeGame,
+                         testing::Values(WindowShape{1136, 640}, WindowShape{1024, 768}, WindowShape{2520, 1080}),
+                         [](const testing::TestParamInfo<WindowShape>& info) { return shapeName(info.param); });
 
 }  // namespace
