@@ -1,13 +1,20 @@
 # findiff_test_program(NAME LIBRARIES...): a GoogleTest program built from every
-# *.cpp of the calling folder, linked with LIBRARIES and gtest_main; ctest runs
+# *.cpp of the calling folder, linked with LIBRARIES and findiff_gtest_main; ctest runs
 # each of its cases as a test of its own (so every case is its own process).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# findiff_gtest_main: GoogleTest's main with the release pool drained after
+# each test (tests/support/TestMain.cpp); every test program links it in
+# place of GTest::gtest_main.
+add_library(findiff_gtest_main STATIC "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
+target_include_directories(findiff_gtest_main PUBLIC "${PROJECT_SOURCE_DIR}")
+target_link_libraries(findiff_gtest_main PUBLIC GTest::gtest engine)
+
 function(findiff_test_program name)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} findiff_gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 

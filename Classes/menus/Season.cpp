@@ -5,8 +5,10 @@
 
 #include "Classes/common/GameHelper.h"
 #include "Classes/menus/CardButton.h"
+#include "Classes/play/PairChoice.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/CreateNode.h"
+#include "engine/storage/AssetPackages.h"
 
 Season* Season::create(int seasonId) {
     return addon::createNode(new Season(), [seasonId](Season& card) { return card.initWithSeasonId(seasonId); });
@@ -18,7 +20,12 @@ bool Season::initWithSeasonId(int seasonId) {
            nullptr;
 }
 
+// The season's pictures are at hand before its menu opens (at once where they
+// are on disk; a browser downloads them first).
 void Season::menuActionPlay(engine::Ref* /*sender*/) {
-    SessionHelper::sharedInstance()->seasonId = cardId_;
-    GameHelper::replaceSceneEffect1("MenuLayer");
+    const int seasonId = cardId_;
+    engine::AssetPackages::shared().require(play::picturePackage(seasonId), [seasonId] {
+        SessionHelper::sharedInstance()->seasonId = seasonId;
+        GameHelper::replaceSceneEffect1("MenuLayer");
+    });
 }

@@ -24,7 +24,7 @@ Tick tick(int secondsLeft) {
 Restart afterAddTime(int secondsLeft, int timeLimit) {
     const int raised = secondsLeft + kAddTimeSeconds;
     if (raised < timeLimit) return {raised, spentPercent(raised, timeLimit)};
-    return {timeLimit, 0};
+    return {std::max(timeLimit, secondsLeft), 0};
 }
 
 }  // namespace play

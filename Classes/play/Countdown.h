@@ -23,7 +23,9 @@ struct Tick {
 Tick tick(int secondsLeft);
 
 // The countdown restarted after an add-time tool: the seconds it runs and the
-// bar's starting percent. Filled up to the limit, it restarts full from 0.
+// bar's starting percent. Filled up to the limit, it restarts full from 0; a
+// count that time bonuses took past the limit keeps its seconds (the tool never
+// takes time away).
 struct Restart {
     int seconds = 0;
     int fromPercent = 0;

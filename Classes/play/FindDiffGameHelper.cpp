@@ -73,10 +73,13 @@ bool FindDiffGameHelper::init() {
 }
 
 // Saves what play stored without a flush (coin awards) and lets the pictures of
-// the pairs go.
+// the pairs go. The children still hold the pictures they show (the patches of
+// differences found among them), so they go first: the cache keeps nothing of
+// the scene once it has left.
 FindDiffGameHelper::~FindDiffGameHelper() {
     engine::UserDefault::shared().flush();
     unscheduleAll();
+    removeAllChildren(true);
     engine::TextureCache& cache = engine::TextureCache::shared();
     cache.removeUnusedTextures();
     cache.removeUnusedTextures();

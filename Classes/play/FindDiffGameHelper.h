@@ -155,6 +155,8 @@ public:
     static constexpr const char* kTickKey = "stepTime";
 
     int skillLevel(rules::SkillId skill) const { return skillLevels[rules::skillNumber(skill) - 1]; }
+    // A pair is on the screen: false only when no entry of the season could be shown.
+    bool pairShown() const { return diffs && !diffs->empty(); }
 
 protected:
     FindDiffGameHelper() = default;

@@ -159,7 +159,8 @@ engine::RefPtr<engine::Array> FindDiffGameHelper::randifferentNumber(int n, int 
 
 void FindDiffGameHelper::stepNextImageOrLevel(float /*dt*/) {
     if (holdPause()) return;
-    if (leaving || !diffs) return;
+    // A pair that could not be shown is never cleared: its countdown runs out.
+    if (leaving || !pairShown()) return;
     for (const auto& item : *diffs)
         if (auto* diff = dynamic_cast<DiffDef*>(item.get()); diff && !diff->found) return;
     setTouchEnabled(false);

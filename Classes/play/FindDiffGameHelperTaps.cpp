@@ -48,7 +48,7 @@ void FindDiffGameHelper::registerWithTouchDispatcher() {
 
 bool FindDiffGameHelper::onTouchBegan(engine::Touch* touch) {
     const engine::Vec2 point = convertTouchToNodeSpace(touch);
-    if (!diffs) return true;
+    if (!pairShown()) return true;
     const play::TapVerdict verdict = play::judgeTap(*diffs, point, versus, boxOf(leftPicture), boxOf(rightPicture));
     if (verdict.kind == play::TapKind::NewFind) findDifference(verdict.index, verdict.onRight, point);
     if (verdict.kind == play::TapKind::Wrong) missDifference(verdict.onRight, point);

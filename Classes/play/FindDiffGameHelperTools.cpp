@@ -28,7 +28,9 @@ constexpr int kPauseZ = 120;
 
 }  // namespace
 
+// Neither tool is used up while no pair could be shown.
 void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
+    if (!pairShown()) return;
     engine::UserDefault& storage = engine::UserDefault::shared();
     magnifierCount = storage.getInteger(ProgressKeys::kMagnifiers);
     if (magnifierCount <= 0) return;
@@ -40,23 +42,23 @@ void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
         magnifierLabel->setNumber(magnifierCount);
         magnifierLabel->setScale(play::toolCountLabelScale(magnifierCount));
     }
-    if (diffs)
-        for (const auto& item : *diffs) {
-            auto* diff = dynamic_cast<DiffDef*>(item.get());
-            if (!diff || diff->found) continue;
-            diff->found = true;
-            effectHelpFind(play::centreOf(diff->rightRect));
-            effectHelpFind(play::centreOf(diff->leftRect));
-            if (randomPictures) {
-                score += play::kPointsPerFind;
-                showScore();
-            }
-            break;
+    for (const auto& item : *diffs) {
+        auto* diff = dynamic_cast<DiffDef*>(item.get());
+        if (!diff || diff->found) continue;
+        diff->found = true;
+        effectHelpFind(play::centreOf(diff->rightRect));
+        effectHelpFind(play::centreOf(diff->leftRect));
+        if (randomPictures) {
+            score += play::kPointsPerFind;
+            showScore();
         }
+        break;
+    }
     engine::Audio::shared().playEffect(kToolSound);
 }
 
 void FindDiffGameHelper::menuActionAddTime(engine::Ref* /*sender*/) {
+    if (!pairShown()) return;
     engine::UserDefault& storage = engine::UserDefault::shared();
     addTimeCount = storage.getInteger(ProgressKeys::kExtraTime);
     if (addTimeCount < 1) return;

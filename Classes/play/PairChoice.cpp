@@ -24,6 +24,8 @@ std::string pictureDirectory(int season) {
     return "";
 }
 
+std::string picturePackage(int season) { return "season" + std::to_string(season); }
+
 std::vector<int> distinctNumbers(int n, int count, const std::function<std::uint32_t()>& random) {
     std::vector<int> pool;
     for (int number = 1; number <= count; ++number) pool.push_back(number);

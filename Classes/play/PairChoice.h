@@ -26,6 +26,9 @@ int nextVariant(int stored, int random);
 int levelKeyFor(GameMode mode, int stage, int picture);
 // "imageResource/" for season 1, "imageResource<N>/" for seasons 2 to 4, "" for any other.
 std::string pictureDirectory(int season);
+// The asset package that holds a season's pictures and season file: "season<N>"
+// (a browser downloads it when the season is chosen).
+std::string picturePackage(int season);
 
 // `n` distinct numbers of 1 to `count` in random order: n times the entry at
 // `uniform(pool size)` is taken out of a pool holding 1 … count. `n` is capped at `count`.

@@ -9,6 +9,7 @@
 
 #include "apps/desktop/FrameStats.h"
 #include "apps/desktop/GlWindow.h"
+#include "apps/headless/Script.h"
 #include "engine/app/FrameStep.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -31,33 +32,6 @@ constexpr int kMouseTouchId = 0;
 constexpr double kFixedStep = 1.0 / 60;
 constexpr double kLongestStep = 0.1;
 
-// Writes input as headless script lines ("FRAME down X Y", "FRAME key back").
-class InputRecorder {
-public:
-    ~InputRecorder() {
-        if (file_) std::fclose(file_);
-    }
-    bool open(const std::filesystem::path& path) {
-        file_ = std::fopen(path.c_str(), "w");
-        if (file_) std::fputs("# input recorded by findiff's window; replay with --headless --script\n", file_);
-        return file_ != nullptr;
-    }
-    void touch(unsigned frame, TouchPhase phase, Vec2 pixels) {
-        const char* kind = phase == TouchPhase::Began ? "down" : phase == TouchPhase::Moved ? "move" : "up";
-        if (file_) std::fprintf(file_, "%u %s %g %g\n", frame, kind, pixels.x, pixels.y);
-    }
-    void key(unsigned frame, engine::Key key) {
-        if (file_) std::fprintf(file_, "%u key %s\n", frame, key == engine::Key::Back ? "back" : "menu");
-    }
-    // What a script cannot replay (going to the background and back) is noted as a comment.
-    void note(unsigned frame, const char* what) {
-        if (file_) std::fprintf(file_, "# %u %s\n", frame, what);
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-};
-
 class DesktopLoop {
 public:
     DesktopLoop(const engine::LaunchOptions& launch, const DesktopOptions& options)
@@ -70,7 +44,7 @@ public:
     }
 
     int run() {
-        if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile)) {
+        if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile, "findiff's window")) {
             std::fprintf(stderr, "findiff: cannot write the input record %s\n", options_.recordFile.c_str());
             return 1;
         }
@@ -123,7 +97,8 @@ private:
             Uint64 now = SDL_GetPerformanceCounter();
             double elapsed = (now - frameStart) / ticksPerSecond;
             frameStart = now;
-            double step = options_.frames ? kFixedStep : std::min(elapsed, kLongestStep);
+            if (!deliverLiveInput()) break;
+            double step = options_.frames || options_.live ? kFixedStep : std::min(elapsed, kLongestStep);
             if (!frames_.advance(static_cast<float>(step))) break;
 
             draw();
@@ -133,6 +108,24 @@ private:
             if (options_.frames && frame_ >= options_.frames) break;
             waitForNextFrame(now, ticksPerSecond);
         }
+    }
+
+    // The bot's input for this frame, through the same path as the mouse's.
+    bool deliverLiveInput() {
+        if (!options_.live) return true;
+        live_.clear();
+        if (!options_.live(frame_, live_)) return false;
+        for (const headless::InputEvent& event : live_) {
+            if (event.kind == headless::InputKind::Key) {
+                dispatchKey(event.key);
+                continue;
+            }
+            const TouchPhase phase = event.kind == headless::InputKind::Down ? TouchPhase::Began
+                                     : event.kind == headless::InputKind::Move ? TouchPhase::Moved
+                                                                                : TouchPhase::Ended;
+            touch(phase, kMouseTouchId, event.windowPixels);
+        }
+        return true;
     }
 
     void draw() {
@@ -188,7 +181,15 @@ private:
     }
 
     void touch(TouchPhase phase, int id, Vec2 pixels) {
-        if (id == kMouseTouchId) recorder_.touch(frame_, phase, pixels);
+        if (id == kMouseTouchId && phase != TouchPhase::Cancelled) {
+            headless::InputEvent event;
+            event.frame = frame_;
+            event.kind = phase == TouchPhase::Began   ? headless::InputKind::Down
+                         : phase == TouchPhase::Moved ? headless::InputKind::Move
+                                                      : headless::InputKind::Up;
+            event.windowPixels = pixels;
+            recorder_.record(event);
+        }
         Director::shared().touchDispatcher().handleWindowTouch(phase, id, pixels);
     }
 
@@ -218,7 +219,11 @@ private:
     }
 
     void dispatchKey(engine::Key key) {
-        recorder_.key(frame_, key);
+        headless::InputEvent event;
+        event.frame = frame_;
+        event.kind = headless::InputKind::Key;
+        event.key = key;
+        recorder_.record(event);
         Director::shared().keyDispatcher().dispatch(key);
     }
 
@@ -290,7 +295,8 @@ private:
     engine::GlRenderer renderer_;
     engine::FrameStep frames_;
     FrameStats stats_;
-    InputRecorder recorder_;
+    headless::ScriptRecorder recorder_;
+    std::vector<headless::InputEvent> live_;
     std::unique_ptr<engine::Application> app_;
     std::vector<uint8_t> pixels_, rgb_;
     unsigned frame_ = 0;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/headless/HeadlessRunner.h"
 #include "engine/app/Application.h"
 
 namespace desktop {
@@ -41,6 +42,9 @@ struct DesktopOptions {
     std::vector<WindowScreenshot> screenshots;
     // Writes the mouse and key input, frame by frame, as a headless script.
     std::filesystem::path recordFile;
+    // Input decided while the game runs (the autoplay bot), delivered like the
+    // mouse's after each frame's events; every frame is then exactly 1/60 s.
+    headless::LiveInput live;
 };
 
 // False, with the reason, when no window can be opened here (no display).

@@ -37,8 +37,8 @@ bool parseScreenshot(const std::string& text, headless::ScreenshotRequest& reque
 
 }  // namespace
 
-const char* usageText() {
-    return "usage: findiff [options]\n"
+std::string usageText() {
+    return std::string("usage: findiff [options]\n"
            "  --size WxH            window size in pixels (default 1136x640)\n"
            "  --fullscreen          fill the screen\n"
            "  --assets DIR          where the game's assets are\n"
@@ -50,16 +50,19 @@ const char* usageText() {
            "                        FRAME down|move|up|tap X Y, FRAME key back|menu, # comment\n"
            "                        (X, Y in window pixels from the top-left corner)\n"
            "  --screenshot FILE@FRAME  write a PNG of that frame (repeatable)\n"
-           "  --record FILE         window: write the mouse and key input as a --script file\n"
+           "  --record FILE         write the input (the mouse's, the keys', the bot's) as a --script file\n"
+           "  --seed N              every draw of the game's pictures, variants, differences and\n"
+           "                        stages follows from N (coin rolls and music follow a fixed\n"
+           "                        sequence anyway): the same seed, size, data and input make the\n"
+           "                        same run, so --record FILE and --seed N --script FILE replay it\n"
            "  --lose-context-at N   window: drop and re-create the GL context before frame N\n"
            "  --no-java             window: run without the Java side (purchases, offer wall, ...)\n"
            "  --scene NAME          open this scene first instead of \"FirstScene\"\n"
-           "  --seed N              make every arc4random draw (pictures, variants, differences)\n"
-           "                        the same from run to run (lrand48 is never seeded anyway)\n"
            "  --play MODE[:SEASON[:STAGE[:LEVEL]]]\n"
            "                        open a level as the menus would: MODE classic, mirror, unless,\n"
            "                        free, vs or 1-5; SEASON 1-4, STAGE 1-3, LEVEL 1-30; missing\n"
-           "                        values are 1 (--play classic:2:3:7, --play vs)\n"
+           "                        values are 1 (--play classic:2:3:7, --play vs)\n")
+           + std::string(autoplay::autoplayUsage()) +
            "  --help                show this text\n";
 }
 
@@ -76,6 +79,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             return true;
         };
         std::string text;
+        switch (autoplay::parseAutoplayOption(arguments, i, line.autoplay, error)) {
+        case autoplay::OptionTaken::Bad: return std::nullopt;
+        case autoplay::OptionTaken::Yes: continue;
+        case autoplay::OptionTaken::No: break;
+        }
         if (option == "--help" || option == "-h") {
             line.help = true;
         } else if (option == "--fullscreen") {
@@ -127,6 +135,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 error = "--lose-context-at wants a frame from 1 on, not \"" + text + "\"";
                 return std::nullopt;
             }
+        } else if (option == "--seed") {
+            if (!value(text)) return std::nullopt;
+            line.seed = engine::wholeNumber<std::uint64_t>(text);
+            if (!line.seed) {
+                error = "--seed wants a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+                return std::nullopt;
+            }
         } else if (option == "--record") {
             if (!value(line.recordFile)) return std::nullopt;
         } else if (option == "--scene") {
@@ -135,15 +150,6 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
                 error = "--scene needs a scene name";
                 return std::nullopt;
             }
-        } else if (option == "--seed") {
-            if (!value(text)) return std::nullopt;
-            unsigned long long seed = 0;
-            auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (failure != std::errc() || end != text.data() + text.size() || text.empty()) {
-                error = "--seed wants a whole number, not \"" + text + "\"";
-                return std::nullopt;
-            }
-            line.seed = seed;
         } else if (option == "--play") {
             if (!value(text)) return std::nullopt;
             std::string playError;
@@ -157,11 +163,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             return std::nullopt;
         }
     }
-    if (line.launch.headless && (line.loseContextAtFrame || !line.recordFile.empty())) {
-        error = std::string(line.loseContextAtFrame ? "--lose-context-at" : "--record") + " needs the window, not --headless";
+    if (line.launch.headless && line.loseContextAtFrame) {
+        error = "--lose-context-at needs the window, not --headless";
         return std::nullopt;
     }
-    bool frameLimit = line.frameCountGiven || line.launch.headless;
+    if (line.autoplay.fast) line.launch.headless = true;
+    bool frameLimit = line.frameCountGiven || (line.launch.headless && !line.autoplay.enabled);
     for (const auto& shot : line.screenshots)
         if (frameLimit && shot.frame > line.frames) {
             error = "--screenshot " + shot.file + "@" + std::to_string(shot.frame) + " is after the last frame (" +

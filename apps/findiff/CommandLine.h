@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/play/PlayRequest.h"
+#include "apps/autoplay/AutoplayOptions.h"
 #include "apps/headless/HeadlessRunner.h"
 #include "engine/app/Application.h"
 
@@ -20,14 +21,15 @@ struct CommandLine {
     std::string scriptFile;
     std::vector<headless::ScreenshotRequest> screenshots;
     unsigned loseContextAtFrame = 0;  // window: drop and re-create the GL context before this frame
-    std::string recordFile;           // window: write the input as a headless script
+    std::string recordFile;           // write the input as a headless script
     bool noJava = false;  // window: run without the embedded Java side
     std::optional<std::uint64_t> seed;  // --seed: every arc4random draw reproducible
     std::optional<play::PlayRequest> play;  // --play: open this level through the session
+    autoplay::AutoplayOptions autoplay;      // --autoplay and its options
     bool help = false;
 };
 
 // The parsed line, or nothing with `error` set.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& arguments, std::string& error);
 
-const char* usageText();
+std::string usageText();

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include <climits>
+#include <memory>
+#include <random>
+
+#include "apps/autoplay/Bot.h"
 #include "apps/findiff/CommandLine.h"
 #include "apps/headless/HeadlessRunner.h"
 #include "engine/base/Random.h"
@@ -47,11 +52,54 @@ fs::path defaultDataFolder() {
     return fs::current_path() / "findiff-data";
 }
 
-int runHeadless(const CommandLine& line) {
+// The bot of --autoplay with the tour it was asked for, or null without --autoplay.
+std::unique_ptr<autoplay::Bot> makeBot(const CommandLine& line) {
+    if (!line.autoplay.enabled) return nullptr;
+    std::vector<autoplay::Target> tour;
+    if (line.play)
+        tour = autoplay::tourFrom({line.play->mode, line.play->season, line.play->stage, line.play->level},
+                                  line.autoplay.levels);
+    else
+        tour = autoplay::namedTour(line.autoplay.tour);
+    return std::make_unique<autoplay::Bot>(line.autoplay, std::move(tour), line.seed.value_or(0), stdout);
+}
+
+// A fresh folder for the bot's saved progress, so that a run starts from a new
+// game and never touches the player's own; removed when the run ends.
+struct ScratchDataFolder {
+    fs::path path;
+    ~ScratchDataFolder() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    bool make(std::string& error) {
+        std::string pattern = (fs::temp_directory_path() / "findiff-autoplay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make a folder for the bot's saved progress in " + fs::temp_directory_path().string();
+            return false;
+        }
+        path = pattern;
+        return true;
+    }
+};
+
+int runHeadless(const CommandLine& line, autoplay::Bot* bot) {
     headless::RunOptions options;
-    options.frames = line.frames;
+    options.frames = bot && !line.frameCountGiven ? UINT_MAX : line.frames;
     options.screenshots = line.screenshots;
     options.writeScreenshot = headless::defaultScreenshotWriter();
+    headless::ScriptRecorder recorder;
+    if (!line.recordFile.empty()) {
+        if (!recorder.open(line.recordFile, bot ? "findiff --autoplay" : "findiff --headless")) {
+            std::fprintf(stderr, "findiff: cannot write the input record %s\n", line.recordFile.c_str());
+            return kExitFailure;
+        }
+        options.onDelivered = [&recorder](const headless::InputEvent& event) { recorder.record(event); };
+    }
+    if (bot) {
+        options.live = [bot](unsigned frame, std::vector<headless::InputEvent>& events) { return bot->frame(frame, events); };
+        options.paced = !line.autoplay.fast;
+    }
     if (!line.scriptFile.empty()) {
         std::string error;
         auto script = headless::loadScript(line.scriptFile, error);
@@ -68,6 +116,13 @@ int runHeadless(const CommandLine& line) {
         return kExitFailure;
     }
     headless::RunResult result = headless::run(options);
+    if (!line.recordFile.empty()) recorder.note(result.framesRun, "the run ended after this frame");
+    if (bot) {
+        engine::Director::shared().end();
+        const int verdict = bot->finish();
+        if (!result.ok()) std::fprintf(stderr, "findiff: %s\n", result.error.c_str());
+        return result.ok() ? verdict : kExitFailure;
+    }
     std::string scene = line.play ? "the play scene"
                         : line.launch.firstScene.empty() ? "the configured first scene"
                                                          : "scene " + line.launch.firstScene;
@@ -84,7 +139,7 @@ int runHeadless(const CommandLine& line) {
 }
 
 #if FINDIFF_HAVE_DESKTOP
-int runWindow(const CommandLine& line) {
+int runWindow(const CommandLine& line, autoplay::Bot* bot) {
     std::string error;
     if (!engine::prepareEngine(line.launch, error)) {
         std::fprintf(stderr, "findiff: %s\n", error.c_str());
@@ -95,8 +150,12 @@ int runWindow(const CommandLine& line) {
     options.loseContextAtFrame = line.loseContextAtFrame;
     options.recordFile = line.recordFile;
     for (const auto& shot : line.screenshots) options.screenshots.push_back({shot.file, shot.frame});
+    if (bot) options.live = [bot](unsigned frame, std::vector<headless::InputEvent>& events) { return bot->frame(frame, events); };
     startDesktopJavaSide(line.noJava);
-    return desktop::runDesktop(line.launch, options);
+    const int code = desktop::runDesktop(line.launch, options);
+    if (!bot) return code;
+    const int verdict = bot->finish();
+    return code ? code : verdict;
 }
 
 // Without a display the run is headless; screenshots of a few of its frames
@@ -125,11 +184,11 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
-        std::fprintf(stderr, "findiff: %s\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "findiff: %s\n%s", error.c_str(), usageText().c_str());
         return kExitBadArguments;
     }
     if (line->help) {
-        std::fputs(usageText(), stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     if (line->assetsGiven && !isFolder(line->launch.assetsFolder)) {
@@ -140,20 +199,35 @@ int main(int argc, char** argv) {
     if (line->assetsGiven) line->launch.assetsFolder = fs::absolute(line->launch.assetsFolder).lexically_normal();
     if (!line->assetsGiven) line->launch.assetsFolder = defaultAssetsFolder(argv[0]);
     if (!line->dataFolderGiven) line->launch.dataFolder = defaultDataFolder();
-    if (line->seed) engine::seedArc4randomForTesting(*line->seed);
     if (line->play) line->launch.afterLaunch = [request = *line->play] { play::openPlay(request); };
+    ScratchDataFolder scratch;
+    if (line->autoplay.enabled) {
+        if (!line->seed) line->seed = std::random_device{}();  // printed in the summary, to replay the run
+        if (!line->dataFolderGiven) {
+            if (!scratch.make(error)) {
+                std::fprintf(stderr, "findiff: %s\n", error.c_str());
+                return kExitFailure;
+            }
+            line->launch.dataFolder = scratch.path;
+        }
+    }
+    if (line->seed) engine::seedArc4random(*line->seed);
+    std::unique_ptr<autoplay::Bot> bot = makeBot(*line);
 
     if (!line->launch.headless) {
 #if FINDIFF_HAVE_DESKTOP
         std::string reason;
-        if (desktop::canOpenWindow(reason)) return runWindow(*line);
-        std::printf("findiff: no window can be opened here (%s); running headless for %u frames\n", reason.c_str(),
-                    line->frames);
-        addFallbackScreenshots(*line);
+        if (desktop::canOpenWindow(reason)) return runWindow(*line, bot.get());
+        if (bot)
+            std::fprintf(stderr, "findiff: no window can be opened here (%s); the bot plays headless\n", reason.c_str());
+        else
+            std::printf("findiff: no window can be opened here (%s); running headless for %u frames\n", reason.c_str(),
+                        line->frames);
+        if (!bot) addFallbackScreenshots(*line);
 #else
         std::printf("findiff: this build has no window front end; running headless for %u frames\n", line->frames);
 #endif
         line->launch.headless = true;
     }
-    return runHeadless(*line);
+    return runHeadless(*line, bot.get());
 }

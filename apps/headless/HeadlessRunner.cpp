@@ -1,5 +1,8 @@
 #include "apps/headless/HeadlessRunner.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/app/FrameStep.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeyDispatcher.h"
@@ -53,10 +56,28 @@ RunResult run(const RunOptions& options) {
     RunResult result;
     engine::FrameStep frames;
     std::size_t next = 0;
+    std::vector<InputEvent> live;
+    auto send = [&](const InputEvent& event) {
+        if (options.onDelivered) options.onDelivered(event);
+        deliver(event);
+        ++result.eventsDelivered;
+    };
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.frameSeconds));
+    Clock::time_point due = Clock::now();
     for (unsigned frame = 1; frame <= options.frames && !director.hasEnded(); ++frame) {
-        for (; next < options.script.size() && options.script[next].frame <= frame; ++next) {
-            deliver(options.script[next]);
-            ++result.eventsDelivered;
+        for (; next < options.script.size() && options.script[next].frame <= frame; ++next) send(options.script[next]);
+        if (options.live) {
+            live.clear();
+            if (!options.live(frame, live)) break;
+            for (InputEvent& event : live) {
+                event.frame = frame;
+                send(event);
+            }
+        }
+        if (options.paced) {
+            due += frameTime;
+            std::this_thread::sleep_until(due);
         }
         frames.advance(options.frameSeconds);
         result.framesRun = frame;

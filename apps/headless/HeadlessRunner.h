@@ -33,10 +33,18 @@ using ScreenshotWriter =
 // The writer `findiff --headless` uses (a renderer installs a real one in its place).
 ScreenshotWriter defaultScreenshotWriter();
 
+// Input decided while the game runs (a bot): called before each frame with
+// the frame's number; the events it appends are delivered before that frame's
+// step, after the scripted ones. Returning false ends the run before the frame.
+using LiveInput = std::function<bool(unsigned frame, std::vector<InputEvent>& events)>;
+
 struct RunOptions {
     unsigned frames = 600;
     float frameSeconds = 1.0f / 60;
     std::vector<InputEvent> script;
+    LiveInput live;                                        // empty: only the script
+    std::function<void(const InputEvent&)> onDelivered;    // sees every event as it is delivered (a recorder)
+    bool paced = false;  // frames no faster than `frameSeconds` of real time, as a window shows them
     std::vector<ScreenshotRequest> screenshots;
     ScreenshotWriter writeScreenshot;  // empty: screenshots are skipped with a log line
 };

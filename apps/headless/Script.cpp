@@ -90,4 +90,37 @@ std::optional<std::vector<InputEvent>> loadScript(const std::filesystem::path& f
     return parseScript(text.str(), file.string(), error);
 }
 
+std::string scriptLine(const InputEvent& event) {
+    char line[96];
+    switch (event.kind) {
+    case InputKind::Key:
+        std::snprintf(line, sizeof line, "%u key %s", event.frame, event.key == engine::Key::Back ? "back" : "menu");
+        break;
+    default: {
+        const char* kind = event.kind == InputKind::Down ? "down" : event.kind == InputKind::Move ? "move" : "up";
+        std::snprintf(line, sizeof line, "%u %s %.9g %.9g", event.frame, kind, event.windowPixels.x, event.windowPixels.y);
+    }
+    }
+    return line;
+}
+
+ScriptRecorder::~ScriptRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+bool ScriptRecorder::open(const std::filesystem::path& file, std::string_view origin) {
+    if (file_) std::fclose(file_);
+    file_ = std::fopen(file.c_str(), "w");
+    if (file_) std::fprintf(file_, "# input recorded by %.*s; replay with --headless --script\n", int(origin.size()), origin.data());
+    return file_ != nullptr;
+}
+
+void ScriptRecorder::record(const InputEvent& event) {
+    if (file_) std::fprintf(file_, "%s\n", scriptLine(event).c_str());
+}
+
+void ScriptRecorder::note(unsigned frame, std::string_view what) {
+    if (file_) std::fprintf(file_, "# %u %.*s\n", frame, int(what.size()), what.data());
+}
+
 }  // namespace headless

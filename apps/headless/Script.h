@@ -8,6 +8,7 @@
 // lines and lines starting with '#' are skipped.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,5 +35,26 @@ struct InputEvent {
 // with `error` naming the first malformed line ("<source>:<line>: ...").
 std::optional<std::vector<InputEvent>> parseScript(std::string_view text, std::string_view source, std::string& error);
 std::optional<std::vector<InputEvent>> loadScript(const std::filesystem::path& file, std::string& error);
+
+// The script line that replays `event` ("12 down 300 200", "40 key back"), without a newline.
+std::string scriptLine(const InputEvent& event);
+
+// Writes input, as it is delivered, as a script that replays it (`--record FILE`).
+class ScriptRecorder {
+public:
+    ScriptRecorder() = default;
+    ~ScriptRecorder();
+    ScriptRecorder(const ScriptRecorder&) = delete;
+    ScriptRecorder& operator=(const ScriptRecorder&) = delete;
+
+    // Starts the file with a comment saying where the input came from; false when it cannot be written.
+    bool open(const std::filesystem::path& file, std::string_view origin);
+    void record(const InputEvent& event);
+    // What a script cannot replay (going to the background and back) is kept as a comment.
+    void note(unsigned frame, std::string_view what);
+
+private:
+    std::FILE* file_ = nullptr;
+};
 
 }  // namespace headless

@@ -12,7 +12,7 @@ void reportAssertion(const char* file, const char* function, int line) {
     messageBox(text, "Assert error");
 }
 
-void reportAssertion(std::source_location where) {
+void reportAssertion(SourceLocation where) {
     reportAssertion(where.file_name(), where.function_name(), static_cast<int>(where.line()));
 }
 

@@ -2,12 +2,12 @@
 // error" box naming the place and carries on, so a player keeps their session.
 #pragma once
 
-#include <source_location>
+#include "engine/base/Compat.h"
 
 namespace engine {
 
 // Shows "Assert error" with "<file> function:<function> line:<line>" and returns.
-void reportAssertion(std::source_location where = std::source_location::current());
+void reportAssertion(SourceLocation where = SourceLocation::current());
 // The same, for a failed condition with a location given by the caller.
 void reportAssertion(const char* file, const char* function, int line);
 

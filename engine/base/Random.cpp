@@ -1,7 +1,11 @@
 // The POSIX 48-bit generator and a xoshiro256** generator seeded from the system.
 #include "engine/base/Random.h"
 
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#else
 #include <sys/random.h>
+#endif
 
 #include <chrono>
 
@@ -47,7 +51,12 @@ public:
 private:
     static uint64_t systemSeed() {
         uint64_t seed = 0;
-        if (getrandom(&seed, sizeof seed, 0) != static_cast<ssize_t>(sizeof seed))
+#ifdef __EMSCRIPTEN__
+        const bool drawn = getentropy(&seed, sizeof seed) == 0;  // the browser's crypto source
+#else
+        const bool drawn = getrandom(&seed, sizeof seed, 0) == static_cast<ssize_t>(sizeof seed);
+#endif
+        if (!drawn)
             seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         return seed;
     }
@@ -82,6 +91,7 @@ uint32_t arc4randomUniform(uint32_t upperBound) {
     }
 }
 
-void seedArc4randomForTesting(uint64_t seed) { arc4Generator().seed(seed); }
+void seedArc4random(uint64_t seed) { arc4Generator().seed(seed); }
+void seedArc4randomForTesting(uint64_t seed) { seedArc4random(seed); }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 void Ref::retain() { ++referenceCount_; }
 
-void Ref::release(std::source_location where) {
+void Ref::release(SourceLocation where) {
     if (referenceCount_ == 0) {
         reportAssertion(where);
         return;

@@ -10,7 +10,7 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
+#include "engine/base/Compat.h"
 #include <utility>
 #include <vector>
 
@@ -20,23 +20,27 @@ class Ref {
 public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
-    virtual ~Ref() = default;
+    virtual ~Ref() { --liveCount_; }
 
     virtual void retain();
     // A release of an object whose count is already 0 is reported through the
     // "Assert error" message box and otherwise ignored.
-    virtual void release(std::source_location where = std::source_location::current());
+    virtual void release(SourceLocation where = SourceLocation::current());
     Ref* autorelease();
 
     unsigned referenceCount() const { return referenceCount_; }
+    // How many objects exist now (made and not yet destroyed): what a soak or a
+    // leak check compares between two moments that should hold the same.
+    static std::size_t liveCount() { return liveCount_; }
 
 protected:
-    Ref() = default;
+    Ref() { ++liveCount_; }
     // Called when the count reaches 0; objects not made by `new` override it.
     virtual void destroy() { delete this; }
 
 private:
     unsigned referenceCount_ = 1;
+    inline static std::size_t liveCount_ = 0;
 };
 
 // Holds one reference. `adopt` takes over a count the caller already owns

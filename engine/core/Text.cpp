@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/base/Compat.h"
+
 namespace engine {
 
 std::vector<std::string>& split(std::string_view text, char separator, TrailingEmpty trailing,
@@ -69,7 +71,7 @@ std::optional<double> leadingDecimal(std::string_view text) {
     const std::optional<std::size_t> at = decimalStart(text, negative);
     if (!at) return std::nullopt;
     double value = 0;
-    auto [end, error] = std::from_chars(text.data() + *at, text.data() + text.size(), value, std::chars_format::general);
+    auto [end, error] = fromChars(text.data() + *at, text.data() + text.size(), value);
     if (error != std::errc()) return std::nullopt;
     return negative ? -value : value;
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/base/Compat.h"
 #include "engine/base/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/plist/Plist.h"
@@ -58,7 +59,7 @@ bool isReal(std::string_view text) {
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     if (text.empty() || text[0] == '+') return false;
     double value;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = engine::fromChars(text.data(), text.data() + text.size(), value);
     return end == text.data() + text.size() && (error == std::errc() || error == std::errc::result_out_of_range);
 }
 

@@ -74,6 +74,8 @@ void UserDefault::open(const fs::path& file) {
     load();
 }
 
+std::size_t UserDefault::keyCount() const { return values().size(); }
+
 Dictionary& UserDefault::values() const {
     if (!loaded_) load();
     return *values_;
@@ -158,6 +160,7 @@ bool UserDefault::flush() {
         return false;
     }
     if (!syncFolder(folder)) log("UserDefault: cannot sync the folder of %s", path_.c_str());
+    if (flushListener_) flushListener_();
     return true;
 }
 

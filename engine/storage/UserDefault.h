@@ -16,6 +16,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Value.h"
@@ -36,6 +37,8 @@ public:
     bool getBool(const std::string& key, bool defaultValue = false) const;
     std::string getString(const std::string& key, const std::string& defaultValue = {}) const;
     bool has(const std::string& key) const;
+    // How many keys hold a value (each an engine object: saved progress grows by them).
+    std::size_t keyCount() const;
 
     void setInteger(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
@@ -44,6 +47,10 @@ public:
 
     // Writes every value to the file. Returns false (and logs) when the file cannot be written.
     bool flush();
+    // Runs after every flush that wrote the file. A platform whose files stay
+    // in memory until copied to lasting storage (a browser's IndexedDB) starts
+    // that copy here; the flush is done for it when the copy has completed.
+    void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
 private:
     UserDefault();
@@ -54,6 +61,7 @@ private:
     std::filesystem::path path_;
     mutable RefPtr<Dictionary> values_;
     mutable bool loaded_ = false;
+    std::function<void()> flushListener_;
 };
 
 }  // namespace engine

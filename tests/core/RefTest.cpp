@@ -52,6 +52,21 @@ TEST(Ref, RefPtrOwnsOneReference) {
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST(Ref, LiveCountFollowsEveryObjectFromMakingToDestruction) {
+    const std::size_t before = Ref::liveCount();
+    int destroyed = 0;
+    {
+        auto dictionary = makeRef<Dictionary>();
+        dictionary->set("a", makeRef<Probe>(&destroyed).get());
+        (new Probe(&destroyed))->autorelease();
+        EXPECT_EQ(Ref::liveCount(), before + 3);
+        ReleasePool::shared().drain();
+        EXPECT_EQ(Ref::liveCount(), before + 2);
+    }
+    EXPECT_EQ(Ref::liveCount(), before);
+    EXPECT_EQ(destroyed, 2);
+}
+
 TEST(Dictionary, KeepsInsertionOrderAcrossResetAndRemove) {
     auto dict = makeRef<Dictionary>();
     for (const char* key : {"b", "a", "c"}) dict->set(key, String::create(key));

@@ -101,8 +101,26 @@ TEST_F(UserDefaultTest, FlushFailureIsReportedNotHidden) {
     write("blocker", "a file where a folder should be");
     UserDefault::shared().open(folder_ / "blocker" / "UserDefault.xml");
     UserDefault::shared().setInteger("k", 1);
+    int persisted = 0;
+    UserDefault::shared().setFlushListener([&] { ++persisted; });
     LogCapture quiet;
     EXPECT_FALSE(UserDefault::shared().flush());
+    EXPECT_EQ(persisted, 0);  // nothing written, nothing to copy on
+    UserDefault::shared().setFlushListener(nullptr);
+}
+
+TEST_F(UserDefaultTest, TheFlushListenerRunsOnceTheFileIsInPlace) {
+    const auto file = folder_ / "UserDefault.xml";
+    UserDefault::shared().open(file);
+    UserDefault::shared().setInteger("coinNumber", 12);
+    std::string seen;
+    UserDefault::shared().setFlushListener([&] {
+        std::ifstream in(file, std::ios::binary);
+        seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    ASSERT_TRUE(UserDefault::shared().flush());
+    EXPECT_NE(seen.find("<integer>12</integer>"), std::string::npos);
+    UserDefault::shared().setFlushListener(nullptr);
 }
 
 TEST_F(FileUtilsTest, ResourceDirectoryFirstWithinEachRootInOrder) {

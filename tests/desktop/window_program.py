@@ -199,8 +199,7 @@ def no_display_test(assets, data):
         shot = os.path.join(folder, f"frame-{frame:05d}.png")
         if not os.path.isfile(shot) or os.path.getmtime(shot) < started:
             failures.append(f"without a display, {shot} was not written:\n{output}")
-    for bad, text in ((["--headless", "--record", os.path.join(work, "r.txt")], "needs the window"),
-                      (["--headless", "--lose-context-at", "5"], "needs the window"),
+    for bad, text in ((["--headless", "--lose-context-at", "5"], "needs the window"),
                       (["--lose-context-at", "0"], "--lose-context-at"), (["--lose-context-at", "soon"], "--lose-context-at")):
         result = run_findiff(bad + ["--assets", assets, "--data-dir", data], env=env)
         if result.returncode != 2 or text not in result.stderr:

@@ -13,6 +13,7 @@
 #include "engine/nodes/label/LabelAtlas.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/AssetPackages.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/menus/MenuTestSupport.h"
 #include "tests/support/GameHarness.h"
@@ -87,6 +88,31 @@ TEST(Choosers, ATouchThatBeginsOnACardPressesTheCardInsteadOfPaging) {
     game.settle();
     EXPECT_EQ(game.screenClass(), "MenuLayer");
     EXPECT_EQ(SessionHelper::sharedInstance()->seasonId, 3);
+}
+
+TEST(Choosers, ASeasonOpensItsMenuOnlyOnceItsPicturesAreAtHand) {
+    GameHarness game;
+    engine::UserDefault::shared().setInteger("SeaPageNo1", 2);
+    std::string asked;
+    engine::AssetPackages::Ready ready;
+    engine::AssetPackages::shared().setFetcher([&](const std::string& package, engine::AssetPackages::Ready done) {
+        asked = package;
+        ready = std::move(done);
+    });
+    SessionHelper::sharedInstance()->seasonId = 1;
+    game.open("ChooseSeason");
+    game.tap(centre(game));
+    game.settle();
+    EXPECT_EQ(asked, "season2");
+    EXPECT_EQ(game.screenClass(), "ChooseSeason");  // still downloading
+    EXPECT_EQ(SessionHelper::sharedInstance()->seasonId, 1);
+
+    ASSERT_TRUE(ready);
+    ready();
+    game.settle();
+    EXPECT_EQ(game.screenClass(), "MenuLayer");
+    EXPECT_EQ(SessionHelper::sharedInstance()->seasonId, 2);
+    engine::AssetPackages::shared().setFetcher(nullptr);
 }
 
 TEST(Choosers, TheStageChooserKeepsAPagePerSeasonAndModeAndShowsEachStagesStars) {

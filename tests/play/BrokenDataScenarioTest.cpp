@@ -74,4 +74,51 @@ TEST_F(BrokenData, UnloadablePairsAreSkippedAndShortPairsShowWhatTheyHave) {
     EXPECT_EQ(diffCount(), 5u);
 }
 
+// Season 1 whose level 1 has no pair that can be shown: its base picture is missing.
+class UnplayableLevel : public PlayScenario {
+protected:
+    HarnessOptions options() const override {
+        HarnessOptions broken;
+        broken.assetsFolder = assetsWithSeasonOne([](std::string& season) {
+            const std::string base = "<string>1.png</string>";
+            for (std::size_t at = season.find(base); at != std::string::npos; at = season.find(base, at))
+                season.replace(at, base.size(), "<string>missing.png</string>");
+        });
+        return broken;
+    }
+};
+
+TEST_F(UnplayableLevel, ALevelWithNoPairToShowIsNeverClearedAndUsesNoTools) {
+    engine::UserDefault::shared().setInteger("magnNum", 3);
+    engine::UserDefault::shared().setInteger("timeNum", 3);
+    SessionHelper* session = SessionHelper::sharedInstance();
+    session->levelResult = -7;
+    LogCapture log;
+    FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(log.anyContains("no pair of season 1 can be shown"));
+    EXPECT_EQ(diffCount(), 0u);
+    EXPECT_EQ(layer->leftPicture, nullptr);
+
+    const int seconds = layer->remainingSeconds;
+    tapDesign({float(layer->winWidth) / 4, float(layer->winHeight) / 2});
+    game->tap(game->windowPixelsOf(engine::Vec2{0, 0}));
+    EXPECT_EQ(layer->remainingSeconds, seconds);
+    EXPECT_EQ(childrenTagged(FindDiffGameHelper::kCrossTag), 0u);
+    layer->menuActionHelpFind(nullptr);
+    layer->menuActionAddTime(nullptr);
+    EXPECT_EQ(engine::UserDefault::shared().getInteger("magnNum"), 3);
+    EXPECT_EQ(engine::UserDefault::shared().getInteger("timeNum"), 3);
+
+    // No pair cleared by default, no stars for a level that could not be played: the countdown runs out.
+    game->step(300);
+    EXPECT_EQ(layer->pictureCounter, 1);
+    EXPECT_TRUE(screensOpened(log).empty());
+    layer->remainingSeconds = 0;
+    game->step(61);
+    game->settle();
+    EXPECT_EQ(screensOpened(log), std::vector<std::string>{"ClassicTimeOut"});
+    EXPECT_EQ(session->levelResult, -7);
+}
+
 }  // namespace

@@ -70,6 +70,20 @@ TEST_F(ClassicPlay, ALevelClearsPairByPairAndLeavesItsSecondsForTheClearedScreen
     EXPECT_EQ(layer->variant, variants[1] % 3 + 1);
 }
 
+TEST_F(ClassicPlay, LeavingPlayReleasesThePairsPicturesFoundPatchesAndAll) {
+    FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
+    ASSERT_NE(layer, nullptr);
+    layer = play();
+    const std::string base = layer->leftPicture->texture()->path();
+    for (std::size_t i = 0; i < diffCount(); ++i) tapDiff(i);  // the found patches hold the changed picture
+    game->step(kNextPairFrames);
+    ASSERT_NE(engine::TextureCache::shared().textureForKey(base), nullptr);
+
+    game->open("Layer-MenuLayer");
+    game->step(2);
+    EXPECT_EQ(engine::TextureCache::shared().textureForKey(base), nullptr);
+}
+
 TEST_F(ClassicPlay, TheCountdownRunsFromGoAndEndsTheLevelOnTheTickAfterZero) {
     setSkill(1, 3);
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1}, false);

@@ -136,6 +136,9 @@ TEST(Countdown, BarShareTicksAndAddTime) {
     EXPECT_EQ(play::afterAddTime(150, 180).seconds, 180);
     EXPECT_EQ(play::afterAddTime(100, 180).seconds, 130);
     EXPECT_EQ(play::afterAddTime(100, 180).fromPercent, 28);
+    // Time bonuses took the count past the limit: the tool keeps it there, full.
+    EXPECT_EQ(play::afterAddTime(200, 180).seconds, 200);
+    EXPECT_EQ(play::afterAddTime(200, 180).fromPercent, 0);
 }
 
 TEST(CoinRoll, TheChanceAndTheAwardFollowSkillsFiveAndFour) {

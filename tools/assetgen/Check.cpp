@@ -66,6 +66,7 @@ struct LevelCheck {
     const std::filesystem::path& folder;
     int season;
     const PlistNode& root;
+    const FairnessRules& rules;
 
     std::vector<std::string> run(int levelKey) const {
         std::vector<std::string> problems;
@@ -108,7 +109,7 @@ struct LevelCheck {
                 problems.push_back(where + name + ": " + *baseName + " is " + std::to_string(base.width) + "x" +
                                    std::to_string(base.height) + " pixels, not " + std::to_string(kPictureWidth) + "x" +
                                    std::to_string(kPictureHeight));
-            for (const auto& problem : checkFairness(base, changed, rects)) problems.push_back(where + name + ": " + problem);
+            for (const auto& problem : checkFairness(base, changed, rects, rules)) problems.push_back(where + name + ": " + problem);
         }
         return problems;
     }
@@ -172,7 +173,8 @@ bool parseRectText(const std::string& text, PixelRect& rect) {
     return *cursor == '\0';
 }
 
-std::vector<std::string> checkSeason(const std::filesystem::path& folder, int season, unsigned threads) {
+std::vector<std::string> checkSeason(const std::filesystem::path& folder, int season, unsigned threads,
+                                     const FairnessRules& rules) {
     const std::string fileName = seasonFileName(season);
     std::string xml, error;
     PlistNode root;
@@ -183,7 +185,7 @@ std::vector<std::string> checkSeason(const std::filesystem::path& folder, int se
     if (root.entries.size() != kLevelsPerSeason * kVariants)
         problems.push_back(fileName + ": " + std::to_string(root.entries.size()) + " entries instead of " +
                            std::to_string(kLevelsPerSeason * kVariants));
-    const LevelCheck check{folder, season, root};
+    const LevelCheck check{folder, season, root, rules};
     std::vector<std::vector<std::string>> perLevel(kLevelsPerSeason);
     parallelFor(kLevelsPerSeason, threads, [&](size_t i) { perLevel[i] = check.run(static_cast<int>(i) + 1); });
     for (auto& level : perLevel) problems.insert(problems.end(), level.begin(), level.end());
@@ -219,11 +221,12 @@ std::vector<std::string> checkNamedFiles(const std::filesystem::path& folder) {
     return problems;
 }
 
-std::vector<std::string> checkAssetSet(const std::filesystem::path& folder, unsigned threads) {
+std::vector<std::string> checkAssetSet(const std::filesystem::path& folder, unsigned threads,
+                                       const FairnessRules& rules) {
     if (!std::filesystem::is_directory(folder)) return {folder.string() + " is not a folder"};
     std::vector<std::string> problems = checkNamedFiles(folder);
     for (int season = 1; season <= kSeasons; ++season) {
-        auto more = checkSeason(folder, season, threads);
+        auto more = checkSeason(folder, season, threads, rules);
         problems.insert(problems.end(), more.begin(), more.end());
     }
     return problems;

@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: assetgen [--jobs N] OUTDIR          build every asset into OUTDIR (incremental)\n"
     "       assetgen [--jobs N] --check DIR     validate a built set; lists every problem\n"
+    "           [--lossy]                       ... whose level pictures went through lossy compression:\n"
+    "                                           changes outside the rectangles may stay below a clear one\n"
     "       assetgen --review DIR OUT           write per-season contact sheets into OUT\n"
     "           [--vision V]                    ... as V sees them: normal, protanopia, deuteranopia,\n"
     "                                           tritanopia, or all (one set of sheets each)\n"
@@ -29,6 +31,7 @@ enum class Mode { Build, Check, Review, Help };
 struct Arguments {
     Mode mode = Mode::Build;
     unsigned threads = 0;
+    bool lossy = false;  // --check: the level pictures went through lossy compression
     std::vector<std::string> paths;
     assetgen::ReviewOptions review;
 };
@@ -67,6 +70,8 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             args.mode = Mode::Help;
         } else if (arg == "--check") {
             args.mode = Mode::Check;
+        } else if (arg == "--lossy") {
+            args.lossy = true;
         } else if (arg == "--review") {
             args.mode = Mode::Review;
         } else if (isOption(arg, "--vision")) {
@@ -93,6 +98,7 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
     if (args.mode != Mode::Review && (args.review.pair || args.review.visions.size() != 1 ||
                                       args.review.visions.front() != assetgen::Vision::Normal))
         return error = "--vision and --pair go with --review", false;
+    if (args.lossy && args.mode != Mode::Check) return error = "--lossy goes with --check", false;
     const size_t wanted = args.mode == Mode::Review ? 2 : 1;
     if (args.paths.size() != wanted) return error = "expected " + std::to_string(wanted) + " folder(s)", false;
     if (args.threads == 0) args.threads = std::max(1u, std::thread::hardware_concurrency());
@@ -128,8 +134,10 @@ int build(const std::string& folder, unsigned threads) {
     return 0;
 }
 
-int check(const std::string& folder, unsigned threads) {
-    const auto problems = assetgen::checkAssetSet(folder, threads);
+int check(const std::string& folder, unsigned threads, bool lossy) {
+    assetgen::FairnessRules rules;
+    if (lossy) rules.strayDelta = rules.clearDelta - 1;
+    const auto problems = assetgen::checkAssetSet(folder, threads, rules);
     for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     if (!problems.empty()) {
         std::fprintf(stderr, "assetgen: %zu problems in %s\n", problems.size(), folder.c_str());
@@ -150,7 +158,7 @@ int main(int argc, char** argv) {
     }
     switch (args.mode) {
         case Mode::Help: std::fputs(kUsage, stdout); return 0;
-        case Mode::Check: return check(args.paths[0], args.threads);
+        case Mode::Check: return check(args.paths[0], args.threads, args.lossy);
         case Mode::Review:
             if (!assetgen::writeReviewSheets(args.paths[0], args.paths[1], args.review, error)) {
                 std::fprintf(stderr, "assetgen: %s\n", error.c_str());

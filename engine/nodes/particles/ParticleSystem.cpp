@@ -1,13 +1,12 @@
 #include "engine/nodes/particles/ParticleSystem.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
 
 #include "engine/base/Log.h"
+#include "engine/core/Inflate.h"
 #include "engine/core/NumberCast.h"
 #include "engine/plist/Plist.h"
 #include "engine/render/TextureCache.h"
@@ -50,26 +49,6 @@ std::string base64Decode(const std::string& text) {
     if (count == 2) out.push_back(char(bits >> 4));
     if (count == 3) { out.push_back(char(bits >> 10)); out.push_back(char(bits >> 2)); }
     return out;
-}
-
-// Inflates gzip or zlib data (detected from the header); empty on failure.
-std::string inflateAny(const std::string& packed) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) return {};
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = uInt(packed.size());
-    std::string out;
-    char buffer[16384];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer, sizeof buffer - stream.avail_out);
-        if (out.size() > (64u << 20)) status = Z_DATA_ERROR;  // refuse absurd pictures
-    }
-    inflateEnd(&stream);
-    return status == Z_STREAM_END ? out : std::string();
 }
 
 Color4F colorFrom(const Dictionary& d, const char* prefix) {

@@ -36,12 +36,12 @@ void checkSpacing(const std::vector<PixelRect>& rects, const FairnessRules& rule
 }
 
 void checkStrayPixels(const Picture& base, const Picture& changed, const std::vector<PixelRect>& rects,
-                      std::vector<std::string>& problems) {
+                      int strayDelta, std::vector<std::string>& problems) {
     size_t stray = 0;
     int firstX = 0, firstY = 0;
     for (int y = 0; y < base.height; ++y)
         for (int x = 0; x < base.width; ++x) {
-            if (base.at(x, y) == changed.at(x, y)) continue;
+            if (base.at(x, y) == changed.at(x, y) || channelDelta(base.at(x, y), changed.at(x, y)) <= strayDelta) continue;
             if (std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return r.contains(x, y); })) continue;
             if (stray++ == 0) firstX = x, firstY = y;
         }
@@ -120,7 +120,7 @@ std::vector<std::string> checkFairness(const Picture& base, const Picture& chang
         }
     }
     checkSpacing(rects, rules, problems);
-    checkStrayPixels(base, changed, rects, problems);
+    checkStrayPixels(base, changed, rects, rules.strayDelta, problems);
     return problems;
 }
 

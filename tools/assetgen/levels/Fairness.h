@@ -41,6 +41,10 @@ struct FairnessRules {
     int minGap = 8;            // 4 points between any two rectangles
     int clearDelta = 40;       // a pixel differs clearly when a channel moves this much
     double minClearShare = 0.15;   // of the rectangle's pixels
+    // A pixel outside every rectangle is a stray difference when a channel moves more than this:
+    // 0 for pictures kept losslessly; a lossy copy (the browser's JPEG) may move a little around
+    // each change, but never so much that a player sees a difference that is not one.
+    int strayDelta = 0;
 };
 
 // Largest per-channel difference of two packed pixels.

@@ -1,0 +1,171 @@
+// The screen gallery: a screenshot of every screen, every mode in the middle of
+// play, the pause screen, both shop tabs, the skills panel, a message box and
+// each result screen, at three window shapes, taken from the real game driven
+// by taps. `scripts/gallery` runs it into build/gallery/ (FINDIFF_GALLERY_DIR)
+// and lays the pictures out side by side in index.html; the tests run it into
+// a scratch folder, so that every shot keeps being takeable.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Classes/common/GameHelper.h"
+#include "Classes/data/DiffDef.h"
+#include "Classes/menus/CoverLayer.h"
+#include "Classes/play/FindDiffGameHelper.h"
+#include "Classes/session/SessionHelper.h"
+#include "Classes/shop/ShopLayer.h"
+#include "addon/NodeServices.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+engine::Node* findTag(const engine::Node& node, int tag) {
+    for (engine::Node* child : node.children()) {
+        if (child->tag() == tag) return child;
+        if (engine::Node* found = findTag(*child, tag)) return found;
+    }
+    return nullptr;
+}
+
+class Gallery : public testing::TestWithParam<engine::Size> {
+protected:
+    void SetUp() override {
+        if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
+        const char* wanted = std::getenv("FINDIFF_GALLERY_DIR");
+        folder_ = wanted && *wanted ? fs::path(wanted) : scratchDir("gallery");
+        fs::create_directories(folder_);
+        HarnessOptions options;
+        options.windowSize = GetParam();
+        game_ = std::make_unique<GameHarness>(options);
+    }
+    void TearDown() override { game_.reset(); }
+
+    void shot(const std::string& name) {
+        const std::string size = std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height));
+        EXPECT_TRUE(game_->screenshot(folder_ / (name + "-" + size + ".png"))) << name;
+    }
+    CoverLayer* cover() const { return dynamic_cast<CoverLayer*>(game_->screen()); }
+    // Taps the button tagged `tag` on the open panel of the title screen.
+    void tapTag(engine::Node* panel, int tag) {
+        engine::Node* button = panel ? findTag(*panel, tag) : nullptr;
+        ASSERT_NE(button, nullptr) << tag;
+        game_->tap(game_->windowPixelsOf(*button));
+    }
+    FindDiffGameHelper* play() const { return dynamic_cast<FindDiffGameHelper*>(game_->screen()); }
+    void tapLayerPoint(engine::Vec2 point) { game_->tap(game_->windowPixelsOf(play()->convertToWorldSpace(point))); }
+
+    // Two finds (one on each picture) and a miss, shortly after "go".
+    void playAWhile(GameMode mode) {
+        game_->openPlay<FindDiffGameHelper>({mode, 2, 1, 4});
+        game_->step(92);
+        ASSERT_NE(play(), nullptr);
+        for (std::size_t i = 0; i < 2 && play()->diffs && i < play()->diffs->size(); ++i) {
+            const auto* diff = static_cast<DiffDef*>(play()->diffs->at(i));
+            const engine::Rect& r = i == 0 ? diff->leftRect : diff->rightRect;
+            tapLayerPoint({r.midX(), r.midY()});
+            game_->step(20);
+        }
+        const engine::Rect picture = play()->rightPicture->boundingBox();
+        tapLayerPoint({picture.minX() + 6, picture.maxY() - 6});
+        game_->step(8);
+    }
+
+    fs::path folder_;
+    std::unique_ptr<GameHarness> game_;
+};
+
+TEST_P(Gallery, TheTitleScreenAndItsPanels) {
+    GameHelper::saveCoin(120);
+    shot("01-title");
+    game_->tap("4-4");
+    game_->stepSeconds(0.3f);
+    shot("02-shop-tools");
+    tapTag(cover()->shopLayer(), ShopLayer::kCoinsTabTag);
+    game_->step(10);
+    shot("03-shop-coins");
+    tapTag(cover()->shopLayer(), 2000);
+    game_->step(10);
+    game_->tap("4-3");
+    game_->stepSeconds(0.3f);
+    shot("04-skills");
+    tapTag(cover()->skillLayer(), 1);  // the first skill's upgrade
+    game_->step(2);
+    EXPECT_FALSE(game_->messageBoxes().empty());
+    shot("05-message-box");
+}
+
+TEST_P(Gallery, TheWayIntoPlay) {
+    game_->open("ChooseSeason");
+    game_->step(30);
+    shot("06-season-chooser");
+    SessionHelper::sharedInstance()->seasonId = 1;
+    game_->open("MenuLayer");
+    game_->step(30);
+    shot("07-mode-menu");
+    game_->tap("5-3");  // Mirror is closed without the season's stars
+    game_->step(2);
+    shot("08-mode-closed");
+    game_->tapMessageBoxOk();
+    game_->setSession({GameModeClassic, 1, 1, 1});
+    game_->open("ChooseGuanka");
+    game_->step(30);
+    shot("09-stage-chooser");
+    GameHelper::unlockLevel(7, GameModeClassic, 1, 1);
+    GameHelper::setLevelStar(3, GameModeClassic, 1, 1, 1);
+    GameHelper::setLevelStar(2, GameModeClassic, 1, 2, 1);
+    game_->open("LevelLayer");
+    game_->step(30);
+    shot("10-level-grid");
+}
+
+TEST_P(Gallery, EveryModeInPlay) {
+    for (auto [mode, name] : {std::pair{GameModeClassic, "11-play-classic"}, std::pair{GameModeMirror, "12-play-mirror"},
+                              std::pair{GameModeUnless, "13-play-unless"}, std::pair{GameModeFree, "14-play-free"},
+                              std::pair{GameModeVs, "15-play-vs"}}) {
+        playAWhile(mode);
+        shot(name);
+    }
+    playAWhile(GameModeClassic);
+    engine::Node* pause = play()->toolMenu->children().front();  // the first tool button
+    game_->tap(game_->windowPixelsOf(*pause));
+    game_->stepSeconds(0.3f);
+    shot("16-pause");
+}
+
+TEST_P(Gallery, EachResultScreen) {
+    SessionHelper& session = *SessionHelper::sharedInstance();
+    game_->setSession({GameModeClassic, 1, 1, 3});
+    session.levelResult = 163;
+    game_->open("ClassicClear");
+    game_->stepSeconds(2);
+    shot("17-classic-clear");
+    game_->open("ClassicTimeOut");
+    game_->step(30);
+    shot("18-classic-time-out");
+    game_->setSession({GameModeUnless, 1, 1, 1});
+    session.unlessResult = 1200;
+    game_->open("UnlessTimeOut");
+    game_->step(30);
+    shot("19-unless-time-out");
+    game_->setSession({GameModeVs, 1, 1, 1});
+    session.vsLeftScore = 450;
+    session.vsRightScore = -50;
+    game_->open("VsTimeOut");
+    game_->step(30);
+    shot("20-vs-time-out");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, Gallery,
+                         testing::Values(engine::Size{1024, 768}, engine::Size{1136, 640}, engine::Size{2520, 1080}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+                         });
+
+}  // namespace

@@ -1,0 +1,399 @@
+// The game in headless Chromium, served as scripts/web serves it: the title
+// screen drawn as the software renderer draws the same moment, a tap journey
+// through the season chooser, the mode menu, the stage chooser and the level
+// grid into a Classic level, a difference found by tapping it (and its
+// outline seen), then a reload that keeps the saves and the audio switches.
+//
+//   node browser_test.js --site DIR --findiff PROGRAM --compare FRAME_COMPARE --work DIR
+//
+// The page runs at a device pixel ratio of 2 (568 x 320 CSS pixels, a
+// 1136 x 640 drawing buffer), so every tap also crosses the CSS-to-buffer
+// conversion. Exit 0 when every check holds, 1 otherwise, 77 when Chromium
+// or puppeteer-core is missing (ctest reports a skip).
+'use strict';
+
+const {spawn, execFileSync} = require('child_process');
+const fs = require('fs');
+const path = require('path');
+
+const args = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+
+const kRatio = 2;
+const kView = {width: 568, height: 320};
+const kBuffer = {width: kView.width * kRatio, height: kView.height * kRatio};
+const kTitleFrame = 90;
+
+let puppeteer;
+try {
+  puppeteer = require('puppeteer-core');
+} catch (error) {
+  console.log('SKIP: puppeteer-core is not installed (scripts/build --web installs it)');
+  process.exit(77);
+}
+const chromium = ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find((p) => fs.existsSync(p));
+if (!chromium) {
+  console.log('SKIP: no Chromium on this machine');
+  process.exit(77);
+}
+
+if (!fs.existsSync(path.join(args.site || '', 'index.html'))) {
+  console.log('SKIP: ' + args.site + ' has no index.html (scripts/build --web makes it)');
+  process.exit(77);
+}
+
+const failures = [];
+function check(condition, what) {
+  console.log((condition ? 'ok   ' : 'FAIL ') + what);
+  if (!condition) failures.push(what);
+  return condition;
+}
+
+function serve(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(__dirname, '../../apps/web/serve.py'), site, '--port', '0'],
+                         {stdio: ['ignore', 'pipe', 'inherit']});
+    server.stdout.on('data', (data) => {
+      const found = /open (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(data));
+      if (found) resolve({server, address: found[1]});
+    });
+    server.on('exit', (code) => reject(new Error('the server stopped (' + code + ')')));
+  });
+}
+
+async function launch() {
+  const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  return puppeteer.launch({executablePath: chromium, headless: true, args: flags});
+}
+
+class Game {
+  constructor(page) { this.page = page; }
+
+  state() { return this.page.evaluate(() => window.findiff && window.findiff.state); }
+
+  async waitFor(fn, what, timeout = 30000, arg = null) {
+    try {
+      await this.page.waitForFunction(fn, {timeout, polling: 50}, arg);
+      return true;
+    } catch (error) {
+      return check(false, 'in time: ' + what);
+    }
+  }
+
+  // Waits until `count` more frames have been drawn.
+  async frames(count) {
+    const now = (await this.state()).drawn;
+    await this.waitFor((target) => window.findiff.state.drawn >= target, count + ' more frames', 30000, now + count);
+  }
+
+  // Taps the drawing-buffer pixel (x, y) with a finger.
+  async tap(x, y) { await this.page.touchscreen.tap(x / kRatio, y / kRatio); }
+
+  async screenshot(file) {
+    const data = await this.page.screenshot({path: file, captureBeyondViewport: false});
+    return Buffer.from(data).toString('base64');
+  }
+
+  savesSettled() {
+    return this.waitFor(() => window.findiff.state.savesRequested > 0 &&
+                              window.findiff.state.savesCompleted === window.findiff.state.savesRequested,
+                        'the saves copied to IndexedDB');
+  }
+
+  storedValues() {
+    return this.page.evaluate(() => {
+      try {
+        const text = window.findiff.readFile('/data/UserDefault.xml');
+        const values = {};
+        for (const m of text.matchAll(/<key>([^<]*)<\/key>\s*<(integer|string)>([^<]*)<\/\2>|<key>([^<]*)<\/key>\s*<(true|false)\/>/g))
+          if (m[1] !== undefined) values[m[1]] = m[3]; else values[m[4]] = m[5];
+        return values;
+      } catch (e) { return null; }
+    });
+  }
+
+  // The music asked for and its volume, as the Web Audio backend holds them.
+  music() {
+    return this.page.evaluate(() => Module.webAudio && {path: Module.webAudio.music.path, volume: Module.webAudio.musicGain.gain.value});
+  }
+
+  // The page's own controls (the fullscreen button) out of the way of a comparison.
+  hideControls(hidden) {
+    return this.page.evaluate((h) => { document.getElementById('fullscreen').style.visibility = h ? 'hidden' : ''; }, hidden);
+  }
+}
+
+// In the page, once the play scene shows its `index`-th pair (from 0): the
+// pair's eight difference rectangles (picture pixels, top-left origin) from
+// the season file, for the changed picture the game opened for it.
+function shownDifferences(index) {
+  const opened = [];
+  for (const p of window.openedFiles) {
+    const m = /^\/assets\/imageResource\/(\d+_\d+\.(?:jpg|png))$/.exec(p);
+    if (m && !opened.includes(m[1])) opened.push(m[1]);
+  }
+  if (index >= opened.length) return null;
+  const changed = opened[index];
+  const text = window.findiff.readFile('/assets/resources1.plist');
+  const entry = new RegExp('<key>Image</key>\\s*<string>' + changed.replace('.', '\\.') + '</string>([\\s\\S]*?)</dict>').exec(text);
+  if (!entry) return null;
+  const rects = [];
+  for (const m of entry[1].matchAll(/<key>different\d+<\/key>\s*<string>\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)<\/string>/g))
+    rects.push({x: Number(m[1]), y: Number(m[2]), width: Number(m[3]), height: Number(m[4])});
+  return {changed, rects};
+}
+
+// A rectangle of the right picture in drawing-buffer pixels: the play scene
+// shows its 400 x 480 pixel pictures centred at a quarter and three quarters
+// of the width, one buffer pixel per picture pixel in a 640-pixel-high buffer.
+function onRightPicture(rect) {
+  const scale = kBuffer.height / 640;
+  const left = kBuffer.width * 3 / 4 - 200 * scale, top = kBuffer.height / 2 - 240 * scale;
+  return {x: left + rect.x * scale, y: top + rect.y * scale, width: rect.width * scale, height: rect.height * scale};
+}
+
+// In the page: the RGB of a screenshot at each [x, y].
+function pixelsAt([png, points]) {
+  return new Promise((resolve) => {
+    const image = new Image();
+    image.onload = () => {
+      const c = document.createElement('canvas');
+      c.width = image.width; c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      resolve(points.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3))));
+    };
+    image.src = 'data:image/png;base64,' + png;
+  });
+}
+
+// In the page: how many pixels of `box` (grown by `margin`) changed between two screenshots.
+function changedPixels([before, after, box, margin]) {
+  const load = (png) => new Promise((resolve) => {
+    const image = new Image();
+    image.onload = () => {
+      const c = document.createElement('canvas');
+      c.width = image.width; c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      resolve(g.getImageData(0, 0, c.width, c.height));
+    };
+    image.src = 'data:image/png;base64,' + png;
+  });
+  return Promise.all([load(before), load(after)]).then(([a, b]) => {
+    let changed = 0;
+    for (let y = Math.max(0, box.y - margin); y < Math.min(a.height, box.y + box.height + margin); ++y)
+      for (let x = Math.max(0, box.x - margin); x < Math.min(a.width, box.x + box.width + margin); ++x) {
+        const i = (y * a.width + x) * 4;
+        if (Math.max(Math.abs(a.data[i] - b.data[i]), Math.abs(a.data[i + 1] - b.data[i + 1]), Math.abs(a.data[i + 2] - b.data[i + 2])) > 40) ++changed;
+      }
+    return changed;
+  });
+}
+
+// Compares two screenshots with the desktop tests' frame comparison; true when they agree.
+function framesAgree(expected, actual) {
+  try {
+    console.log('info ' + execFileSync(args.compare, [expected, actual], {encoding: 'utf8'}).trim().split('\n')[0]);
+    return true;
+  } catch (error) {
+    console.log('info ' + String(error.stdout || error.message).trim());
+    return false;
+  }
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : 0;
+}
+
+async function run() {
+  const work = args.work;
+  fs.rmSync(work, {recursive: true, force: true});
+  fs.mkdirSync(work, {recursive: true});
+  const shot = (name) => path.join(work, name);
+
+  // The software renderer's frame of the same moment, from the headless runner.
+  const reference = shot('title-software.png');
+  execFileSync(args.findiff, ['--headless', '--frames', String(kTitleFrame), '--size', kBuffer.width + 'x' + kBuffer.height,
+                              '--data-dir', path.join(work, 'headless-data'), '--screenshot', reference + '@' + kTitleFrame],
+               {stdio: 'ignore'});
+
+  const {server, address} = await serve(args.site);
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({...kView, deviceScaleFactor: kRatio, hasTouch: true, isMobile: false});
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    let bytes = 0;
+    const client = await page.createCDPSession();
+    await client.send('Network.enable');
+    client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+    const game = new Game(page);
+    const logged = (text) => page.evaluate((t) => window.findiff.state.log.some((line) => line.includes(t)), text);
+
+    // 1. The title screen, held at its frame, against the software renderer;
+    //    then again after the WebGL context was lost and given back.
+    await page.goto(address + '?fixed&hold=' + kTitleFrame);
+    await game.waitFor((frame) => window.findiff && window.findiff.state.frame >= frame, 'the title screen', 60000, kTitleFrame);
+    const firstFrame = (await game.state()).firstFrameAt;
+    console.log(`info navigation to the first frame: ${Math.round(firstFrame)} ms; ${(bytes / 1e6).toFixed(2)} MB downloaded before the title`);
+    await game.hideControls(true);
+    await game.screenshot(shot('title-web.png'));
+    check(framesAgree(reference, shot('title-web.png')), `the title screen in WebGL matches the software renderer's frame ${kTitleFrame}`);
+    await page.evaluate(() => { window.lostContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context'); window.lostContext.loseContext(); });
+    await game.waitFor(() => window.findiff.state.log.some((l) => l.includes('WebGL context is lost')), 'the context loss noticed');
+    await page.evaluate(() => window.lostContext.restoreContext());
+    await game.waitFor(() => window.findiff.state.log.some((l) => l.includes('WebGL context is back')), 'the context restored');
+    await game.frames(5);
+    await game.screenshot(shot('title-restored-web.png'));
+    check(framesAgree(reference, shot('title-restored-web.png')), 'the title screen is drawn the same on the restored context');
+    await game.hideControls(false);
+    const titleMusic = await game.music();
+    check(/cover\.mp3$/.test(titleMusic.path || '') && titleMusic.volume === 1, 'the title music plays through Web Audio');
+    await page.evaluate(() => window.findiff.holdAt(0));
+
+    // 2. The music switch off: the music falls silent and the switch is saved.
+    await game.frames(10);
+    await game.tap(80, 62);
+    await game.frames(10);
+    check((await game.music()).volume === 0, 'the music switch silences the music');
+    await game.savesSettled();
+    check((await game.storedValues() || {}).BackgroundMusicMute === 'true', 'the music switch is in the saves');
+
+    // 3. The page hidden and shown again: the game goes to the background and comes back.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await game.frames(3);
+    check(await logged('web: the page is hidden') && (await page.evaluate(() => Module.webAudio.music.paused)),
+          'a hidden page sends the game to the background (music paused)');
+    await setHidden(false);
+    await game.frames(3);
+    check(await logged('web: the page is shown again') && !(await page.evaluate(() => Module.webAudio.music.paused)),
+          'a shown page brings it back (music resumed)');
+
+    // 4. Title -> season chooser -> (the season's package) -> mode menu -> stage chooser -> level grid -> level 1.
+    await game.tap(568, 355);
+    await game.frames(90);
+    await game.screenshot(shot('seasons-web.png'));
+    const bytesBeforeSeason = bytes;
+    await game.tap(568, 320);
+    await game.waitFor(() => window.findiff.state.packages.season1 === 'ready', 'the spring package downloaded', 60000);
+    console.log(`info the spring package: ${((bytes - bytesBeforeSeason) / 1e6).toFixed(2)} MB downloaded`);
+    await game.frames(90);
+    await game.screenshot(shot('modes-web.png'));
+    await game.tap(250, 305);
+    await game.frames(90);
+    await game.tap(568, 320);
+    await game.frames(90);
+    const gridBefore = await game.screenshot(shot('levels-web.png'));
+    const texturesBeforePlay = await page.evaluate(() => window.findiff.textureCount());
+    // Which pictures the game opens (the test reads the pair's rectangles from the season file).
+    await page.evaluate(() => {
+      const FS = Module.FS, open = FS.open;
+      window.openedFiles = [];
+      FS.open = function (path, ...rest) {
+        if (typeof path === 'string') window.openedFiles.push(path);
+        return open.call(this, path, ...rest);
+      };
+    });
+    await game.tap(178, 196);
+    await game.frames(180);
+    const inPlay = await game.screenshot(shot('play-web.png'));
+    const texturesInPlay = await page.evaluate(() => window.findiff.textureCount());
+    check(texturesInPlay > texturesBeforePlay, `the play scene holds its pictures (${texturesBeforePlay} -> ${texturesInPlay} textures)`);
+    const playFrames = (await game.state()).frameTimes.slice(-120);
+    console.log(`info frame time in play (the game's code per frame): median ${median(playFrames).toFixed(2)} ms, ` +
+                `largest ${Math.max(...playFrames).toFixed(2)} ms`);
+
+    // 5. Tap each difference of each pair the level shows; the first one's outline is seen.
+    let pairs = 0;
+    for (let index = 0; index < 10; ++index) {
+      const pair = await page.evaluate(shownDifferences, index);
+      if (!pair) break;
+      if (!check(pair.rects.length === 8, `pair ${index + 1} (${pair.changed}) has eight differences`)) break;
+      ++pairs;
+      for (const [number, rect] of pair.rects.entries()) {
+        const box = onRightPicture(rect);
+        await game.tap(box.x + box.width / 2, box.y + box.height / 2);
+        await game.frames(20);
+        if (index > 0 || number > 0) continue;
+        const after = await game.screenshot(shot('found-web.png'));
+        const changed = await page.evaluate(changedPixels, [inPlay, after, box, 12]);
+        check(changed > 60, `the found difference is outlined (${changed} pixels changed around it)`);
+      }
+      await game.frames(90);  // the next pair comes in
+    }
+    console.log(`info ${pairs} pairs played`);
+    await game.frames(300);
+    await game.screenshot(shot('cleared-web.png'));
+    // The home button leaves the play scene, which lets its pictures go.
+    await game.tap(568, 570);
+    await game.frames(120);
+    await game.screenshot(shot('after-play-web.png'));
+    const held = (await page.evaluate(() => window.findiff.textureNames())).filter((name) => name.includes('imageResource'));
+    check(held.length === 0, `the pair's pictures are released when the play scene leaves (${held.join(', ') || 'none left'})`);
+
+    // 6. A reload right after the saves settle keeps them: the cleared level and the music switch.
+    await game.savesSettled();
+    const saved = await game.storedValues();
+    check(Number((saved || {}).star_5_1_1_1 || 0) >= 1, 'the cleared level\'s stars are saved (' + (saved || {}).star_5_1_1_1 + ')');
+    await page.reload();
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 30, 'the title screen after the reload', 60000);
+    await page.evaluate(() => window.findiff.holdAt(0));  // the reloaded address holds at the title frame too
+    const reloaded = await game.storedValues();
+    check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(saved),
+          'the saves after the reload are the ones flushed before it (' + Object.keys(saved || {}).length + ' values)');
+    const musicAfter = await game.music();
+    check(/cover\.mp3$/.test(musicAfter.path || '') && musicAfter.volume === 0, 'the music stays silenced after the reload');
+    await game.screenshot(shot('title-after-reload-web.png'));
+    // The level grid shows level 2 open now.
+    await game.tap(568, 355);
+    await game.frames(90);
+    await game.tap(568, 320);
+    await game.waitFor(() => window.findiff.state.packages.season1 === 'ready', 'the spring package downloaded again', 60000);
+    await game.frames(90);
+    await game.tap(250, 305);
+    await game.frames(90);
+    await game.tap(568, 320);
+    await game.frames(90);
+    const gridAfter = await game.screenshot(shot('levels-after-reload-web.png'));
+    const secondCard = {x: 290, y: 150, width: 86, height: 96};
+    const opened = await page.evaluate(changedPixels, [gridBefore, gridAfter, secondCard, 0]);
+    check(opened > 500, `level 2's card opens after the reload (${opened} pixels changed)`);
+
+    // 7. A wider window letterboxes the same design area; another pixel ratio resizes the buffer.
+    await page.setViewport({width: 700, height: 320, deviceScaleFactor: kRatio, hasTouch: true});
+    await game.frames(5);
+    const canvasSize = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    let size = await canvasSize();
+    check(size[0] === 1400 && size[1] === 640, 'the canvas follows the page at the pixel ratio (' + size.join('x') + ')');
+    const wide = await game.screenshot(shot('wide-web.png'));
+    const [bar, middle] = await page.evaluate(pixelsAt, [wide, [[30, 320], [700, 320]]]);
+    check(bar.every((v) => v < 8) && middle.some((v) => v > 40), 'the design area is letterboxed at the sides');
+    await page.setViewport({width: 700, height: 320, deviceScaleFactor: 1, hasTouch: true});
+    await game.frames(5);
+    size = await canvasSize();
+    check(size[0] === 700 && size[1] === 320, 'a new pixel ratio alone gives a new drawing buffer (' + size.join('x') + ')');
+
+    check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+}
+
+run().then(() => {
+  console.log(failures.length ? `${failures.length} checks failed` : 'every check passed');
+  process.exit(failures.length ? 1 : 0);
+}, (error) => {
+  console.log('FAIL ' + error.stack);
+  process.exit(1);
+});
