@@ -1,7 +1,7 @@
 // The page around the game (apps/web/WebFrontEnd.cpp): downloads the code and
 // the start package with a progress bar, loads the saves from IndexedDB,
 // starts the game, keeps the canvas filling the page at the device's pixel
-// ratio, forwards pointers, keys and the page's visibility, fetches a
+// ratio, forwards pointers, keys, history back and the page's visibility, fetches a
 // season's package when the game asks for it and copies the saves back to
 // IndexedDB after every flush.
 //
@@ -233,6 +233,14 @@
       event.preventDefault();
     });
 
+    // The browser's back (a phone's Back key) is the game's Back: one entry of
+    // history stays pushed for it to take.
+    history.pushState({findiff: true}, '');
+    window.addEventListener('popstate', () => {
+      history.pushState({findiff: true}, '');
+      if (loading.hidden) Module._findiff_key(0);
+    });
+
     document.addEventListener('visibilitychange', () => {
       if (document.hidden) {
         // Presses that began before the page was hidden never get their release.
@@ -246,6 +254,15 @@
 
     const root = document.documentElement;
     if (!root.requestFullscreen) fullscreenButton.hidden = true;
+    let hideTimer = 0;
+    const showFullscreenButton = () => {
+      fullscreenButton.classList.add('shown');
+      clearTimeout(hideTimer);
+      hideTimer = setTimeout(() => fullscreenButton.classList.remove('shown'), 4000);
+    };
+    document.addEventListener('pointermove', (event) => { if (event.pointerType === 'mouse') showFullscreenButton(); });
+    document.addEventListener('pointerdown', showFullscreenButton);
+    showFullscreenButton();
     fullscreenButton.addEventListener('click', () => {
       if (document.fullscreenElement) document.exitFullscreen();
       else root.requestFullscreen().catch(() => {});

@@ -12,7 +12,7 @@ its contents, so a browser may cache it for good) and the files it holds as
   season1…4 one season's level pictures and its season file, fetched when the
             player chooses that season
 
-The level pictures are opaque, so they become progressive JPEG at quality 86
+The level pictures are opaque, so they become progressive JPEG at quality 85
 with the colour at half resolution (about half their PNG size); the season
 files name the .jpg files instead. With --check-with ASSETGEN the converted set
 is checked with `assetgen --check DIR --lossy` (every difference still clear in
@@ -40,7 +40,7 @@ from PIL import Image
 
 # (quality, chroma subsampling as Pillow numbers it: 2 is 4:2:0, 0 is 4:4:4), plainer to sharper.
 # The last step keeps the scene's PNG files as they are.
-JPEG_STEPS = [(86, 2), (92, 0), (98, 0), None]
+JPEG_STEPS = [(85, 2), (92, 0), (98, 0), None]
 SEASON_FOLDER = re.compile(r"^imageResource(\d*)/")
 SEASON_FILE = re.compile(r"^resources(\d)\.plist$")
 CHECK_PROBLEM = re.compile(r"^resources(\d)\.plist leftImage(\d+)_(\d+): ")
@@ -182,7 +182,9 @@ def main():
     cache_dir = os.path.join(args.out, ".cache")
     os.makedirs(cache_dir, exist_ok=True)
     sharp_file = os.path.join(cache_dir, "sharp.json")
-    sharp = json.load(open(sharp_file)) if os.path.exists(sharp_file) else {}
+    # What was made sharper holds for these steps only.
+    remembered = json.load(open(sharp_file)) if os.path.exists(sharp_file) else {}
+    sharp = remembered.get("scenes", {}) if remembered.get("steps") == repr(JPEG_STEPS) else {}
     while True:
         catalogue = pack(args, cache_dir, sharp)
         if not args.check_with:
@@ -196,7 +198,8 @@ def main():
         for scene in sharper:
             sharp[scene] = sharp.get(scene, 0) + 1
         print(f"pack_assets: {len(sharper)} scenes made sharper for fairness", file=sys.stderr)
-        write_if_changed(sharp_file, json.dumps(sharp, indent=1, sort_keys=True).encode())
+        remembered = {"steps": repr(JPEG_STEPS), "scenes": sharp}
+        write_if_changed(sharp_file, json.dumps(remembered, indent=1, sort_keys=True).encode())
     for package, entry in sorted(catalogue["packages"].items()):
         print(f"pack_assets: {package}: {len(entry['files'])} files, {entry['size'] / 1e6:.1f} MB")
 

@@ -19,14 +19,20 @@ inline void silenceLog() {
 }
 
 // A fresh folder for this process, on the memory file system where there is
-// one, so the storage's fsyncs cost nothing.
+// one, so the storage's fsyncs cost nothing. Removed when the process exits
+// normally (a crash leaves it for a look).
 inline std::filesystem::path scratchFolder(const std::string& target) {
+    static std::filesystem::path folder;
     std::error_code ignored;
     std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored) ? std::filesystem::path("/dev/shm")
                                                                                     : std::filesystem::temp_directory_path();
-    std::filesystem::path folder = base / ("findiff-fuzz-" + target + "-" + std::to_string(::getpid()));
+    folder = base / ("findiff-fuzz-" + target + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    });
     return folder;
 }
 

@@ -369,6 +369,27 @@ async function run() {
     const opened = await page.evaluate(changedPixels, [gridBefore, gridAfter, secondCard, 0]);
     check(opened > 500, `level 2's card opens after the reload (${opened} pixels changed)`);
 
+    // Escape is Back: the level grid goes back to the stage chooser.
+    const logFrom = (await game.state()).log.length;
+    await page.keyboard.press('Escape');
+    await game.frames(60);
+    check(await page.evaluate((from) => window.findiff.state.log.slice(from).some((l) => l.includes('createInstance:ChooseGuanka')), logFrom),
+          'Escape goes back from the level grid to the stage chooser');
+    await game.screenshot(shot('back-web.png'));
+
+    // The browser's back is Back too: the stage chooser goes back to the mode menu.
+    const historyFrom = (await game.state()).log.length;
+    await page.goBack();
+    await game.frames(60);
+    check(await page.evaluate((from) => window.findiff.state.log.slice(from).some((l) => l.includes('createInstance:MenuLayer')), historyFrom) &&
+          page.url().startsWith(address), 'the browser\'s back goes back from the stage chooser to the mode menu, on the same page');
+
+    // The fullscreen button takes the page to fullscreen and back.
+    await page.click('#fullscreen');
+    await game.waitFor(() => document.fullscreenElement !== null, 'fullscreen', 5000);
+    await page.click('#fullscreen');
+    await game.waitFor(() => document.fullscreenElement === null, 'fullscreen left', 5000);
+
     // 7. A wider window letterboxes the same design area; another pixel ratio resizes the buffer.
     await page.setViewport({width: 700, height: 320, deviceScaleFactor: kRatio, hasTouch: true});
     await game.frames(5);
