@@ -76,6 +76,9 @@ void Audio::preloadEffect(const std::string& file) {
 }
 
 void Audio::playEffect(const std::string& file) {
+    // Dropping the older half at once keeps the cost per effect constant.
+    if (effectHistory_.size() >= kEffectHistoryLimit)
+        effectHistory_.erase(effectHistory_.begin(), effectHistory_.begin() + kEffectHistoryLimit / 2);
     effectHistory_.push_back(file);
     std::string path = resolve(file);
     if (!path.empty()) backend_->playEffect(path);

@@ -49,7 +49,9 @@ public:
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }
 
-    // Every effect played so far, by name as given (tests inspect it).
+    // The effects played lately, oldest first, by name as given (tests inspect it).
+    // At most kEffectHistoryLimit are kept: a long session plays one on every tap.
+    static constexpr std::size_t kEffectHistoryLimit = 512;
     const std::vector<std::string>& effectHistory() const { return effectHistory_; }
     const std::vector<std::string>& preloaded() const { return preloaded_; }
     void clearHistory() { effectHistory_.clear(); preloaded_.clear(); }

@@ -130,3 +130,30 @@ TEST(Audio, KeepsStateAndResolvesFilesAndPlaysOnWhenOneIsMissing) {
     audio.setBackend(nullptr);
     FileUtils::shared().setSearchRoots({});
 }
+
+// A long session plays an effect on every tap: the player keeps only the
+// latest ones, in order, and every one still reaches the device.
+TEST(Audio, EffectHistoryKeepsTheLatestEffectsWithinItsLimit) {
+    namespace fs = std::filesystem;
+    fs::path root = scratchDir();
+    const std::size_t played = Audio::kEffectHistoryLimit * 4 + 3;
+    for (int name = 0; name < 10; ++name) std::ofstream(root / (std::to_string(name) + ".wav")) << "x";
+    FileUtils::shared().setSearchRoots({root});
+    std::vector<std::string> calls;
+    auto& audio = Audio::shared();
+    audio.setBackend(std::make_unique<RecordingAudioBackend>(calls));
+    audio.clearHistory();
+
+    for (std::size_t i = 0; i < played; ++i) audio.playEffect(std::to_string(i % 10) + ".wav");
+
+    const std::vector<std::string>& history = audio.effectHistory();
+    EXPECT_EQ(calls.size(), played);
+    ASSERT_LE(history.size(), Audio::kEffectHistoryLimit);
+    ASSERT_GE(history.size(), Audio::kEffectHistoryLimit / 2);
+    for (std::size_t back = 0; back < history.size(); ++back)
+        ASSERT_EQ(history[history.size() - 1 - back], std::to_string((played - 1 - back) % 10) + ".wav") << back;
+
+    audio.clearHistory();
+    audio.setBackend(nullptr);
+    FileUtils::shared().setSearchRoots({});
+}
