@@ -138,6 +138,8 @@ PROBE(jobjectArray, takeLog)(JNIEnv* env, jclass) { return probe::takeLines(env,
 PROBE(jint, foregroundPosts)(JNIEnv*, jclass) { return state().foregroundPosts; }
 PROBE(jfloat, designWidth)(JNIEnv*, jclass) { return engine::Director::shared().winSize().width; }
 PROBE(jfloat, designHeight)(JNIEnv*, jclass) { return engine::Director::shared().winSize().height; }
+PROBE(jfloat, frameWidth)(JNIEnv*, jclass) { return engine::Director::shared().frameSize().width; }
+PROBE(jfloat, frameHeight)(JNIEnv*, jclass) { return engine::Director::shared().frameSize().height; }
 PROBE(jboolean, directorPaused)(JNIEnv*, jclass) { return engine::Director::shared().isPaused(); }
 PROBE(jboolean, musicPlaying)(JNIEnv*, jclass) { return engine::Audio::shared().isBackgroundMusicPlaying(); }
 

@@ -1,9 +1,9 @@
 // Plays the phone's renderer thread against libfindiff.so in a real JVM: the
 // load entry, the first surface on an EGL context without a window, frames,
 // touches on the title screen's start button, the Back and Menu keys, the
-// background and the foreground around a lost and re-created surface, more
-// frames; and, at two moments, the frame read back from the context against
-// the software renderer's drawing of the same frame.
+// background and the foreground around a lost surface re-created at another
+// size, more frames; and, at two moments, the frame read back from the context
+// against the software renderer's drawing of the same frame.
 //
 //   java -Xcheck:jni -Dfindiff.library=libfindiff.so -Dfindiff.probe=libphone_probe.so
 //        -Dfindiff.assets=DIR -Dfindiff.work=DIR com.quenlark.findiff.PhoneHarness
@@ -20,6 +20,10 @@ import java.util.List;
 public final class PhoneHarness {
     private static final int WIDTH = 960;
     private static final int HEIGHT = 540;
+    // The re-created surface comes back at another size, as after a rotation
+    // or in a split screen: the design area is letterboxed into it.
+    private static final int NEW_WIDTH = 800;
+    private static final int NEW_HEIGHT = 600;
     private static final int KEYCODE_BACK = 4;
     private static final int KEYCODE_VOLUME_UP = 24;
     private static final int KEYCODE_MENU = 82;
@@ -145,12 +149,12 @@ public final class PhoneHarness {
 
         PhoneProbe.rememberTextureRevisions();
         PhoneProbe.loseContext();
-        if (!PhoneProbe.makeContext(WIDTH, HEIGHT)) {
+        if (!PhoneProbe.makeContext(NEW_WIDTH, NEW_HEIGHT)) {
             failures.add("no second EGL context: " + PhoneProbe.contextError());
             return;
         }
-        GameRenderer.nativeInit(WIDTH, HEIGHT);
-        GameRenderer.nativeSurfaceChanged(WIDTH, HEIGHT);
+        GameRenderer.nativeInit(NEW_WIDTH, NEW_HEIGHT);
+        GameRenderer.nativeSurfaceChanged(NEW_WIDTH, NEW_HEIGHT);
         GameRenderer.nativeOnResume();
         GameRenderer.nativeOnResume();
         List<String> log = takeLog();
@@ -164,6 +168,9 @@ public final class PhoneHarness {
         check(!PhoneProbe.directorPaused(), "the director resumes");
         check(PhoneProbe.musicPlaying(), "the music resumes");
         checkEqual("CoverLayer", PhoneProbe.screenName(), "the screen stays");
+        checkEqual((float) NEW_WIDTH, PhoneProbe.frameWidth(), "frame width after the surface changed");
+        checkEqual((float) NEW_HEIGHT, PhoneProbe.frameHeight(), "frame height after the surface changed");
+        checkEqual(320.0f, PhoneProbe.designHeight(), "the design height stays");
 
         render(30);
         // The new context holds exactly what has been drawn on it: the title screen's pictures.

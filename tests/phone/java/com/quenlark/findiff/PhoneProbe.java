@@ -14,6 +14,8 @@ final class PhoneProbe {
     static native int foregroundPosts();
     static native float designWidth();
     static native float designHeight();
+    static native float frameWidth();
+    static native float frameHeight();
     static native boolean directorPaused();
     static native boolean musicPlaying();
     static native int storedInteger(String key);
