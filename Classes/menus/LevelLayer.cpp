@@ -28,6 +28,8 @@ void LevelLayer::initResource() {
     }
     if (auto* back = dynamic_cast<engine::MenuItem*>(getChildByTagPath("5-1")))
         back->setTarget(this, &LevelLayer::menuActionReturn);
+    // Play stops its own music on every way out, Back to this grid included.
+    GameHelper::playMenuMusic();
 }
 
 void LevelLayer::onEnter() {

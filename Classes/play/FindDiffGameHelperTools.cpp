@@ -142,10 +142,10 @@ void FindDiffGameHelper::pauseAction(int action) {
             sliding->runAction(engine::Sequence::create(
                 {engine::MoveTo::create(kSlideOutSeconds, kPauseHidden), engine::RemoveSelf::create()}));
         }
-        if (isScheduled(kTickKey)) {  // a pair in play (not still before "go")
-            setTouchEnabled(true);
-            if (toolMenu) toolMenu->setTouchEnabled(true);
-        }
+        // The buttons answer again at once, during "go" too; the pictures wait
+        // for a pair in play (the tick runs once "go" has played).
+        if (toolMenu) toolMenu->setTouchEnabled(true);
+        if (isScheduled(kTickKey)) setTouchEnabled(true);
         showFlyingPictures(true);
         return;
     }

@@ -113,7 +113,7 @@ def click_and_replay(name, assets, data, point, frames, shot_frame):
                                "--screenshot", f"{window_shot}@{shot_frame}", "--record", record],
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
-        wid = window_id(window, time.monotonic() + 30)
+        wid = window_id(window, time.monotonic() + 90)
         if wid is None:
             failures.append(f"{name}: no findiff window appeared")
         else:

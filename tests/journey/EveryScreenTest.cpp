@@ -395,13 +395,13 @@ TEST_P(WholeGame, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
     game.step(kGoFrames);
     game.pressBack();
     expectFade("Back in play");
-    arrive("LevelLayer", Music::None, "level grid");
+    arrive("LevelLayer", Music::Menu, "level grid");
     tapAway(levelButton(21), "level 21");
     arrive("FindDiffGameHelper", Music::Play, "play: Classic");
     tapPauseButton();
     game.pressBack();
     expectFade("Back on the pause screen");
-    arrive("LevelLayer", Music::None, "level grid");
+    arrive("LevelLayer", Music::Menu, "level grid");
 
     // Back through the grid and the stage chooser; Mirror is open now.
     game.pressBack();
@@ -449,7 +449,7 @@ TEST_P(WholeGame, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
     game.step(kNextPairFrames);
     game.pressBack();
     expectFade("Back in Free");
-    arrive("LevelLayer", Music::None, "level grid");
+    arrive("LevelLayer", Music::Menu, "level grid");
     tapAway("5-1");
     arrive("ChooseGuanka", Music::Menu, "stage chooser");
     game.pressBack();

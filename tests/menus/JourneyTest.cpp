@@ -1,6 +1,7 @@
 // The way into play as a player takes it: real taps and swipes at window
 // pixels from the title screen to a level, in Classic and, once the season's
-// stars open it, in Mirror; and back from play to the grid, refreshed.
+// stars open it, in Mirror; and back from play to the grid, refreshed and
+// with the menu music again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,8 @@ void playLevelOneAndComeBack(GameHarness& game, int mode) {
     game.pressBack();
     game.settle();
     ASSERT_EQ(game.screenClass(), "LevelLayer");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying() && audio.currentMusic() == "sound/cover.mp3")
+        << "play stopped its music on the way out; the grid starts the menu music again";
     ASSERT_TRUE(levelButton(game, 1) && levelButton(game, 2) && levelButton(game, 3));
     EXPECT_TRUE(levelButton(game, 2)->isEnabled());
     EXPECT_FALSE(levelButton(game, 3)->isEnabled());

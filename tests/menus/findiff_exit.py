@@ -53,13 +53,18 @@ def window_test(name, act):
                                 "--size", f"{WINDOW[0]}x{WINDOW[1]}", "--no-java"],
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
-        deadline = time.monotonic() + 30
+        # Generous: on a loaded two-core machine the first window can take a while.
+        deadline = time.monotonic() + 90
         ids = []
         while not ids and time.monotonic() < deadline and process.poll() is None:
             ids = window_ids()
             time.sleep(0.1)
         if not ids:
-            failures.append(f"{name}: no findiff window appeared")
+            if process.poll() is not None:
+                failures.append(f"{name}: findiff ended with {process.returncode} before its window appeared:\n"
+                                f"{process.stdout.read()[-600:]}")
+            else:
+                failures.append(f"{name}: no findiff window appeared within 90 s")
             return
         time.sleep(1.0)  # the title screen is up and takes input
         act(ids[0])

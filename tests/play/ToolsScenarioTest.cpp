@@ -160,14 +160,24 @@ TEST_F(ToolsPlay, ThePauseHoldsWhenTheAppComesBackFromTheBackground) {
     EXPECT_LT(layer->remainingSeconds, seconds);
 }
 
-TEST_F(ToolsPlay, APauseBeforeGoEndsKeepsThePicturesClosedUntilGoHasPlayed) {
+TEST_F(ToolsPlay, PausesBeforeGoEndsKeepThePicturesClosedUntilGoHasPlayed) {
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1}, false);
-    game->step(30);
+    game->step(5);  // "go" plays for a second
     pause();
     pressPauseButton(Pause::kContinueTag);
     EXPECT_FALSE(layer->isTouchEnabled());
     tapDiff(0);
     EXPECT_FALSE(diff(0)->found);
+
+    // The pause button answers again while "go" still plays, as it did before the first pause.
+    game->step(13);  // the slide-out
+    pause();
+    ASSERT_FALSE(layer->isScheduled(FindDiffGameHelper::kTickKey)) << "go has ended already";
+    EXPECT_TRUE(layer->pausedFlag);
+    EXPECT_NE(layer->pauseLayer, nullptr);
+    EXPECT_TRUE(engine::Director::shared().isPaused());
+    pressPauseButton(Pause::kContinueTag);
+    EXPECT_FALSE(layer->isTouchEnabled());
     game->step(kGoFrames);
     EXPECT_TRUE(layer->isTouchEnabled());
     tapDiff(0);

@@ -1,6 +1,7 @@
 // The result screens reached by playing: real taps on the live differences,
 // the countdown left to run out, and the buttons that lead back into play.
 #include "Classes/play/FindDiffGameHelper.h"
+#include "Classes/rules/Stars.h"
 #include "addon/PointForms.h"
 #include "tests/play/PlayTestSupport.h"
 #include "tests/results/ResultChecks.h"
@@ -85,6 +86,27 @@ TEST_F(PlayedResults, AClassicJourneyFromAClearToATimeOutAndBack) {
     ASSERT_EQ(game->screenClass(), "FindDiffGameHelper");
     EXPECT_EQ(play()->levelNumber, 6);
     EXPECT_EQ(play()->remainingSeconds, play()->timeLimit);
+}
+
+// A first clear with two stars counts two on the mode menu and on the grid alike.
+TEST_F(PlayedResults, TwoStarsOfAFirstClearShowOnTheModeMenuAndTheGrid) {
+    start({GameModeClassic, 1, 1, 1});
+    game->stepSeconds(55);  // 125 seconds left at the last find
+    playLevelToItsEnd();
+    ASSERT_EQ(game->screenClass(), "ClassicClear");
+    ASSERT_EQ(rules::starsForScore(SessionHelper::sharedInstance()->levelResult), 2);
+
+    game->tap("4-2");
+    game->settle();
+    ASSERT_EQ(game->screenClass(), "MenuLayer");
+    EXPECT_EQ(label(4), "2") << "the season's stars";
+    game->tap("5-2");
+    game->settle();
+    game->tap(game->windowPixelsOf(designPoint(512, 384)));  // stage 1
+    game->settle();
+    ASSERT_EQ(game->screenClass(), "LevelLayer");
+    EXPECT_EQ(SessionHelper::sharedInstance()->stageId, 1);
+    EXPECT_EQ(label(4), "2") << "the stage's stars";
 }
 
 TEST_F(PlayedResults, ALowerUnlessRunKeepsTheHigherBest) {

@@ -37,7 +37,7 @@ window = subprocess.Popen([findiff, "--assets", assets, "--data-dir", data, "--f
 failures = []
 try:
     wid = None
-    deadline = time.monotonic() + 30
+    deadline = time.monotonic() + 90
     while wid is None and time.monotonic() < deadline and window.poll() is None:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE], capture_output=True, text=True)
         wid = found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
