@@ -17,6 +17,8 @@ struct PlayRequest {
     int season = 1;
     int stage = 1;
     int level = 1;
+
+    bool operator==(const PlayRequest&) const = default;
 };
 
 // Modes by name (classic, mirror, unless, free, vs; any case) or number 1 to 5;

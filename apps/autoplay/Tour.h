@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "Classes/common/GameMode.h"
+#include "Classes/play/PlayRequest.h"
 
 namespace autoplay {
 
-struct Target {
-    GameMode mode = GameModeClassic;
-    int season = 1;
-    int stage = 1;
-    int level = 1;  // Classic and Mirror; 1 for the modes that pick their pictures
-
-    bool operator==(const Target&) const = default;
-};
+// A level to play, as --play names one (the level counts in Classic and Mirror;
+// the other modes pick their pictures).
+using Target = play::PlayRequest;
 
 // Classic and Mirror pick their pictures by level; the other modes draw them.
 bool pickedByLevel(GameMode mode);

@@ -57,8 +57,7 @@ std::unique_ptr<autoplay::Bot> makeBot(const CommandLine& line) {
     if (!line.autoplay.enabled) return nullptr;
     std::vector<autoplay::Target> tour;
     if (line.play)
-        tour = autoplay::tourFrom({line.play->mode, line.play->season, line.play->stage, line.play->level},
-                                  line.autoplay.levels);
+        tour = autoplay::tourFrom(*line.play, line.autoplay.levels);
     else
         tour = autoplay::namedTour(line.autoplay.tour);
     return std::make_unique<autoplay::Bot>(line.autoplay, std::move(tour), line.seed.value_or(0), stdout);
