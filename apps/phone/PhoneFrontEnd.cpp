@@ -14,8 +14,6 @@ namespace {
 
 using engine::Director;
 
-constexpr double kLongestStep = 0.1;
-
 }  // namespace
 
 PhoneFrontEnd& PhoneFrontEnd::shared() {
@@ -38,7 +36,7 @@ void PhoneFrontEnd::surfaceCreated(int width, int height) {
         return;
     }
     std::string error;
-    if (!engine::recreateGlSurface(renderer_, loadGlesFunction, error))
+    if (!engine::recreateGlSurface(renderer_, loadGlesFunction, engine::Application::tellSurfaceRecreated, error))
         engine::log("phone: cannot draw on the new surface: %s", error.c_str());
     surfaceChanged(width, height);
 }
@@ -85,7 +83,7 @@ float PhoneFrontEnd::nextStep() {
                          ? 0
                          : std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
-    return static_cast<float>(fixedStep_ > 0 ? fixedStep_ : std::min(elapsed, kLongestStep));
+    return host_.step(elapsed);
 }
 
 bool PhoneFrontEnd::drawFrame() {
@@ -118,22 +116,18 @@ bool PhoneFrontEnd::keyDown(int androidKeyCode) {
 }
 
 void PhoneFrontEnd::enterBackground() {
-    if (!hasLaunched() || inBackground_) return;
-    inBackground_ = true;
+    if (!hasLaunched()) return;
     // A finger still down never gets its release once the app is away.
     for (int id : touchesDown_)
         Director::shared().touchDispatcher().handleWindowTouch(engine::TouchPhase::Cancelled, id, {});
     touchesDown_.clear();
-    engine::log("phone: to the background");
-    application_->applicationDidEnterBackground();
+    if (host_.enterBackground(*application_)) engine::log("phone: to the background");
 }
 
 void PhoneFrontEnd::enterForeground() {
-    if (!hasLaunched() || !inBackground_) return;
-    inBackground_ = false;
+    if (!hasLaunched() || !host_.enterForeground(*application_)) return;
     lastFrame_ = {};  // the time away is not a step of the game
     engine::log("phone: back to the foreground");
-    application_->applicationWillEnterForeground();
 }
 
 }  // namespace phone

@@ -28,6 +28,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
+#include "engine/app/HostState.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/gles2/GlRenderer.h"
 
@@ -64,9 +65,9 @@ public:
     void enterForeground();
 
     // A fixed time step per frame in seconds (0: the time between frames).
-    void setFixedStep(double seconds) { fixedStep_ = seconds; }
+    void setFixedStep(double seconds) { host_.setFixedStep(seconds); }
     bool hasLaunched() const { return application_ != nullptr; }
-    bool isInBackground() const { return inBackground_; }
+    bool isInBackground() const { return host_.inBackground(); }
     engine::GlRenderer& renderer() { return renderer_; }
     // The frame last drawn, as a draw list (tests draw it again in software).
     const engine::FrameStep& frames() const { return frames_; }
@@ -84,9 +85,8 @@ private:
     engine::FrameStep frames_;
     std::vector<int> touchesDown_;
     std::chrono::steady_clock::time_point lastFrame_{};
+    engine::HostState host_;
     bool launchFailed_ = false;
-    bool inBackground_ = false;
-    double fixedStep_ = 0;
 };
 
 }  // namespace phone
