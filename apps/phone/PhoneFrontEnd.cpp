@@ -1,6 +1,5 @@
 #include "apps/phone/PhoneFrontEnd.h"
 
-#include <algorithm>
 #include <string>
 
 #include "apps/phone/GlesLoader.h"
@@ -93,23 +92,15 @@ bool PhoneFrontEnd::drawFrame() {
     return true;
 }
 
-void PhoneFrontEnd::touch(engine::TouchPhase phase, int id, float x, float y) {
-    if (!hasLaunched()) return;
-    if (phase == engine::TouchPhase::Began) {
-        if (std::find(touchesDown_.begin(), touchesDown_.end(), id) == touchesDown_.end()) touchesDown_.push_back(id);
-    } else if (phase != engine::TouchPhase::Moved) {
-        forgetTouch(id);
-    }
-    Director::shared().touchDispatcher().handleWindowTouch(phase, id, {x, y});
-}
+bool PhoneFrontEnd::takesInput() const { return hasLaunched() && !host_.inBackground(); }
 
-void PhoneFrontEnd::forgetTouch(int id) {
-    touchesDown_.erase(std::remove(touchesDown_.begin(), touchesDown_.end(), id), touchesDown_.end());
+void PhoneFrontEnd::touch(engine::TouchPhase phase, int id, float x, float y) {
+    if (takesInput()) Director::shared().touchDispatcher().handleWindowTouch(phase, id, {x, y});
 }
 
 bool PhoneFrontEnd::keyDown(int androidKeyCode) {
     if (androidKeyCode != kKeyCodeBack && androidKeyCode != kKeyCodeMenu) return false;
-    if (hasLaunched())
+    if (takesInput())
         Director::shared().keyDispatcher().dispatch(androidKeyCode == kKeyCodeBack ? engine::Key::Back
                                                                                    : engine::Key::Menu);
     return true;
@@ -118,9 +109,7 @@ bool PhoneFrontEnd::keyDown(int androidKeyCode) {
 void PhoneFrontEnd::enterBackground() {
     if (!hasLaunched()) return;
     // A finger still down never gets its release once the app is away.
-    for (int id : touchesDown_)
-        Director::shared().touchDispatcher().handleWindowTouch(engine::TouchPhase::Cancelled, id, {});
-    touchesDown_.clear();
+    Director::shared().touchDispatcher().cancelAllTouches();
     if (host_.enterBackground(*application_)) engine::log("phone: to the background");
 }
 

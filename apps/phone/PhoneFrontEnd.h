@@ -12,7 +12,8 @@
 // MotionEvent gives them; the Back and Menu keys by Android key code (other
 // keys stay with the platform). Going to the background pauses the director
 // and the music; coming back resumes both. A touch still down when the app
-// goes to the background is cancelled.
+// goes to the background is cancelled; touches and keys that arrive while it
+// is away (events queued before the pause) are ignored.
 //
 // Time: each frame steps the director by the time since the previous frame,
 // at most 0.1 s (the platform paces frames at the display's rate); a fixed
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
@@ -77,13 +77,12 @@ private:
     void launch(int width, int height);
     bool initializeRenderer();
     float nextStep();
-    void forgetTouch(int id);
+    bool takesInput() const;
 
     engine::LaunchOptions options_;
     std::unique_ptr<engine::Application> application_;
     engine::GlRenderer renderer_;
     engine::FrameStep frames_;
-    std::vector<int> touchesDown_;
     std::chrono::steady_clock::time_point lastFrame_{};
     engine::HostState host_;
     bool launchFailed_ = false;
