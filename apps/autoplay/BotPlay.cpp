@@ -28,20 +28,11 @@ namespace {
 constexpr int kWrongTapTries = 60;
 constexpr float kMargin = 3;  // points kept clear of a difference or a button by a wrong tap
 
-DiffDef* diffAt(const FindDiffGameHelper& play, std::size_t index) {
-    return play.diffs && index < play.diffs->size() ? dynamic_cast<DiffDef*>(play.diffs->at(index)) : nullptr;
-}
+DiffDef* diffAt(const FindDiffGameHelper& play, std::size_t index) { return play.round().diff(index); }
 
-std::vector<std::size_t> liveDiffs(const FindDiffGameHelper& play) {
-    std::vector<std::size_t> live;
-    for (std::size_t i = 0; play.diffs && i < play.diffs->size(); ++i)
-        if (DiffDef* diff = diffAt(play, i); diff && !diff->found) live.push_back(i);
-    return live;
-}
+std::vector<std::size_t> liveDiffs(const FindDiffGameHelper& play) { return play.round().liveDiffs(); }
 
-rules::ModeSettings settingsOf(const FindDiffGameHelper& play) {
-    return rules::modeSettings(play.mode, play.skillLevel(rules::SkillId::TimeLimit));
-}
+rules::ModeSettings settingsOf(const FindDiffGameHelper& play) { return play.round().settings(); }
 
 engine::Rect grown(const engine::Rect& r, float by) {
     return {{r.origin.x - by, r.origin.y - by}, {r.size.width + 2 * by, r.size.height + 2 * by}};
@@ -104,19 +95,19 @@ void Bot::beginLevel(FindDiffGameHelper& play) {
 void Bot::watchPlay(FindDiffGameHelper& play) {
     if (&play != play_ || !level_) return;
     checkLastTap(play);
-    if (play.pictureCounter != pairSeen_) {
+    if (play.round().pictureCounter() != pairSeen_) {
         commitPair();
-        pairSeen_ = pairsShown_ = play.pictureCounter;
-        const int shown = play.diffs ? int(play.diffs->size()) : 0;
+        pairSeen_ = pairsShown_ = play.round().pictureCounter();
+        const int shown = int(play.round().diffCount());
         if (shown != settingsOf(play).diffsPerPicture)
             problem("pair " + std::to_string(pairSeen_) + " shows " + std::to_string(shown) + " differences, not " +
                     std::to_string(settingsOf(play).diffsPerPicture));
     }
-    const int shown = play.diffs ? int(play.diffs->size()) : 0;
+    const int shown = int(play.round().diffCount());
     foundInPair_ = shown - int(liveDiffs(play).size());
     pairAllFound_ = shown > 0 && foundInPair_ == shown;
-    secondsSeen_ = play.remainingSeconds;
-    scoreSeen_ = play.score;
+    secondsSeen_ = play.round().remainingSeconds();
+    scoreSeen_ = play.round().score();
     coinsSeen_ = GameHelper::getCoin();
     if (!measuredStart_ && play.isTouchEnabled()) {
         measuredStart_ = true;
@@ -138,7 +129,7 @@ void Bot::commitPair() {
 void Bot::checkLastTap(FindDiffGameHelper& play) {
     const LastTap tap = lastTap_;
     lastTap_.kind = LastTap::None;
-    if (tap.kind == LastTap::None || tap.pair != play.pictureCounter) return;
+    if (tap.kind == LastTap::None || tap.pair != play.round().pictureCounter()) return;
     const std::string where = " on pair " + std::to_string(tap.pair);
     if (tap.kind == LastTap::Find) {
         DiffDef* diff = diffAt(play, tap.diff);
@@ -147,8 +138,8 @@ void Bot::checkLastTap(FindDiffGameHelper& play) {
         return;
     }
     // A tick of the countdown may fall between the tap and this look.
-    if (play.remainingSeconds != tap.expectedSeconds && play.remainingSeconds != std::max(0, tap.expectedSeconds - 1))
-        problem("a wrong tap" + where + " left " + std::to_string(play.remainingSeconds) + " of " +
+    if (play.round().remainingSeconds() != tap.expectedSeconds && play.round().remainingSeconds() != std::max(0, tap.expectedSeconds - 1))
+        problem("a wrong tap" + where + " left " + std::to_string(play.round().remainingSeconds()) + " of " +
                 std::to_string(tap.secondsBefore) + " seconds, not " + std::to_string(tap.expectedSeconds));
 }
 
@@ -181,7 +172,7 @@ void Bot::tapLiveDifference(FindDiffGameHelper& play) {
     const DiffDef* diff = diffAt(play, index);
     const engine::Rect& rect = unit() < 0.5 ? diff->leftRect : diff->rightRect;
     tapAt(play.convertToWorldSpace({rect.midX(), rect.midY()}));
-    lastTap_ = {LastTap::Find, index, play.pictureCounter, 0, 0};
+    lastTap_ = {LastTap::Find, index, play.round().pictureCounter(), 0, 0};
 }
 
 // A place on one of the pictures that lies on no difference and no button.
@@ -193,7 +184,7 @@ void Bot::tapWrongPlace(FindDiffGameHelper& play) {
     for (int attempt = 0; attempt < kWrongTapTries; ++attempt) {
         const engine::Vec2 p{box.origin.x + float(unit()) * box.size.width, box.origin.y + float(unit()) * box.size.height};
         bool clear = true;
-        for (std::size_t i = 0; clear && play.diffs && i < play.diffs->size(); ++i)
+        for (std::size_t i = 0; clear && i < play.round().diffCount(); ++i)
             if (const DiffDef* diff = diffAt(play, i))
                 clear = !grown(diff->leftRect, kMargin).contains(p) && !grown(diff->rightRect, kMargin).contains(p);
         const engine::Vec2 world = play.convertToWorldSpace(p);
@@ -202,8 +193,8 @@ void Bot::tapWrongPlace(FindDiffGameHelper& play) {
         if (!clear) continue;
         tapAt(world);
         const int cost = play.skillLevel(rules::SkillId::WrongTapPenalty);
-        lastTap_ = {LastTap::Wrong, 0, play.pictureCounter, play.remainingSeconds,
-                    rules::secondsAfterWrongTap(play.remainingSeconds, cost)};
+        lastTap_ = {LastTap::Wrong, 0, play.round().pictureCounter(), play.round().remainingSeconds(),
+                    rules::secondsAfterWrongTap(play.round().remainingSeconds(), cost)};
         level_->wrongTaps += 1;
         return;
     }
@@ -216,8 +207,8 @@ bool Bot::useTool(FindDiffGameHelper& play) {
     auto offer = [&](engine::Node* button) {
         if (button) tools.push_back(button);
     };
-    if (play.toolsShown && play.magnifierCount > 0) offer(buttonNear(*play.toolMenu, play.magnifierLabel));
-    if (play.toolsShown && play.addTimeCount > 0) offer(buttonNear(*play.toolMenu, play.addTimeLabel));
+    if (play.round().settings().toolsShown && play.round().magnifierCount() > 0) offer(buttonNear(*play.toolMenu, play.magnifierLabel));
+    if (play.round().settings().toolsShown && play.round().addTimeCount() > 0) offer(buttonNear(*play.toolMenu, play.addTimeLabel));
     const std::size_t toolCount = tools.size();
     offer(pauseButton(*play.toolMenu));
     if (tools.empty()) return false;
