@@ -134,6 +134,7 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
     if (CKImageItem* pause = imageButton("pause.png", &FindDiffGameHelper::menuActionPause)) {
         pause->setPosition(designPoint(950, 720));
         toolMenu->addChild(pause);
+        pauseButton = pause;
     }
     if (settings.toolsShown) buildTools();
 
@@ -160,11 +161,13 @@ void FindDiffGameHelper::buildTools() {
     if (CKImageItem* find = imageButton("find.png", &FindDiffGameHelper::menuActionHelpFind)) {
         find->setPosition(designPoint(900, 60));
         toolMenu->addChild(find, 6);
+        magnifierButton = find;
     }
     addTimeLabel = addNumberLabel("starnumber.png", round_.addTimeCount(), designPoint(80, 30), 6);
     if (CKImageItem* clock = imageButton("clock.png", &FindDiffGameHelper::menuActionAddTime)) {
         clock->setPosition(designPoint(60, 60));
         toolMenu->addChild(clock, 6);
+        addTimeButton = clock;
     }
 }
 

@@ -30,6 +30,7 @@
 
 namespace engine {
 class Menu;
+class MenuItem;
 class ProgressTimer;
 class Scene;
 class Sprite;
@@ -116,6 +117,9 @@ public:
     bool pausedFlag = false;
     int winWidth = 0, winHeight = 0;  // the design size in whole points
     engine::Menu* toolMenu = nullptr;
+    engine::MenuItem* pauseButton = nullptr;
+    engine::MenuItem* magnifierButton = nullptr;  // null where the mode has no tools
+    engine::MenuItem* addTimeButton = nullptr;
     Pause* pauseLayer = nullptr;
     engine::Sprite* leftPicture = nullptr;
     engine::Sprite* rightPicture = nullptr;
