@@ -1,17 +1,31 @@
 // The XML property-list writer, in the layout plistlib and Apple's tools
 // write: tab indentation, one element per line, escaped text.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/Utf8.h"
 #include "engine/plist/Plist.h"
+#include "engine/plist/PlistSyntax.h"
 
 namespace engine {
 namespace {
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Text that is not UTF-8, or that holds characters XML 1.0 cannot carry,
+// is written with U+FFFD in their place: the reader and other readers
+// refuse them.
 void appendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
+    std::string repaired;
+    if (!isAscii(text)) text = repaired = repairUtf8(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -20,8 +34,14 @@ void appendEscaped(std::string& out, std::string_view text) {
         case '\t':
         case '\n': out += c; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) out += "\xEF\xBF\xBD";
-            else out += c;
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += kReplacement;
+            } else if (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF") {
+                out += kReplacement;  // U+FFFE, U+FFFF
+                i += 2;
+            } else {
+                out += c;
+            }
         }
     }
 }
@@ -100,9 +120,9 @@ private:
     void typed(const PlistScalar& scalar, int depth) {
         switch (scalar.kind()) {
         case PlistKind::String: return element(depth, "string", scalar.str());
-        case PlistKind::Integer: return element(depth, "integer", scalar.str());
-        case PlistKind::Real: return element(depth, "real", scalar.str());
-        case PlistKind::Date: return element(depth, "date", scalar.str());
+        case PlistKind::Integer: return checkedElement(depth, "integer", scalar.str(), plistsyntax::isInteger);
+        case PlistKind::Real: return checkedElement(depth, "real", scalar.str(), plistsyntax::isReal);
+        case PlistKind::Date: return checkedElement(depth, "date", scalar.str(), plistsyntax::isDate);
         case PlistKind::True:
         case PlistKind::False:
             indent(depth);
@@ -115,6 +135,12 @@ private:
             out_ += "</data>\n";
             return;
         }
+    }
+
+    // Text its element cannot hold is kept as a string rather than written
+    // as a file no reader accepts.
+    void checkedElement(int depth, const char* name, std::string_view text, bool (*valid)(std::string_view)) {
+        element(depth, valid(text) ? name : "string", text);
     }
 
     std::string& out_;
