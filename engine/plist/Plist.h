@@ -5,8 +5,10 @@
 // true is "1", false is "0", dates keep their text, data is decoded base64
 // bytes. Entities, numeric character references, comments, CDATA and a
 // DOCTYPE are accepted. Integers are decimal or unsigned "0x" hexadecimal,
-// dates "YYYY-MM-DDTHH:MM:SSZ" on a real calendar day. A malformed document
-// yields an error naming the file, line and column, and no tree.
+// dates "YYYY-MM-DDTHH:MM:SSZ" on a real calendar day. Raw text that is not
+// UTF-8, U+FFFE and U+FFFF are read as U+FFFD, as the writer writes them
+// (files an older writer wrote keep reading). A malformed document yields an
+// error naming the file, line and column, and no tree.
 //
 // Writing (for the user storage): Dictionary, Array and String, written as
 // dict, array and string, escaped so the file reads back equal.

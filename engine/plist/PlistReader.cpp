@@ -394,6 +394,7 @@ private:
             if (keyTag.name != "key") return failAt(keyStart, "expected <key> in a dict, found <" + std::string(keyTag.name) + ">");
             key.clear();
             if (!readText(keyTag, key)) return nullptr;
+            plistsyntax::repairText(key);
             if (!skipMisc()) return nullptr;
             if (lookingAt("</")) return fail("key without a value");
             size_t valueStart = pos_;
@@ -433,6 +434,7 @@ private:
         if (!readText(tag, text)) return nullptr;
         switch (kind) {
         case PlistKind::String:
+            plistsyntax::repairText(text);
             return makeRef<String>(std::move(text));
         case PlistKind::Integer:
         case PlistKind::Real:

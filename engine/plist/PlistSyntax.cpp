@@ -1,6 +1,9 @@
 #include "engine/plist/PlistSyntax.h"
 
+#include <algorithm>
+
 #include "engine/base/Compat.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::plistsyntax {
 namespace {
@@ -25,6 +28,18 @@ int daysInMonth(int year, int month) {
 }
 
 }  // namespace
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void repairText(std::string& text) {
+    if (isAscii(text)) return;
+    text = repairUtf8(text);
+    // Now well-formed: "\xEF\xBF" can only start U+FFC0–U+FFFF.
+    for (size_t at = text.find("\xEF\xBF"); at != std::string::npos; at = text.find("\xEF\xBF", at + 2))
+        if (text[at + 2] == '\xBE' || text[at + 2] == '\xBF') text[at + 2] = '\xBD';
+}
 
 bool isInteger(std::string_view text) {
     bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace engine::plistsyntax {
@@ -14,6 +15,14 @@ inline bool isXmlChar(uint32_t code) {
     if (code >= 0xD800 && code <= 0xDFFF) return false;
     return code != 0xFFFE && code != 0xFFFF && code <= 0x10FFFF;
 }
+
+bool isAscii(std::string_view text);
+
+// Replaces what raw XML text cannot hold, sequences that are not UTF-8 (as
+// repairUtf8 does) and U+FFFE and U+FFFF, by U+FFFD. The reader does this to
+// every text it reads and the writer to every text it writes, so a value
+// read is the value that will be written.
+void repairText(std::string& text);
 
 // Decimal with an optional sign, or hexadecimal "0x…" without one.
 bool isInteger(std::string_view text);

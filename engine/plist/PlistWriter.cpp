@@ -1,10 +1,8 @@
 // The XML property-list writer, in the layout plistlib and Apple's tools
 // write: tab indentation, one element per line, escaped text.
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
-#include "engine/core/Utf8.h"
 #include "engine/plist/Plist.h"
 #include "engine/plist/PlistSyntax.h"
 
@@ -14,18 +12,16 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Text that is not UTF-8, or that holds characters XML 1.0 cannot carry,
-// is written with U+FFFD in their place: the reader and other readers
-// refuse them.
+// What XML cannot carry is written as U+FFFD (see plistsyntax::repairText;
+// control characters here), never as a file the reader or others refuse.
 void appendEscaped(std::string& out, std::string_view text) {
     std::string repaired;
-    if (!isAscii(text)) text = repaired = repairUtf8(text);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+    if (!plistsyntax::isAscii(text)) {
+        repaired = text;
+        plistsyntax::repairText(repaired);
+        text = repaired;
+    }
+    for (char c : text) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -34,14 +30,8 @@ void appendEscaped(std::string& out, std::string_view text) {
         case '\t':
         case '\n': out += c; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += kReplacement;
-            } else if (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF") {
-                out += kReplacement;  // U+FFFE, U+FFFF
-                i += 2;
-            } else {
-                out += c;
-            }
+            if (static_cast<unsigned char>(c) < 0x20) out += kReplacement;
+            else out += c;
         }
     }
 }

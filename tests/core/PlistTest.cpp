@@ -187,6 +187,11 @@ TEST(PlistWriter, ReplacesCharactersXmlCannotCarryAndLeavesOutOtherObjects) {
         ASSERT_EQ(dict->size(), 1u);
         EXPECT_EQ(dict->begin()->first, c.written);
         EXPECT_EQ(textAt(dict, c.written), c.written);
+        // The reader reads the same text raw in a file as the writer writes it.
+        if (c.text.find('\x01') != std::string::npos) continue;  // raw control characters are refused
+        auto raw = parseOk("<plist><dict><key>" + c.text + "</key><string>" + c.text + "<![CDATA[" + c.text + "]]></string></dict></plist>");
+        EXPECT_EQ(dynamic_cast<Dictionary*>(raw.get())->begin()->first, c.written);
+        EXPECT_EQ(textAt(raw.get(), c.written), c.written + c.written);
     }
 
     auto root = makeRef<Dictionary>();
