@@ -12,7 +12,7 @@
 #include "Classes/play/Pause.h"
 #include "Classes/play/PlayScoring.h"
 #include "Classes/play/Round.h"
-#include "Classes/progress/ProgressKeys.h"
+#include "Classes/progress/Progress.h"
 #include "Classes/rules/ModeSettings.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/CreateNode.h"
@@ -28,7 +28,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ bool FindDiffGameHelper::init() {
 // differences found among them), so they go first: the cache keeps nothing of
 // the scene once it has left.
 FindDiffGameHelper::~FindDiffGameHelper() {
-    engine::UserDefault::shared().flush();
+    Progress::savePending();
     unscheduleAll();
     removeAllChildren(true);
     engine::TextureCache& cache = engine::TextureCache::shared();
@@ -93,11 +92,10 @@ void FindDiffGameHelper::initVariables(int forMode) {
     play::RoundSetup setup;
     setup.mode = static_cast<GameMode>(forMode);
     for (rules::SkillId skill : rules::kAllSkills)
-        setup.skillLevels[rules::skillNumber(skill) - 1] = GameHelper::getSkill(rules::skillNumber(skill));
-    setup.coins = GameHelper::getCoin();
-    engine::UserDefault& storage = engine::UserDefault::shared();
-    setup.addTimes = storage.getInteger(ProgressKeys::kExtraTime);
-    setup.magnifiers = storage.getInteger(ProgressKeys::kMagnifiers);
+        setup.skillLevels[rules::skillNumber(skill) - 1] = Progress::skillLevel(rules::skillNumber(skill));
+    setup.coins = Progress::coins();
+    setup.addTimes = Progress::toolCount(rules::Tool::AddTime);
+    setup.magnifiers = Progress::toolCount(rules::Tool::Magnifier);
     setup.levelNumber = session->levelId;
     round_ = play::Round(setup);
     round_.setPictureSequence(drawPictureSequence());

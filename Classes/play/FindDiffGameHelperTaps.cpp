@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "Classes/common/GameHelper.h"
+#include "Classes/progress/Progress.h"
 #include "Classes/data/DiffDef.h"
 #include "Classes/data/TextHelpers.h"
 #include "Classes/play/CoinRoll.h"
@@ -106,7 +106,7 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
     }
     const int award = findOutcome_.coinsAwarded;
     if (award <= 0) return;
-    GameHelper::saveCoin(GameHelper::getCoin() + award);
+    Progress::addCoins(award);
     for (int k = 0; k < award; ++k) {
         engine::Sprite* coin = addSprite("jinbi1.png", point, 200, kFlyingTag);
         if (!coin) continue;

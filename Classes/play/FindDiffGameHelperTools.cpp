@@ -8,14 +8,13 @@
 #include "Classes/play/Pause.h"
 #include "Classes/play/PlayGeometry.h"
 #include "Classes/play/PlayScoring.h"
-#include "Classes/progress/ProgressKeys.h"
+#include "Classes/progress/Progress.h"
 #include "addon/NodeServices.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/UserDefault.h"
 
 namespace {
 
@@ -31,12 +30,10 @@ constexpr int kPauseZ = 120;
 // Neither tool is used up while no pair could be shown. The saved counts are
 // the ones used: the shop may have changed them since the scene was built.
 void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
-    engine::UserDefault& storage = engine::UserDefault::shared();
-    const play::RevealOutcome reveal = round_.useMagnifier(storage.getInteger(ProgressKeys::kMagnifiers));
+    const play::RevealOutcome reveal = round_.useMagnifier(Progress::toolCount(rules::Tool::Magnifier));
     if (!reveal.used) return;
     updateLight(true);
-    storage.setInteger(ProgressKeys::kMagnifiers, round_.magnifierCount());
-    storage.flush();
+    Progress::setToolCount(rules::Tool::Magnifier, round_.magnifierCount(), ProgressWrite::ToolSpent);
     showMagnifierCount();
     if (const DiffDef* diff = reveal.revealed >= 0 ? round_.diff(std::size_t(reveal.revealed)) : nullptr) {
         effectHelpFind(play::centreOf(diff->rightRect));
@@ -53,13 +50,10 @@ void FindDiffGameHelper::showMagnifierCount() {
 }
 
 void FindDiffGameHelper::menuActionAddTime(engine::Ref* /*sender*/) {
-    engine::UserDefault& storage = engine::UserDefault::shared();
-    const int owned = storage.getInteger(ProgressKeys::kExtraTime);
-    const std::optional<play::Restart> restart = round_.useAddTime(owned);
+    const std::optional<play::Restart> restart = round_.useAddTime(Progress::toolCount(rules::Tool::AddTime));
     if (!restart) return;
     engine::Audio::shared().playEffect(kToolSound);
-    storage.setInteger(ProgressKeys::kExtraTime, round_.addTimeCount());
-    storage.flush();
+    Progress::setToolCount(rules::Tool::AddTime, round_.addTimeCount(), ProgressWrite::ToolSpent);
     if (addTimeLabel) addTimeLabel->setNumber(round_.addTimeCount());
     timerProgress(float(restart->seconds), float(restart->fromPercent), 100);
 }

@@ -5,7 +5,6 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
-#include "Classes/common/GameHelper.h"
 #include "Classes/data/DiffDef.h"
 #include "Classes/menus/ChooseGuanka.h"
 #include "Classes/menus/ChooseSeason.h"
@@ -16,6 +15,7 @@
 #include "Classes/menus/MenuLayer.h"
 #include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/play/Pause.h"
+#include "Classes/progress/Progress.h"
 #include "Classes/results/ResultLayer.h"
 #include "Classes/results/VsTimeOut.h"
 #include "Classes/session/SessionHelper.h"
@@ -25,7 +25,6 @@
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 
 namespace probe {
 
@@ -201,18 +200,18 @@ Result result() {
     return {session.levelResult, session.unlessResult, session.vsLeftScore, session.vsRightScore};
 }
 
-int savedCoins() { return GameHelper::getCoin(); }
+int savedCoins() { return Progress::coins(); }
 
-int savedSkillLevel(rules::SkillId skill) { return GameHelper::getSkill(rules::skillNumber(skill)); }
+int savedSkillLevel(rules::SkillId skill) { return Progress::skillLevel(rules::skillNumber(skill)); }
 
 int savedStars(const play::PlayRequest& level) {
-    return GameHelper::getLevelStar(level.mode, level.season, level.level, level.stage);
+    return Progress::levelStars(level.mode, level.season, level.level, level.stage);
 }
 
 int savedPassedLevel(const play::PlayRequest& level) {
-    return GameHelper::getPassedLevel(level.mode, level.season, level.stage);
+    return Progress::passedLevel(level.mode, level.season, level.stage);
 }
 
-std::size_t storedKeyCount() { return engine::UserDefault::shared().keyCount(); }
+std::size_t storedKeyCount() { return Progress::storedKeyCount(); }
 
 }  // namespace probe
