@@ -1,7 +1,8 @@
 // The play scene's costs on the real game and assets, at the default window
 // (1136 x 640 pixels, the 568 x 320 design):
-// - building the scene for each mode, its pictures decoded anew each time
-//   (the texture cache emptied between builds, as at a level's start);
+// - building the scene for each mode, the texture cache purged between
+//   builds as on leaving play: the pair's pictures are decoded anew each time
+//   (two at once), the interface's come back from their kept decoded copies;
 // - one frame of play: the director's step (scheduler, actions, the per-frame
 //   check) and the visit into the draw list, with outlines and a lit light;
 // - the software renderer drawing that frame.
