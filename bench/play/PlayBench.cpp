@@ -97,17 +97,26 @@ void BM_PlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 
+// The frame drawn at the default window and at larger ones (the same design,
+// shown all): the cost should grow no faster than the pixel count.
 void BM_PlayFrameSoftwareRenderer(benchmark::State& state) {
     if (!launchedGame() || !runningPlay()) return state.SkipWithError("the game did not start");
     engine::FrameStep frame;
     frame.advance(kFrameSeconds);
+    engine::Director& director = engine::Director::shared();
+    const engine::Size window = director.frameSize();
+    director.setFrameSize({float(state.range(0)), float(state.range(1))});
     engine::SoftwareRenderer renderer;
     for (auto _ : state) {
         engine::FrameStep::present(renderer, frame.list());
         benchmark::DoNotOptimize(renderer.pixels());
     }
+    director.setFrameSize(window);
+    state.counters["seconds_per_pixel"] = benchmark::Counter(double(state.range(0) * state.range(1)) * double(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlayFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameSoftwareRenderer)
+    ->Args({1136, 640})->Args({2560, 1440})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
