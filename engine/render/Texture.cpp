@@ -30,6 +30,12 @@ void bleedTransparentEdges(uint8_t* px, int w, int h) {
         }
 }
 
+bool everyAlphaOpaque(const uint8_t* px, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i)
+        if (px[i * 4 + 3] != 255) return false;
+    return true;
+}
+
 // Reads through istream::read, which reports a failed read (a folder opens
 // like a file, then fails to read) as a short count; reading through stream
 // iterators would throw instead.
@@ -57,7 +63,9 @@ Texture::Picture Texture::decode(const void* data, std::size_t size) {
     stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!decoded) return {};
     bleedTransparentEdges(decoded, w, h);
-    return {w, h, std::shared_ptr<const uint8_t>(decoded, [](const uint8_t* p) { stbi_image_free(const_cast<uint8_t*>(p)); })};
+    const bool opaque = everyAlphaOpaque(decoded, std::size_t(w) * h);
+    return {w, h, std::shared_ptr<const uint8_t>(decoded, [](const uint8_t* p) { stbi_image_free(const_cast<uint8_t*>(p)); }),
+            opaque};
 }
 
 bool Texture::show(Picture picture) {
@@ -94,7 +102,8 @@ RefPtr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> 
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4) return nullptr;
     auto texture = RefPtr<Texture>::adopt(new Texture);
     auto owner = std::make_shared<const std::vector<uint8_t>>(std::move(rgba));
-    texture->picture_ = {width, height, std::shared_ptr<const uint8_t>(owner, owner->data())};
+    texture->picture_ = {width, height, std::shared_ptr<const uint8_t>(owner, owner->data()),
+                         everyAlphaOpaque(owner->data(), std::size_t(width) * height)};
     texture->path_ = name;
     texture->revision_ = 1;
     return texture;

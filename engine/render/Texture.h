@@ -38,6 +38,7 @@ public:
     struct Picture {
         int width = 0, height = 0;
         std::shared_ptr<const uint8_t> pixels;
+        bool opaque = false;  // every alpha 255
     };
     // Decodes a file (full path) into pixels without making a texture; empty
     // pixels when it cannot. Safe to call from several threads at once.
@@ -50,6 +51,7 @@ public:
     int pixelHeight() const { return picture_.height; }
     Size contentSize() const { return {picture_.width / kPixelsPerPoint, picture_.height / kPixelsPerPoint}; }
     const uint8_t* pixels() const { return picture_.pixels.get(); }
+    bool isOpaque() const { return picture_.opaque; }
     Color4B pixelAt(int x, int y) const;  // top-left origin, clamped to the edges
     const std::string& path() const { return path_; }
     bool isFileBacked() const { return fileBacked_; }

@@ -75,6 +75,13 @@ bool sameColor(const Vertex (&q)[4]) {
 
 bool nearlyInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
+// Blending an opaque source with its own alpha gives the source itself, so
+// such spans are plain copies.
+BlendFunc blendForOpaque(BlendFunc blend, bool opaque) {
+    const bool byAlpha = blend == BlendFunc::alphaBlend() || blend == BlendFunc::premultiplied();
+    return opaque && byAlpha ? BlendFunc{1, 0} : blend;
+}
+
 // Below this many pixels a surface is drawn on the calling thread alone, and
 // no band is shorter than kMinBandRows: waking the workers would cost more.
 constexpr std::size_t kBandedPixels = 256 * 256;
@@ -219,9 +226,12 @@ bool SoftwareRenderer::drawAxisAlignedQuad(Band& band, const Vertex (&q)[4], con
         for (int i = 0; i < count; ++i) {
             span[i * 4] = uint8_t(r); span[i * 4 + 1] = uint8_t(g); span[i * 4 + 2] = uint8_t(b); span[i * 4 + 3] = uint8_t(a);
         }
+        blend = blendForOpaque(blend, a == 255);
         for (int y = y0; y < y1; ++y) software::blendSpan(pixelAddress(x0, y), span, count, blend);
         return true;
     }
+    // A tint keeps an opaque picture opaque only at full alpha.
+    blend = blendForOpaque(blend, texture->isOpaque() && a == 255);
 
     // Texel position (centres at integers) of pixel centres.
     const float dsdx = (q[1].attr[0] - q[0].attr[0]) / (q[1].x - q[0].x);
@@ -295,6 +305,11 @@ bool SoftwareRenderer::drawAxisAlignedQuad(Band& band, const Vertex (&q)[4], con
                 std::memcpy(&lower, bottom + i * 4, sizeof lower);
                 return lanes::mix(upper, lower, weight);
             };
+            if (white && blend == BlendFunc{1, 0}) {
+                for (int i = 0; i < count; i += 2) lanes::narrow(span + i * 4, sample(i));
+                std::memcpy(destination, span, std::size_t(count) * 4);
+                continue;
+            }
             if (white && blend == BlendFunc::alphaBlend()) {
                 // Straight onto the framebuffer; an odd last pixel goes through the span.
                 int i = 0;
