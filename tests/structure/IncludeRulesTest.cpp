@@ -83,11 +83,7 @@ TEST(IncludeRules, OnlyProgressIncludesTheUserStorage) {
         "addon/kinds/CKMenuItems.cpp",
         "apps/web/WebFrontEnd.cpp",
     };
-    const std::set<std::string> stillToMove = {
-        "Classes/play/FindDiffGameHelper.cpp",
-        "Classes/play/FindDiffGameHelperTools.cpp",
-        "apps/autoplay/BotPlay.cpp",
-    };
+    const std::set<std::string> stillToMove = {};
     std::set<std::string> moved = stillToMove;
     for (const char* folder : {"Classes", "addon", "apps", "jni"}) {
         for (const Include& include : quotedIncludes(folder)) {
