@@ -87,11 +87,13 @@ TEST(IncludeRules, OnlyProgressIncludesTheUserStorage) {
         "addon/kinds/CKMenuItems.cpp",
         "apps/web/WebFrontEnd.cpp",
     };
-    for (const char* folder : {"Classes", "addon", "apps", "jni"})
-        for (const Include& include : quotedIncludes(folder))
-            if (include.path == "engine/storage/UserDefault.h" && !startsWith(include.file, "Classes/progress/"))
-                EXPECT_TRUE(reachesOfTheirOwn.count(include.file))
-                    << include.file << " includes the user storage; read and write progress through Classes/progress/Progress.h";
+    for (const char* folder : {"Classes", "addon", "apps", "jni"}) {
+        for (const Include& include : quotedIncludes(folder)) {
+            if (include.path != "engine/storage/UserDefault.h" || startsWith(include.file, "Classes/progress/")) continue;
+            EXPECT_TRUE(reachesOfTheirOwn.count(include.file))
+                << include.file << " includes the user storage; read and write progress through Classes/progress/Progress.h";
+        }
+    }
 }
 
 }  // namespace
