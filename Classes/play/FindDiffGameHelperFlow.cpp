@@ -88,6 +88,7 @@ bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
     const engine::String* changedName = entry->getAs<engine::String>("Image");
     const engine::String* baseName = entry->getAs<engine::String>("Image1");
     if (!changedName || !baseName) return false;
+    engine::TextureCache::shared().preload({directory + changedName->str(), directory + baseName->str()});
     engine::Texture* changed = engine::TextureCache::shared().addImage(directory + changedName->str());
     engine::Sprite* left = engine::Sprite::create(directory + baseName->str());
     engine::Sprite* right = engine::Sprite::create(directory + baseName->str());
