@@ -187,13 +187,14 @@ public:
     double target() const { return target_; }
     double gentleness() const { return 1 - curve_; }
     // While they follow the curve, gentle levels keep to larger and clearer changes (in the first level at least
-    // two and a half times the smallest area and a clear share of 30 % in every vision) and hard ones to smaller and fainter ones (in the last level at most 1.2
-    // times the smallest area, and a clear share of at most 25 % in the faintest vision).
+    // two and a half times the smallest area and a clear share of 35 % in every vision) and hard ones to smaller
+    // and fainter ones (in the last level at most 1.2 times the smallest area and a clear share of at most 25 %
+    // in the faintest vision).
     bool fitsCurve(const Measurement& m) const {
         const double smallest = static_cast<double>(rules_.minSide) * rules_.minSide;
         const double area = static_cast<double>(m.place.rect.width) * m.place.rect.height, g = gentleness();
         return area >= smallest * (1 + 1.5 * g * g) && area <= smallest * (1.2 + 8 * g * g) &&
-               m.faintestShare >= rules_.minClearShare + 0.15 * g * g && m.faintestShare <= 0.25 + 2 * g * g;
+               m.faintestShare >= rules_.minClearShare + 0.2 * g * g && m.faintestShare <= 0.25 + 2 * g * g;
     }
     // The last attempts pick the fairest differences they can, wherever they fall on the curve.
     bool followsCurve() const { return followsCurve_; }
@@ -239,14 +240,30 @@ public:
         return m;
     }
 
-    // Candidates whose likely score is near the level's target come first, shuffled a little.
-    double rank(const Modification& mod, Rng& rng) const {
+    // A guess at the score from the object's size and the kind of change, before anything is drawn.
+    double likelyScore(const Modification& mod) const {
         const Box box = expand(itemBounds(mod.item), kMargin);
         const int width = std::max(rules_.minSide, static_cast<int>(box.x1 - box.x0));
         const int height = std::max(rules_.minSide, static_cast<int>(box.y1 - box.y0));
-        const double likely = difficultyScore({{0, 0, width, height}, expectedShare(mod.change), 110, mod.change, 0.1});
+        return difficultyScore({{0, 0, width, height}, expectedShare(mod.change), 110, mod.change, 0.1});
+    }
+
+    // Candidates whose likely score is near the level's target come first, shuffled a little.
+    double rank(const Modification& mod, Rng& rng) const {
         // Without the curve small changes come first: they leave the most room for the others.
-        return rng.unit() + std::abs(likely - (followsCurve_ ? target_ : 100)) / 15;
+        return rng.unit() + std::abs(likelyScore(mod) - (followsCurve_ ? target_ : 100)) / 15;
+    }
+
+    // Whether drawing `mod` could give a difference within `band` of the target that fits the curve: its
+    // rectangle can be no larger than the place drawn for it, and its score is rarely far from the guess.
+    // Saves drawing candidates that a narrow band would only turn away.
+    bool mayFit(const Modification& mod, double band) const {
+        if (band >= kWidestBand) return true;
+        const Box region = expand(estimateOf(mod), 8);
+        const double side = rules_.minSide, g = gentleness();
+        const double most = std::max(side, region.x1 - region.x0) * std::max(side, region.y1 - region.y0);
+        if (most < side * side * (1 + 1.5 * g * g)) return false;
+        return band > 16 || std::abs(likelyScore(mod) - target_) <= band + 20;
     }
 
 private:
@@ -370,6 +387,7 @@ private:
                   Measured& place) {
         const Modification& mod = candidates_[i];
         if (!builder_.clearOf(builder_.estimateOf(mod), measured)) return Verdict::Rejected;
+        if (!measuredYet_[i] && !builder_.mayFit(mod, band)) return Verdict::OutOfBand;
         if (!measuredYet_[i]) measured_[i] = builder_.measure(mod), measuredYet_[i] = true;
         const std::optional<Measurement>& m = measured_[i];
         if (!m || !builder_.spaced(m->place.rect, measured)) return Verdict::Rejected;
