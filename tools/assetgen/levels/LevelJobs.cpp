@@ -12,7 +12,7 @@ namespace assetgen {
 namespace {
 
 // Bump when anything changes what the level family draws or writes.
-constexpr const char* kLevelRecipeVersion = "levels-5";
+constexpr const char* kLevelRecipeVersion = "levels-6";
 
 std::string rectText(const PixelRect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," + std::to_string(r.height);
