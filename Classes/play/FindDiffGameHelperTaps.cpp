@@ -12,6 +12,7 @@
 #include "Classes/play/PlayGeometry.h"
 #include "Classes/play/PlayScoring.h"
 #include "Classes/play/TapJudge.h"
+#include "Classes/rules/Modes.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/NodeServices.h"
 #include "addon/PointForms.h"
@@ -146,8 +147,8 @@ void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
 
 void FindDiffGameHelper::setLight(int count) {
     for (int i = 0; i < count; ++i) {
-        const engine::Vec2 place = play::lightPlace(round_.mode(), i);
-        addSprite(kLightOff, designPoint(place.x, place.y), 6, kLightTagBase + i);
+        const rules::LightPlace place = rules::lightPlace(rules::modeFor(round_.mode()), i);
+        addSprite(kLightOff, designPoint(float(place.x), float(place.y)), 6, kLightTagBase + i);
     }
 }
 
@@ -159,18 +160,5 @@ void FindDiffGameHelper::showLight(int index, bool left) {
         NodeServices::setTextureByFile(*light, left ? kLeftLight : kRightLight);
 }
 
-namespace {
-
-void showSignedCount(CKNumberLabel* label, engine::Sprite* minusSign, int count, float referenceX) {
-    const play::SignedCount shown = play::signedCount(count);
-    if (label) {
-        label->setNumber(shown.digits);
-        label->setPosition(designPoint(referenceX + (shown.minus ? play::kMinusSignRoom : 0), 695));
-    }
-    if (minusSign) minusSign->setVisible(shown.minus);
-}
-
-}  // namespace
-
-void FindDiffGameHelper::setLeftNum(int count) { showSignedCount(leftScoreLabel, leftMinusSign, count, 250); }
-void FindDiffGameHelper::setRightNum(int count) { showSignedCount(rightScoreLabel, rightMinusSign, count, 770); }
+void FindDiffGameHelper::setLeftNum(int count) { vsCounters.showLeftPoints(count); }
+void FindDiffGameHelper::setRightNum(int count) { vsCounters.showRightPoints(count); }
