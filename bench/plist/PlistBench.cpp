@@ -135,7 +135,7 @@ std::string sheetsAndParticlesDocument() {
     std::string text = std::string(kHeader) + "<dict>\n\t<key>sheets</key>\n\t<array>\n";
     for (int sheet = 0; sheet < 24; ++sheet) appendSheet(text, sheet);
     text += "\t</array>\n\t<key>particles</key>\n\t<array>\n";
-    for (int system = 0; system < 100; ++system) appendParticles(text, system);
+    for (int system = 0; system < 92; ++system) appendParticles(text, system);
     text += "\t</array>\n</dict>\n</plist>\n";
     return text;
 }
@@ -153,15 +153,6 @@ const std::string& largeDocumentPath() {
         return name;
     }();
     return path;
-}
-
-// As the engine's FileUtils reads a file: its size, then one read.
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string contents(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-    return contents;
 }
 
 void countBytes(benchmark::State& state, const std::string& document) {
@@ -219,6 +210,15 @@ void BM_ReadAndFreeLargeFileFromDisk(benchmark::State& state) {
 BENCHMARK(BM_ReadAndFreeLargeFileFromDisk)->Unit(benchmark::kMillisecond);
 
 #ifdef FINDIFF_BENCH_LIBPLIST
+// As the engine's FileUtils reads a file: its size, then one read.
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string contents(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    return contents;
+}
+
 void BM_LibplistReadLargeFile(benchmark::State& state) {
     const std::string& document = largeDocument();
     for (auto _ : state) {
