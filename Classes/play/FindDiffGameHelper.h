@@ -33,6 +33,7 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class LayerColor;
 class Menu;
 class MenuItem;
 class ProgressTimer;
@@ -105,6 +106,12 @@ public:
     void pauseAction(int action);
     void removePauseLayer();
 
+    // ----- layout
+    // Places every piece for the window's size now (the layout rule of
+    // addon/PointForms): once the screen is built, after each new pair, and
+    // whenever the window changes shape (the level goes on as it was).
+    void layOut();
+
     // ----- layer hooks
     void onEnterTransitionDidFinish() override;
     void registerWithTouchDispatcher() override;
@@ -157,6 +164,16 @@ private:
     void buildCountdownDisplay();
     void buildTools();
     void buildModeCounters();
+    // ----- layout
+    void listenForNewShapes();
+    void layOutTopRow();
+    void layOutTools();
+    void placePictures();
+    engine::LayerColor* backdrop = nullptr;
+    engine::Sprite* topBar = nullptr;
+    engine::Sprite* bottomBar = nullptr;
+    engine::Sprite* timeFrame = nullptr;   // null in Vs
+    engine::Sprite* scoreBadge = nullptr;  // Unless and Free only
     // ----- pairs
     int nextPictureNumber();
     // A shuffled sequence of the random modes' pictures.
