@@ -161,5 +161,12 @@ void FindDiffGameHelper::showLight(int index, bool left) {
         NodeServices::setTextureByFile(*light, left ? kLeftLight : kRightLight);
 }
 
-void FindDiffGameHelper::setLeftNum(int count) { vsCounters.showLeftPoints(count); }
-void FindDiffGameHelper::setRightNum(int count) { vsCounters.showRightPoints(count); }
+// A count with more digits may need the row fitted again.
+void FindDiffGameHelper::setLeftNum(int count) {
+    vsCounters.showLeftPoints(count);
+    layOutTopRow();
+}
+void FindDiffGameHelper::setRightNum(int count) {
+    vsCounters.showRightPoints(count);
+    layOutTopRow();
+}
