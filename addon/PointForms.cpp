@@ -57,6 +57,12 @@ std::optional<std::vector<float>> fitRow(const std::vector<RowSpan>& clusters, f
     return shifts;
 }
 
+engine::Vec2 heldPercentPoint(float percentX, float percentY, HeldTo side) {
+    engine::Size window = windowSize();
+    if (window.width <= window.height) return windowPercentPoint(percentX, percentY);
+    return {kReferenceDesignWidth * percentX / 100.0f + heldShift(side), window.height * percentY / 100.0f};
+}
+
 engine::Vec2 windowPercentPoint(float percentX, float percentY) {
     engine::Size window = windowSize();
     return {window.width * percentX / 100.0f, window.height * percentY / 100.0f};

@@ -24,6 +24,8 @@ engine::Vec2 heldPoint(float x, float y, HeldTo side);
 // How far a point held to `side` moves from where it stands on the reference
 // window (0 there).
 float heldShift(HeldTo side);
+// The same in percent of the reference window (x) and of the window (y).
+engine::Vec2 heldPercentPoint(float percentX, float percentY, HeldTo side);
 
 // The rest of the rule, for a row of pieces between two fixed ends (the
 // corner pieces): each cluster (pieces that move together) stands where its

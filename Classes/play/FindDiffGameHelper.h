@@ -168,6 +168,8 @@ private:
     void listenForNewShapes();
     void layOutTopRow();
     void layOutTools();
+    // A cluster of the top bar that has no room there, to the middle of the bottom bar.
+    void moveToBottomMiddle(const std::vector<play::HudPiece>& cluster);
     void placePictures();
     engine::LayerColor* backdrop = nullptr;
     engine::Sprite* topBar = nullptr;

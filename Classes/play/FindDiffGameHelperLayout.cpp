@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "Classes/common/RowFit.h"
 #include "Classes/data/DiffDef.h"
 #include "Classes/play/Pause.h"
 #include "Classes/play/PlayGeometry.h"
@@ -52,20 +53,15 @@ std::optional<RowSpan> spanOf(const Cluster& cluster) {
 
 // Places the clusters held to the centre, then slides them into the room left between the corners.
 bool fitBetweenCorners(const std::vector<Cluster>& clusters, float minX, float maxX) {
-    std::vector<RowSpan> spans;
-    std::vector<const Cluster*> placed;
+    std::vector<std::vector<engine::Node*>> nodes;
     for (const Cluster& cluster : clusters) {
-        for (const Piece& piece : cluster) place(piece, HeldTo::Centre);
-        if (std::optional<RowSpan> span = spanOf(cluster)) {
-            spans.push_back(*span);
-            placed.push_back(&cluster);
+        nodes.emplace_back();
+        for (const Piece& piece : cluster) {
+            place(piece, HeldTo::Centre);
+            nodes.back().push_back(piece.node);
         }
     }
-    const std::optional<std::vector<float>> slides = fitRow(spans, minX + kRowGap, maxX - kRowGap, kRowGap);
-    if (!slides) return false;
-    for (std::size_t i = 0; i < placed.size(); ++i)
-        for (const Piece& piece : *placed[i]) place(piece, HeldTo::Centre, (*slides)[i]);
-    return true;
+    return fitClusters(nodes, minX + kRowGap, maxX - kRowGap, kRowGap);
 }
 
 float rightmostOf(std::initializer_list<const engine::Node*> nodes, float none) {
@@ -122,7 +118,12 @@ void FindDiffGameHelper::layOutTopRow() {
     }
     if (round_.settings().versus) {
         const std::vector<Cluster> row = {vsCounters.leftSide(), lights, vsCounters.rightSide()};
-        fitBetweenCorners(row, leftEnd, rightEnd);
+        if (!fitBetweenCorners(row, leftEnd, rightEnd)) {
+            // No room beside the pair's number: it goes down to the bottom bar (Vs has no tools there).
+            const Cluster pair = {{vsCounters.pictureLabel, 20, 695}, {vsCounters.pairBadge, 90, 720}};
+            moveToBottomMiddle(pair);
+            fitBetweenCorners(row, 0, rightEnd);
+        }
         vsCounters.keepSlides();
         return;
     }
@@ -130,11 +131,15 @@ void FindDiffGameHelper::layOutTopRow() {
     if (fitBetweenCorners({score, lights}, leftEnd, rightEnd)) return;
     // No room for both: the points go down to the middle of the bottom bar, the lights keep the top.
     fitBetweenCorners({lights}, leftEnd, rightEnd);
+    moveToBottomMiddle(score);
+}
+
+void FindDiffGameHelper::moveToBottomMiddle(const std::vector<play::HudPiece>& cluster) {
     const float down = heldPoint(0, 710, HeldTo::Left).y - (bottomBar ? bottomBar->boundingBox().midY() : 0);
-    for (const Piece& piece : score) place(piece, HeldTo::Centre);
-    const std::optional<RowSpan> span = spanOf(score);
+    for (const Piece& piece : cluster) place(piece, HeldTo::Centre);
+    const std::optional<RowSpan> span = spanOf(cluster);
     const float across = span ? engine::Director::shared().winSize().width / 2 - (span->minX + span->maxX) / 2 : 0;
-    for (const Piece& piece : score)
+    for (const Piece& piece : cluster)
         if (piece.node) piece.node->setPosition(piece.node->position() + engine::Vec2{across, -down});
 }
 

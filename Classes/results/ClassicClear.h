@@ -31,6 +31,7 @@ protected:
     friend class CKLayer;
 
 private:
+    void keepCoinBesideBalance();
     void wireNextLevel(int level);
     void showUnlitStars();
 

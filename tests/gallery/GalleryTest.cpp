@@ -42,7 +42,6 @@ engine::Node* findTag(const engine::Node& node, int tag) {
 
 // Overlaps the screens mean, by the two pieces' names.
 const std::set<MeantOverlap> kMeantOverlaps = {
-    {"uisheet.png", "covertitle.png"},          // the title's sparkle on the corner of its art
     {"jinengbg.png", "coinjia.png"},            // the skills panel's coin counter on the band's edge
     {"jinengbg.png", "number coinshowNum.png"},
     {"clock.png", "number starnumber.png"},     // a tool's count on the button's corner
@@ -56,6 +55,8 @@ const std::set<MeantOverlap> kMeantOverlaps = {
     {"vsSideRed.png", "red.png"},               // each player's badge on the top of the card
     {"vsSideBlue.png", "blue.png"},
 };
+// The menus' decorations (clouds, sparkles, the sun) from their sheet: scenery behind the pieces.
+const std::set<std::string> kScenery = {"uisheet.png"};
 // Art drawn edge to edge, past the window's sides.
 const std::set<std::string> kBands = {"jinengbg.png"};
 
@@ -79,7 +80,8 @@ protected:
     }
     void checkLayout(const std::string& name) {
         const engine::Size window = engine::Director::shared().winSize();
-        const std::vector<LayoutPiece> pieces = layoutPieces(*game_->runningScene(), window);
+        std::vector<LayoutPiece> pieces = layoutPieces(*game_->runningScene(), window);
+        std::erase_if(pieces, [](const LayoutPiece& piece) { return kScenery.count(piece.name) > 0; });
         for (const std::string& fault : layoutFaults(pieces, window, kMeantOverlaps, kBands))
             ADD_FAILURE() << name << ": " << fault;
     }

@@ -392,14 +392,14 @@ void stageCard(Canvas& c) {
     fillVertical(cr, rgb(255, 252, 238), rgb(255, 236, 195), 14, h - 16);
     drawGloss(cr, 6, 6, w - 12, h * 0.5, 20);
     drawText(cr, "关卡", w / 2, 34, {20, rgb(240, 110, 40), palette::white, 3, true});
-    // Number row: "第 N 关" with the number at 65 %.
+    // Number row: "第 N 关" centred on the card, the number at 50 %.
     const double numberBaseY = h * 0.6;  // 40 % up from the bottom, in top-down coordinates
     const double numberMidY = numberBaseY - 13;
-    roundedRect(cr, w * 0.63, numberMidY - 17, 36, 34, 10);
+    roundedRect(cr, w * 0.5 - 18, numberMidY - 17, 36, 34, 10);
     setColor(cr, rgb(240, 150, 60, 0.35));
     cairo_fill(cr);
-    drawText(cr, "第", w * 0.5, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true});
-    drawText(cr, "关", w * 0.88, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true});
+    drawText(cr, "第", w * 0.5 - 42, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true});
+    drawText(cr, "关", w * 0.5 + 42, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true});
     // Star sum row: a star before the number at 40 %.
     const double sumMidY = h * 0.8 - 8;
     roundedRect(cr, w * 0.22, sumMidY - 12, w * 0.56, 24, 12);
