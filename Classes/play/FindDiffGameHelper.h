@@ -169,6 +169,7 @@ private:
     void findDifference(int index, bool onRight, engine::Vec2 point);
     void missDifference(bool onRight, engine::Vec2 point);
     void showScore();
+    void floatSecondsAtClock(int seconds);
     // ----- helpers
     // A sprite of `file` at `position` added at `z` (and `tag`), or null when the picture is missing.
     engine::Sprite* addSprite(const std::string& file, engine::Vec2 position, int z, int tag = engine::kNoTag) {
@@ -184,4 +185,5 @@ private:
 
     play::Round round_;
     play::FindOutcome findOutcome_;  // the find clickRightAt shows
+    engine::RefPtr<engine::Node> clockNote_;  // the seconds last floated at the clock
 };
