@@ -53,6 +53,10 @@ void FindDiffGameHelper::registerWithTouchDispatcher() {
 }
 
 bool FindDiffGameHelper::onTouchBegan(engine::Touch* touch) {
+    if (missedReveal) {
+        endReveal();
+        return true;
+    }
     const engine::Vec2 point = convertTouchToNodeSpace(touch);
     if (!pairShown()) return true;
     const play::TapVerdict verdict =

@@ -47,4 +47,21 @@ TEST_F(NoteScreenshots, SecondsAddedAndTakenAndTheFullClock) {
     }
 }
 
+TEST_F(NoteScreenshots, WhatATimeOutMissedInClassicAndVs) {
+    for (engine::Size window : kWindows) {
+        SCOPED_TRACE(sizeName(window));
+        openAt(window);
+        for (auto [mode, name] : {std::pair{GameModeClassic, "classic"}, std::pair{GameModeVs, "vs"}}) {
+            FindDiffGameHelper* layer = start({mode, 1, 1, 1});
+            tapDiff(0);
+            tapDiff(1, true);
+            layer->round().setRemainingSeconds(0);
+            for (int frame = 0; frame < 61 && !layer->missedReveal; ++frame) game->step();
+            ASSERT_NE(layer->missedReveal, nullptr);
+            game->step(10);
+            EXPECT_TRUE(game->screenshot(folder() / ("reveal-" + std::string(name) + "-" + sizeName(window) + ".png")));
+        }
+    }
+}
+
 }  // namespace
