@@ -4,6 +4,7 @@
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/shop/CoinPackLedger.h"
 #include "addon/CKScene.h"
+#include "addon/GameLanguage.h"
 #include "addon/GameConfiguration.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -25,6 +26,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::shared();
     if (!director.hasView()) director.setFrameSize(launchOptions().windowSize);
     engine::FileUtils::shared().setResourceDirectory("normal");
+    chooseLanguage();
     applyDesignResolution();
     grantFirstLaunchGifts();
     director.setDisplayStats(false);
@@ -39,6 +41,14 @@ bool GameApplication::applicationDidFinishLaunching() {
     runFirstScene();
     return true;
 }
+
+void GameApplication::chooseLanguage() {
+    const engine::LaunchOptions& options = launchOptions();
+    const std::string stored = engine::UserDefault::shared().getString(GameLanguage::kStoredChoiceKey);
+    GameLanguage::sharedInstance()->use(GameLanguage::choose(options.language, stored, options.systemLanguage));
+}
+
+const std::string& GameApplication::windowTitle() const { return GameLanguage::sharedInstance()->text("window.title"); }
 
 void GameApplication::applyDesignResolution() {
     engine::Director& director = engine::Director::shared();

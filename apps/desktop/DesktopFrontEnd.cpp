@@ -85,6 +85,14 @@ private:
         return true;
     }
 
+    // The game names the window in its language, which may change while it runs.
+    void followWindowTitle() {
+        const std::string& title = app_->windowTitle();
+        if (title.empty() || title == title_) return;
+        title_ = title;
+        window_.setTitle(title_);
+    }
+
     void loop() {
         Director& director = Director::shared();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -100,6 +108,7 @@ private:
             if (!deliverLiveInput()) break;
             double step = options_.frames || options_.live ? kFixedStep : std::min(elapsed, kLongestStep);
             if (!frames_.advance(static_cast<float>(step))) break;
+            followWindowTitle();
 
             draw();
             writeScreenshots();
@@ -292,6 +301,7 @@ private:
     engine::LaunchOptions launch_;
     DesktopOptions options_;
     GlWindow window_;
+    std::string title_;
     engine::GlRenderer renderer_;
     engine::FrameStep frames_;
     FrameStats stats_;

@@ -32,14 +32,17 @@ void FileUtils::addSearchRoot(std::filesystem::path root) { roots_.push_back(std
 
 void FileUtils::setResourceDirectory(std::string directory) { resourceDirectory_ = std::move(directory); }
 
+void FileUtils::setLanguageDirectory(std::string directory) { languageDirectory_ = std::move(directory); }
+
 std::string FileUtils::fullPath(const std::string& name) const {
     if (name.empty()) return {};
     std::filesystem::path path(name);
     if (path.is_absolute()) return isRegularFile(path) ? name : std::string();
     if (climbsOut(path)) return {};
     for (const auto& root : roots_) {
-        if (!resourceDirectory_.empty()) {
-            auto candidate = root / resourceDirectory_ / path;
+        for (const std::string* directory : {&languageDirectory_, &resourceDirectory_}) {
+            if (directory->empty()) continue;
+            auto candidate = root / *directory / path;
             if (isRegularFile(candidate)) return candidate.string();
         }
         auto candidate = root / path;

@@ -1,6 +1,7 @@
 // Finding and reading resource files. Resource roots are searched in order;
-// within each root the resource directory (for example "normal") is tried
-// before the root itself. Absolute paths are used as they are.
+// within each root the language directory (for example "lang/en") is tried
+// first, then the resource directory (for example "normal"), then the root
+// itself. Absolute paths are used as they are.
 //
 // Does not: choose the roots (the front end names the assets folder) or
 // cache file contents.
@@ -22,6 +23,9 @@ public:
     const std::vector<std::filesystem::path>& searchRoots() const { return roots_; }
     void setResourceDirectory(std::string directory);
     const std::string& resourceDirectory() const { return resourceDirectory_; }
+    // The folder of the chosen language's own files; empty: none.
+    void setLanguageDirectory(std::string directory);
+    const std::string& languageDirectory() const { return languageDirectory_; }
 
     // The full path of an existing file, or an empty string when none is found.
     std::string fullPath(const std::string& name) const;
@@ -32,6 +36,7 @@ public:
 private:
     std::vector<std::filesystem::path> roots_;
     std::string resourceDirectory_;
+    std::string languageDirectory_;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // The interface half of the asset tool: one job per picture of the picture
 // tables, the frames sheet, the star particles and the message-box font; and
 // the list of files the game's code names. (The build copies the screen
-// descriptions, assets/GameConfiguration.plist, beside them.)
+// descriptions, assets/GameConfiguration.plist, and the text tables,
+// assets/texts/, beside them.)
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -110,6 +111,8 @@ void addUiJobs(std::vector<Job>& jobs) {
 std::vector<std::string> requiredAssetFiles() {
     std::vector<std::string> files = {
         "GameConfiguration.plist", "fonts/wqy-microhei.ttc", "star.plist", "starparticle.png",
+        // The code's texts, one table per language.
+        "texts/zh.plist", "texts/en.plist",
         // The decoration sheet the descriptions' sprite batches name by its base name.
         "uisheet.png", "uisheet.plist",
         // Play screen.
