@@ -1,5 +1,5 @@
 // Pictures of the menu screens: the shared background, the title, the title
-// screen's buttons and audio switches, the screen titles, the mode buttons,
+// screen's buttons, audio and language switches, the screen titles, the mode buttons,
 // the season and stage cards, the level buttons and stars, and the round icon
 // buttons shared by the pause and result screens.
 #include <algorithm>
@@ -222,6 +222,18 @@ void roundIcon(Canvas& c, const ButtonLook& look, Icon icon, bool slashed = fals
     const double r = c.width() / 2 - 4;
     icon(c.cr(), cx, cy, r * 0.82);
     if (slashed) offSlash(c.cr(), cx, cy, r * 0.8);
+}
+
+// The language switch beside the audio switches: the name of the language a tap
+// turns to, in that language's own script and face.
+void languageSwitch(Canvas& c, const Words& words) {
+    drawRoundBody(c, looks::orange());
+    const PaintedLanguage next = nextPaintedLanguage(words.language());
+    const std::string face = c.fontFamily();
+    c.setFontFamily(next.fontFamily);
+    drawText(c.cr(), paintedText("language.name", next), c.width() / 2, c.height() / 2 - 0.8,
+             {12, palette::white, rgb(120, 50, 0), 2.4, true, Align::center, c.width() - 8});
+    c.setFontFamily(face);
 }
 
 void titlePlaque(Canvas& c, const std::string& text) {
@@ -505,6 +517,7 @@ std::vector<PictureSpec> menuPictures() {
         {"musicOff.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::grey(), noteIcon, true); }},
         {"soundOn.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::blue(), speakerIcon); }},
         {"soundOff.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::grey(), speakerIcon, true); }},
+        worded("language.png", 34, 34, languageSwitch),
         worded("stage1.png", 240, 190, stageCard),
         {"levelLock.png", 52, 60, [](Canvas& c) { levelButton(c, false); }},
         {"levelShow.png", 52, 60, [](Canvas& c) { levelButton(c, true); }},

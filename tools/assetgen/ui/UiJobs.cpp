@@ -126,7 +126,7 @@ std::vector<std::string> requiredAssetFiles() {
         "toolBtn1.png", "toolBtn2.png", "jinengbg.png", "skillStar.png", "skillStarhei.png", "skillNum.png",
         "upBtn.png",
         // Choosers, level grid and results.
-        "stage1.png", "levelnumber.png", "sbtn.png", "levelLock.png", "levelShow.png", "levelStar.png",
+        "language.png", "stage1.png", "levelnumber.png", "sbtn.png", "levelLock.png", "levelShow.png", "levelStar.png",
         "levelStar0.png", "star0.png", "star1.png",
         // Sounds and music.
         "sound/button.wav", "sound/button_click.wav", "sound/JigSawCorrectSound.wav", "sound/ClickError.wav",

@@ -27,6 +27,8 @@ constexpr PaintedRow kRows[] = {
     {"cover.start", {"开始游戏", "Play"}},
     {"cover.skills", {"技能", "Skills"}},
     {"cover.shop", {"商店", "Shop"}},
+    // Each language's own name, on the switch that turns to it.
+    {"language.name", {"中文", "EN"}},
     // Screen titles and the paging hint.
     {"title.mode", {"选择模式", "Game Modes"}},
     {"title.season", {"选择季节", "Seasons"}},
@@ -76,17 +78,17 @@ constexpr PaintedRow kRows[] = {
     {"skills.footer", {"用金币升级技能，效果永久有效", "Upgrade with coins: it lasts forever"}},
     {"skills.upgrade", {"升级", "Up"}},
     {"skill.1", {"时间延长", "More Time"}},
-    {"skill.1.effect", {"每级+{}秒", "+{}s a level"}},
+    {"skill.1.effect", {"每级+{}秒", "+{}s per level"}},
     {"skill.2", {"找对加时", "Find Bonus"}},
-    {"skill.2.effect", {"每级+{}秒", "+{}s a level"}},
+    {"skill.2.effect", {"每级+{}秒", "+{}s per level"}},
     {"skill.3", {"减少惩罚", "Soft Miss"}},
-    {"skill.3.effect", {"每级少扣{}秒", "-{}s less a level"}},
+    {"skill.3.effect", {"每级少扣{}秒", "-{}s penalty per level"}},
     {"skill.4", {"金币加量", "More Coins"}},
-    {"skill.4.effect", {"每级多{}枚", "+{} a level"}},
+    {"skill.4.effect", {"每级多{}枚", "+{} coin per level"}},
     {"skill.5", {"幸运金币", "Lucky Coins"}},
-    {"skill.5.effect", {"每级几率+{}%", "+{}% a level"}},
+    {"skill.5.effect", {"每级几率+{}%", "+{}% luck per level"}},
     {"skill.6", {"过关奖励", "Clear Bonus"}},
-    {"skill.6.effect", {"每级倍数+{}", "+{}× a level"}},
+    {"skill.6.effect", {"每级倍数+{}", "+{}× per level"}},
     // Result screens.
     {"result.clear", {"恭喜过关", "Well Done!"}},
     {"result.score", {"得分", "Score"}},
@@ -108,6 +110,11 @@ const PaintedRow* rowNamed(std::string_view name) {
     return nullptr;
 }
 
+// The pseudo language reads the English column.
+std::size_t columnOf(const PaintedLanguage& language) {
+    return static_cast<std::size_t>(language.column < 0 ? 1 : language.column);
+}
+
 constexpr char kCjkFace[] = "WenQuanYi Micro Hei";
 constexpr char kLatinFace[] = "DejaVu Sans";
 
@@ -121,14 +128,28 @@ const std::vector<PaintedLanguage>& paintedLanguages() {
     return languages;
 }
 
+PaintedLanguage nextPaintedLanguage(const PaintedLanguage& language) {
+    const auto& languages = paintedLanguages();
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        if (languages[i].code == language.code) return languages[(i + 1) % languages.size()];
+    return languages.front();
+}
+
 PaintedLanguage pseudoLanguage() { return {"qps", "lang/qps/", kLatinFace, -1}; }
+
+bool hasPaintedText(std::string_view name, const PaintedLanguage& language) {
+    const PaintedRow* row = rowNamed(name);
+    if (!row || language.column >= kLanguageColumns) return false;
+    return row->texts[columnOf(language)] != nullptr;
+}
 
 std::string paintedText(std::string_view name, const PaintedLanguage& language) {
     const PaintedRow* row = rowNamed(name);
     if (!row) return {};
-    if (language.column < 0) return engine::pseudoText(row->texts[1]);
     if (language.column >= kLanguageColumns) return {};
-    return row->texts[static_cast<std::size_t>(language.column)];
+    const char* text = row->texts[columnOf(language)];
+    if (!text) return {};
+    return language.column < 0 ? engine::pseudoText(text) : text;
 }
 
 std::string Words::operator()(std::string_view name) const {

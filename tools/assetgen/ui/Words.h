@@ -20,6 +20,9 @@ struct PaintedLanguage {
 
 // Chinese first; the ones the build paints.
 const std::vector<PaintedLanguage>& paintedLanguages();
+// The language after `language` in the painted ones, round to the first: the
+// one the title screen's language switch turns to.
+PaintedLanguage nextPaintedLanguage(const PaintedLanguage& language);
 // A test language: the English texts lengthened by about 40 % with accented
 // letters, painted in the Latin face, so layouts can be tried on long text.
 PaintedLanguage pseudoLanguage();
@@ -41,6 +44,9 @@ private:
 std::vector<std::string> paintedTextNames();
 // Changes whenever a text of the table changes.
 std::string paintedTableStamp();
+// Whether the table has a text of `name` in `language` (an empty one counts:
+// "nothing here in this language").
+bool hasPaintedText(std::string_view name, const PaintedLanguage& language);
 // The text of `name` in `language`, empty when the table has none.
 std::string paintedText(std::string_view name, const PaintedLanguage& language);
 
