@@ -28,7 +28,8 @@ import zlib
 findiff, frame_compare, work = sys.argv[1:4]
 built_assets = sys.argv[4] if len(sys.argv) > 4 else ""
 failures = []
-TITLE = "Find the differences"
+# The window is named in the game's language (the environment's locale may be English).
+TITLE = "^(Find the differences|Seasons: Spot the Difference)$"
 # The toggle's two looks, and where it sits in window pixels (1136 x 640, 2 pixels per point).
 OFF, ON, BACKDROP = (200, 40, 40), (40, 200, 60), (30, 50, 110)
 CENTRE = (568, 320)
