@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "Classes/common/GameMode.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/rules/Levels.h"
+#include "Classes/rules/Modes.h"
 #include "engine/storage/UserDefault.h"
 
 using namespace engine;
@@ -82,8 +82,11 @@ void GameHelper::setGuanKaTotalStar(int total, int mode, int season, int stage) 
 
 int GameHelper::getTotalStar(int season) {
     int total = 0;
-    for (int mode : {GameModeClassic, GameModeMirror})
-        for (int stage = 1; stage <= rules::kStagesPerSeason; ++stage) total += getGuanKaTotalStar(mode, season, stage);
+    for (const rules::Mode& mode : rules::modes()) {
+        if (!mode.countsTowardSeasonStars) continue;
+        for (int stage = 1; stage <= rules::kStagesPerSeason; ++stage)
+            total += getGuanKaTotalStar(mode.number, season, stage);
+    }
     return total;
 }
 

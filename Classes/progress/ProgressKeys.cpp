@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "Classes/rules/GameMode.h"
+
 namespace {
 
 constexpr int kSeasonChooserPage = 1;  // the season chooser's page key always carries 1
@@ -19,6 +21,19 @@ __attribute__((format(printf, 1, 2))) std::string format(const char* keyFormat, 
 }
 
 }  // namespace
+
+const char* ProgressKeys::toolCount(rules::Tool tool) {
+    return tool == rules::Tool::Magnifier ? kMagnifiers : kExtraTime;
+}
+
+std::string ProgressKeys::unlockShown(int mode) {
+    switch (mode) {
+    case GameModeFree: return kFreeUnlockShown;
+    case GameModeMirror: return kMirrorUnlockShown;
+    case GameModeUnless: return kUnlessUnlockShown;
+    default: return format("UnlockShownM%d", mode);
+    }
+}
 
 std::string ProgressKeys::skill(int skillId) { return format("Skill%d", skillId); }
 

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "Classes/rules/Tools.h"
 #include "addon/AudioSwitchKeys.h"
 
 struct ProgressKeys {
@@ -27,6 +28,12 @@ struct ProgressKeys {
     static constexpr const char* kFreeUnlockShown = "UnlockRelax";      // Free, 60 stars
     static constexpr const char* kMirrorUnlockShown = "Unlockendless";  // Mirror, 30 stars
     static constexpr const char* kUnlessUnlockShown = "UnlockVsSold";   // Unless, 10 stars
+
+    // The count of a tool: kExtraTime or kMagnifiers.
+    static const char* toolCount(rules::Tool tool);
+    // The shown flag of the announcement that `mode` is open: the three above for
+    // Free, Mirror and Unless, "UnlockShownM%d" (mode) for any other.
+    static std::string unlockShown(int mode);
 
     // "Skill%d": the level of a skill (1 to 6).
     static std::string skill(int skillId);

@@ -60,7 +60,7 @@ void ClassicClear::initResource() {
         addChild(coin, kCoinZ);
     }
     showNumber(kBalanceLabelTag, outcome.balance);
-    if (outcome.announcement) engine::messageBox(outcome.announcement->unlockedMessage, rules::kUnlockMessageTitle);
+    if (outcome.announcement) engine::messageBox(outcome.announcement->unlock.unlockedMessage, rules::kUnlockMessageTitle);
     showUnlitStars();
     starsToDrop_ = outcome.stars;
 }

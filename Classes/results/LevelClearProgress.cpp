@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/progress/ProgressKeys.h"
 #include "Classes/rules/Stars.h"
 #include "Classes/rules/Unlocks.h"
 #include "engine/storage/UserDefault.h"
@@ -18,11 +19,13 @@ int paid(int balance, int reward) {
 
 // The highest unlock `seasonStars` reached, when its announcement was never shown;
 // it is flagged as shown. Lower unlocks are never announced afterwards.
-const rules::ModeUnlock* takeDueAnnouncement(int seasonStars) {
-    const rules::ModeUnlock* reached = rules::highestUnlockReached(seasonStars);
+const rules::Mode* takeDueAnnouncement(int seasonStars) {
+    const rules::Mode* reached = rules::highestUnlockReached(seasonStars);
+    if (!reached) return nullptr;
+    const std::string shownFlag = ProgressKeys::unlockShown(reached->number);
     engine::UserDefault& storage = engine::UserDefault::shared();
-    if (!reached || storage.getBool(reached->shownFlagKey, false)) return nullptr;
-    storage.setBool(reached->shownFlagKey, true);
+    if (storage.getBool(shownFlag, false)) return nullptr;
+    storage.setBool(shownFlag, true);
     storage.flush();
     return reached;
 }

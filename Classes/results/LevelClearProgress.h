@@ -5,15 +5,15 @@
 #pragma once
 
 namespace rules {
-struct ModeUnlock;
+struct Mode;
 }
 
 struct LevelClearOutcome {
     int stars = 0;
     int coinsEarned = 0;
     int balance = 0;  // the coin balance with the reward
-    // The mode announcement to show now, already flagged as shown; null when none is due.
-    const rules::ModeUnlock* announcement = nullptr;
+    // The mode whose opening to announce now, already flagged as shown; null when none is due.
+    const rules::Mode* announcement = nullptr;
 };
 
 class LevelClearProgress {

@@ -151,9 +151,9 @@ void ShopLayer::exchange(int tag) {
         return;
     }
     coins_ -= offer.price;
-    int& count = std::string_view(offer.storageKey) == ProgressKeys::kMagnifiers ? magnifiers_ : extraTime_;
+    int& count = offer.tool == rules::Tool::Magnifier ? magnifiers_ : extraTime_;
     count += offer.amount;
-    storage().setInteger(offer.storageKey, count);
+    storage().setInteger(ProgressKeys::toolCount(offer.tool), count);
     engine::messageBox(offer.successMessage, rules::kShopMessageTitle);
     showBalance();
 }

@@ -28,6 +28,11 @@ TEST(ProgressKeys, EachKeyFillsItsFieldsInItsOwnOrder) {
         {ProgressKeys::levelScore(GameModeUnless, 1, 0, 1), "score_2_1_0_1"},
         {ProgressKeys::seasonScore(GameModeFree, 4), "SCORE_THEME4_MODE1"},
         {ProgressKeys::passedLevel(GameModeMirror, -1, 2), "PASSED_LEVEL_MODE-1_season4_GuanKa2"},
+        {ProgressKeys::toolCount(rules::Tool::AddTime), "timeNum"},
+        {ProgressKeys::toolCount(rules::Tool::Magnifier), "magnNum"},
+        {ProgressKeys::unlockShown(GameModeUnless), "UnlockVsSold"},
+        {ProgressKeys::unlockShown(GameModeMirror), "Unlockendless"},
+        {ProgressKeys::unlockShown(GameModeFree), "UnlockRelax"},
     };
     for (const auto& [key, expected] : cases) EXPECT_EQ(key, expected);
 }
