@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ TEST(IncludeRules, EachLayerIncludesOnlyWhatLiesBelowIt) {
         {"addon", {"Classes/", "apps/", "tools/", "jni/"}, {}},
         // Node-free and storage-free: a rule names things, progress maps them to keys.
         {"Classes/rules", {}, {"Classes/rules/"}},
+        // The panels close through the opener their screen gives them, never by naming the screen.
+        {"Classes/shop", {"Classes/menus/"}, {}},
+        {"Classes/skills", {"Classes/menus/"}, {}},
     };
     for (const Layer& layer : layers) {
         for (const Include& include : quotedIncludes(layer.folder)) {
@@ -66,6 +70,35 @@ TEST(IncludeRules, EachLayerIncludesOnlyWhatLiesBelowIt) {
             EXPECT_TRUE(allowed) << include.file << " includes " << include.path;
         }
     }
+}
+
+// The user storage is reached through Classes/progress/ alone (and the engine
+// that holds it). Two files below the game keep their own reach: the
+// description layer's toggle item shows a saved audio switch when it is built
+// (addon/ cannot include Classes/), and the browser front end copies the
+// storage file to lasting storage after each flush. Play's files are the last
+// of the game to move onto Progress.
+TEST(IncludeRules, OnlyProgressIncludesTheUserStorage) {
+    const std::set<std::string> reachesOfTheirOwn = {
+        "addon/kinds/CKMenuItems.cpp",
+        "apps/web/WebFrontEnd.cpp",
+    };
+    const std::set<std::string> stillToMove = {
+        "Classes/play/FindDiffGameHelper.cpp",
+        "Classes/play/FindDiffGameHelperTools.cpp",
+        "apps/autoplay/BotPlay.cpp",
+    };
+    std::set<std::string> moved = stillToMove;
+    for (const char* folder : {"Classes", "addon", "apps", "jni"}) {
+        for (const Include& include : quotedIncludes(folder)) {
+            if (include.path != "engine/storage/UserDefault.h" || startsWith(include.file, "Classes/progress/")) continue;
+            moved.erase(include.file);
+            EXPECT_TRUE(reachesOfTheirOwn.count(include.file) || stillToMove.count(include.file))
+                << include.file << " includes the user storage; read and write progress through Classes/progress/Progress.h";
+        }
+    }
+    // A file that has moved onto Progress leaves the list, so that it cannot slip back.
+    for (const std::string& file : moved) ADD_FAILURE() << file << " no longer includes the user storage; take it off the list";
 }
 
 }  // namespace
