@@ -43,8 +43,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::chooseLanguage() {
     const engine::LaunchOptions& options = launchOptions();
-    const std::string stored = engine::UserDefault::shared().getString(GameLanguage::kStoredChoiceKey);
-    GameLanguage::sharedInstance()->use(GameLanguage::choose(options.language, stored, options.systemLanguage));
+    GameLanguage::sharedInstance()->use(
+        GameLanguage::choose(options.language, GameLanguage::storedChoice(), options.systemLanguage));
 }
 
 const std::string& GameApplication::windowTitle() const { return GameLanguage::sharedInstance()->text("window.title"); }

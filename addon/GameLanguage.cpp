@@ -73,6 +73,10 @@ const std::string& GameLanguage::text(std::string_view name) {
     return texts_.emplace(key, key).first->second;
 }
 
+std::string GameLanguage::storedChoice() {
+    return engine::UserDefault::shared().getString(kStoredChoiceKey);
+}
+
 void GameLanguage::storeChoice(const std::string& code) {
     engine::UserDefault& storage = engine::UserDefault::shared();
     storage.setString(kStoredChoiceKey, code);

@@ -47,7 +47,8 @@ public:
     // Whether the table of the language in use has `name` itself.
     bool hasOwnText(std::string_view name) const { return texts_.count(std::string(name)) > 0; }
 
-    // Stores `code` as the player's choice and flushes it at once.
+    // The player's stored choice, empty when none; storing one flushes it at once.
+    static std::string storedChoice();
     static void storeChoice(const std::string& code);
 
 private:

@@ -81,6 +81,7 @@ TEST(IncludeRules, EachLayerIncludesOnlyWhatLiesBelowIt) {
 TEST(IncludeRules, OnlyProgressIncludesTheUserStorage) {
     const std::set<std::string> reachesOfTheirOwn = {
         "addon/kinds/CKMenuItems.cpp",
+        "addon/GameLanguage.cpp",  // the language choice, a key of its own
         "apps/web/WebFrontEnd.cpp",
     };
     const std::set<std::string> stillToMove = {
