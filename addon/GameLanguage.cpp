@@ -65,6 +65,8 @@ bool GameLanguage::use(const std::string& code) {
 }
 
 const std::string& GameLanguage::text(std::string_view name) {
+    // A screen opened before any `use` (a test's) reads Chinese.
+    if (chinese_.empty() && readTable(kChinese, chinese_) && code_ == kChinese) texts_ = chinese_;
     const std::string key(name);
     if (auto found = texts_.find(key); found != texts_.end()) return found->second;
     if (auto found = chinese_.find(key); found != chinese_.end()) return found->second;
@@ -75,6 +77,14 @@ const std::string& GameLanguage::text(std::string_view name) {
 
 std::string GameLanguage::storedChoice() {
     return engine::UserDefault::shared().getString(kStoredChoiceKey);
+}
+
+const std::string& gameText(std::string_view name) { return GameLanguage::sharedInstance()->text(name); }
+
+std::string gameText(std::string_view name, int number) {
+    std::string text = gameText(name);
+    if (const auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    return text;
 }
 
 void GameLanguage::storeChoice(const std::string& code) {

@@ -42,7 +42,8 @@ public:
     // The language in use ("zh" before any `use`).
     const std::string& code() const { return code_; }
     // The text of `name` in the language in use; the Chinese one when that
-    // language lacks it; the name itself when neither has it (logged).
+    // language lacks it; the name itself when neither has it (logged). Before
+    // any `use` the Chinese table is read on the first call.
     const std::string& text(std::string_view name);
     // Whether the table of the language in use has `name` itself.
     bool hasOwnText(std::string_view name) const { return texts_.count(std::string(name)) > 0; }
@@ -65,3 +66,8 @@ private:
 };
 
 extern template class Singleton<GameLanguage>;
+
+// The text of `name` in the game's language.
+const std::string& gameText(std::string_view name);
+// The same with "{}" replaced by `number`.
+std::string gameText(std::string_view name, int number);

@@ -207,7 +207,7 @@ TEST(ShippedTexts, TheChineseTableHoldsTheGamesTextsByteForByte) {
         {"unlock.opened.2", "恭喜您获得10颗星！挑战模式已经开启了有木有！"},
         {"unlock.opened.4", "恭喜您获得30颗星！镜面模式已经开启了有木有！"},
         {"unlock.opened.1", "恭喜您获得60颗星！休闲模式已经开启了有木有！"},
-        {"scoreWall.reward", "奖励%d个宝石"},
+        {"scoreWall.reward", "奖励{}个宝石"},
         {"scoreWall.title", "恭喜"},
     };
     auto chinese = shippedTable("zh");
