@@ -47,7 +47,7 @@ void GameApplication::chooseLanguage() {
         GameLanguage::choose(options.language, GameLanguage::storedChoice(), options.systemLanguage));
 }
 
-const std::string& GameApplication::windowTitle() const { return GameLanguage::sharedInstance()->text("window.title"); }
+const std::string& GameApplication::windowTitle() const { return gameText("window.title"); }
 
 void GameApplication::applyDesignResolution() {
     engine::Director& director = engine::Director::shared();

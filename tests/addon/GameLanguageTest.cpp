@@ -6,9 +6,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <filesystem>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 
+#include "Classes/rules/Modes.h"
+#include "Classes/rules/ShopOffers.h"
 #include "addon/GameLanguage.h"
 #include "engine/core/PseudoText.h"
 #include "engine/core/Utf8.h"
@@ -217,5 +222,45 @@ TEST(ShippedTexts, TheChineseTableHoldsTheGamesTextsByteForByte) {
         const std::string* shipped = chinese->string(name);
         ASSERT_TRUE(shipped) << name;
         EXPECT_EQ(*shipped, text) << name;
+    }
+}
+
+namespace {
+// The names the game's code asks for: every gameText("...") literal, and the
+// fixed part of every name it builds (gameText("unlock.refused." + ...)).
+void namesTheCodeUses(std::set<std::string>& names, std::set<std::string>& prefixes) {
+    const std::regex call(R"re(gameText\("([^"]+)"(\s*\+)?)re");
+    for (const char* folder : {"Classes", "addon", "apps", "jni"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(FINDIFF_SOURCE_DIR) / folder)) {
+            if (!entry.is_regular_file() || (entry.path().extension() != ".cpp" && entry.path().extension() != ".h"))
+                continue;
+            std::ifstream in(entry.path());
+            const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it)
+                ((*it)[2].matched ? prefixes : names).insert((*it)[1]);
+        }
+    }
+}
+}  // namespace
+
+// Every text a player can reach: the names the code asks for, and the names it
+// builds from the rule tables (the guarded modes, the shop's exchanges), in both tables.
+TEST(ShippedTexts, EveryNameTheCodeAsksForIsInBothTables) {
+    std::set<std::string> names, prefixes;
+    namesTheCodeUses(names, prefixes);
+    EXPECT_TRUE(names.count("window.title")) << "the scan found no names";
+    EXPECT_EQ(prefixes, (std::set<std::string>{"unlock.refused.", "unlock.opened.", "shop.exchanged."}));
+    for (const rules::Mode& mode : rules::modes()) {
+        if (mode.unlock.stars == 0) continue;
+        names.insert("unlock.refused." + std::to_string(mode.number));
+        names.insert("unlock.opened." + std::to_string(mode.number));
+    }
+    for (const rules::ToolExchange& exchange : rules::shopExchanges())
+        names.insert("shop.exchanged." + std::to_string(exchange.tag));
+    auto chinese = shippedTable("zh"), english = shippedTable("en");
+    ASSERT_TRUE(chinese && english);
+    for (const std::string& name : names) {
+        EXPECT_TRUE(chinese->string(name)) << name << " has no Chinese text";
+        EXPECT_TRUE(english->string(name)) << name << " has no English text";
     }
 }
