@@ -155,6 +155,10 @@ struct SkillCaption {
     std::string name, effect;
 };
 
+// A caption's pill is centred 125 points from the board's centre; on a 4:3
+// window (426 points wide) its column shows 4 to 209 points from the centre.
+constexpr double kCaptionRoom = 2 * (209 - 125);
+
 // The board is centred on the window; rows lie at fixed heights and the two
 // columns either side of the centre, where the stars, buttons and labels land.
 void skillBoard(Canvas& c, const Words& words) {
@@ -186,6 +190,8 @@ void skillBoard(Canvas& c, const Words& words) {
         const TextStyle effectStyle{10, rgb(160, 90, 30), palette::white, 0, true, Align::left};
         const double nameW = textWidth(cr, captions[i].name, 12), effectW = textWidth(cr, captions[i].effect, 10);
         const double left = x - (nameW + 6 + effectW) / 2;
+        if (nameW + effectW + 22 > kCaptionRoom)
+            c.reportFitProblem("\"" + captions[i].name + " " + captions[i].effect + "\": wider than a column on 4:3");
         roundedRect(cr, left - 8, y - 8, nameW + effectW + 22, 16, 8);
         setColor(cr, rgb(255, 255, 255, 0.7));
         cairo_fill(cr);
