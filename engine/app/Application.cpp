@@ -24,4 +24,8 @@ Application::~Application() {
     if (instance == this) instance = nullptr;
 }
 
+void Application::tellSurfaceRecreated() {
+    if (instance) instance->applicationDidRecreateSurface();
+}
+
 }  // namespace engine

@@ -50,6 +50,8 @@ public:
     virtual void applicationDidRecreateSurface() {}
     // What a front end with a window calls it; empty: its own default.
     virtual const std::string& windowTitle() const;
+    // Tells the one application object, if there is one, that the surface was made again.
+    static void tellSurfaceRecreated();
 
     const LaunchOptions& launchOptions() const { return options_; }
     void setLaunchOptions(LaunchOptions options) { options_ = std::move(options); }

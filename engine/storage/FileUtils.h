@@ -27,6 +27,10 @@ public:
     void setLanguageDirectory(std::string directory);
     const std::string& languageDirectory() const { return languageDirectory_; }
 
+    // Changes whenever the roots, the resource or the language directory change, so a
+    // caller that remembers where names were found knows to look again.
+    unsigned searchGeneration() const { return searchGeneration_; }
+
     // The full path of an existing file, or an empty string when none is found.
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const { return !fullPath(name).empty(); }
@@ -37,6 +41,7 @@ private:
     std::vector<std::filesystem::path> roots_;
     std::string resourceDirectory_;
     std::string languageDirectory_;
+    unsigned searchGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -53,6 +53,11 @@ struct Layer {
 TEST(IncludeRules, EachLayerIncludesOnlyWhatLiesBelowIt) {
     const Layer layers[] = {
         {"engine", {"Classes/", "addon/", "apps/", "tools/", "jni/"}, {}},
+        // The bottom of the engine: a module above installs a hook (the assertion handler) instead.
+        {"engine/base", {}, {"engine/base/", "engine/core/"}},
+        {"engine/core", {}, {"engine/base/", "engine/core/"}},
+        // A renderer draws the list it is given; the front end tells the application.
+        {"engine/render", {"engine/app/", "engine/scene/", "engine/nodes/", "engine/messagebox/"}, {}},
         {"addon", {"Classes/", "apps/", "tools/", "jni/"}, {}},
         // Node-free and storage-free: a rule names things, progress maps them to keys.
         {"Classes/rules", {}, {"Classes/rules/"}},
@@ -84,11 +89,7 @@ TEST(IncludeRules, OnlyProgressIncludesTheUserStorage) {
         "addon/GameLanguage.cpp",  // the language choice, a key of its own
         "apps/web/WebFrontEnd.cpp",
     };
-    const std::set<std::string> stillToMove = {
-        "Classes/play/FindDiffGameHelper.cpp",
-        "Classes/play/FindDiffGameHelperTools.cpp",
-        "apps/autoplay/BotPlay.cpp",
-    };
+    const std::set<std::string> stillToMove = {};
     std::set<std::string> moved = stillToMove;
     for (const char* folder : {"Classes", "addon", "apps", "jni"}) {
         for (const Include& include : quotedIncludes(folder)) {
