@@ -47,7 +47,11 @@ void GameApplication::chooseLanguage() {
         GameLanguage::choose(options.language, GameLanguage::storedChoice(), options.systemLanguage));
 }
 
-const std::string& GameApplication::windowTitle() const { return gameText("window.title"); }
+const std::string& GameApplication::windowTitle() const {
+    // Without a text table the front end keeps its own name.
+    static const std::string none;
+    return GameLanguage::sharedInstance()->has("window.title") ? gameText("window.title") : none;
+}
 
 void GameApplication::applyDesignResolution() {
     engine::Director& director = engine::Director::shared();

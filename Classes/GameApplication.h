@@ -15,7 +15,7 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationDidRecreateSurface() override;
-    // "window.title" in the game's language.
+    // "window.title" in the game's language; empty when no table has it.
     const std::string& windowTitle() const override;
 
     // The saved mute switches set the music and effects volumes.

@@ -53,6 +53,7 @@ bool GameLanguage::use(const std::string& code) {
     engine::FileUtils::shared().setLanguageDirectory(language == kChinese ? "" : "lang/" + language);
     code_ = language;
     if (chinese_.empty() && !readTable(kChinese, chinese_)) engine::log("GameLanguage: no Chinese text table");
+    triedGeneration_ = engine::FileUtils::shared().searchGeneration();
     if (language == kChinese) {
         texts_ = chinese_;
         return !chinese_.empty();
@@ -64,9 +65,23 @@ bool GameLanguage::use(const std::string& code) {
     return read;
 }
 
+void GameLanguage::readChineseIfMissing() {
+    // A screen opened before any `use` (a test's) reads Chinese; once for each
+    // place the files are looked for.
+    const unsigned generation = engine::FileUtils::shared().searchGeneration();
+    if (!chinese_.empty() || triedGeneration_ == generation) return;
+    triedGeneration_ = generation;
+    if (readTable(kChinese, chinese_) && code_ == kChinese) texts_ = chinese_;
+}
+
+bool GameLanguage::has(std::string_view name) {
+    readChineseIfMissing();
+    const std::string key(name);
+    return texts_.count(key) > 0 || chinese_.count(key) > 0;
+}
+
 const std::string& GameLanguage::text(std::string_view name) {
-    // A screen opened before any `use` (a test's) reads Chinese.
-    if (chinese_.empty() && readTable(kChinese, chinese_) && code_ == kChinese) texts_ = chinese_;
+    readChineseIfMissing();
     const std::string key(name);
     if (auto found = texts_.find(key); found != texts_.end()) return found->second;
     if (auto found = chinese_.find(key); found != chinese_.end()) return found->second;

@@ -45,6 +45,8 @@ public:
     // language lacks it; the name itself when neither has it (logged). Before
     // any `use` the Chinese table is read on the first call.
     const std::string& text(std::string_view name);
+    // Whether either table has `name`.
+    bool has(std::string_view name);
     // Whether the table of the language in use has `name` itself.
     bool hasOwnText(std::string_view name) const { return texts_.count(std::string(name)) > 0; }
 
@@ -59,10 +61,12 @@ private:
     GameLanguage& operator=(const GameLanguage&) = delete;
 
     static bool readTable(const std::string& code, std::unordered_map<std::string, std::string>& into);
+    void readChineseIfMissing();
 
     std::string code_ = kChinese;
     std::unordered_map<std::string, std::string> texts_;    // the language in use
     std::unordered_map<std::string, std::string> chinese_;  // the fallback
+    unsigned triedGeneration_ = ~0u;                        // the file search the Chinese table was last looked for in
 };
 
 extern template class Singleton<GameLanguage>;

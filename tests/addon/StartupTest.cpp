@@ -62,6 +62,9 @@ TEST_F(Startup, DesignSizeIsThreeHundredTwentyHighWhateverTheTurn) {
 }
 
 TEST_F(Startup, TheLanguageIsThisRunsThenTheStoredOneThenTheSystems) {
+    // Without a text table the window keeps the front end's own name.
+    ASSERT_TRUE(launch({1136, 640}));
+    EXPECT_EQ(GameApplication().windowTitle(), "");
     for (const char* code : {"zh", "en"}) {
         std::filesystem::create_directories(dir_ / "texts");
         std::ofstream(dir_ / "texts" / (std::string(code) + ".plist"))
