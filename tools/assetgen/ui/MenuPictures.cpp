@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tools/assetgen/ui/Pictures.h"
+#include "tools/assetgen/ui/RuleTexts.h"
 #include "tools/assetgen/ui/Scenery.h"
 
 namespace assetgen::ui {
@@ -275,10 +276,10 @@ void starBox(Canvas& c) {
     drawStar(c, 14, c.height() / 2, 12, true);
 }
 
-// A mode button's note: a plain text, or the stars that open the mode.
+// A mode button's note: a plain text, or (without one) the stars that open the mode.
 struct ModeInfo {
     std::string file, name, note;
-    int opensAtStars;  // 0: the note is `note`
+    GameMode mode;
     ButtonLook (*look)(bool);
 };
 
@@ -287,7 +288,7 @@ void modeButton(Canvas& c, const Words& words, const ModeInfo& mode, bool presse
     drawButtonBody(c, look, 14);
     const double dy = pressed ? 1.0 : 0.0, room = c.width() - 10;
     cairo_t* cr = c.cr();
-    const std::string note = mode.opensAtStars ? words("mode.opensAt", mode.opensAtStars) : words(mode.note);
+    const std::string note = mode.note.empty() ? unlockText(mode.mode, words) : words(mode.note);
     drawText(cr, words(mode.name), c.width() / 2, 22 + dy,
              {19, palette::white, look.bottom.darker(0.5), 3.6, true, Align::center, room});
     drawText(cr, note, c.width() / 2, 41 + dy,
@@ -477,11 +478,11 @@ void levelButton(Canvas& c, bool open) {
 
 std::vector<ModeInfo> modes() {
     return {
-        {"modeClassic", "mode.classic", "mode.classic.note", 0, looks::orange},
-        {"modeMirror", "mode.mirror", "", 30, looks::blue},
-        {"modeUnless", "mode.unless", "", 10, looks::red},
-        {"modeVs", "mode.vs", "mode.vs.note", 0, looks::purple},
-        {"modeFree", "mode.free", "", 60, looks::green},
+        {"modeClassic", "mode.classic", "mode.classic.note", GameModeClassic, looks::orange},
+        {"modeMirror", "mode.mirror", "", GameModeMirror, looks::blue},
+        {"modeUnless", "mode.unless", "", GameModeUnless, looks::red},
+        {"modeVs", "mode.vs", "mode.vs.note", GameModeVs, looks::purple},
+        {"modeFree", "mode.free", "", GameModeFree, looks::green},
     };
 }
 

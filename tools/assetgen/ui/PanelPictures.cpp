@@ -7,10 +7,13 @@
 // reference layout, so their positions spread with the window width while these
 // pictures keep their size. The panels therefore put each caption where it
 // reads right at every width from 4:3 to 21:9 (rows by height, columns either
-// side of the centre).
+// side of the centre). The numbers they show (prices, amounts, coins, what a
+// skill level adds) come from the game's rule tables.
 #include <cmath>
 
+#include "Classes/rules/ShopOffers.h"
 #include "tools/assetgen/ui/Pictures.h"
+#include "tools/assetgen/ui/RuleTexts.h"
 
 namespace assetgen::ui {
 
@@ -177,18 +180,16 @@ void skillBoard(Canvas& c, const Words& words) {
     setColor(cr, rgb(150, 110, 200, 0.6));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    const int effectPerLevel[6] = {10, 1, 1, 1, 5, 1};
-    SkillCaption captions[6];
-    for (int i = 0; i < 6; ++i) {
-        const std::string skill = "skill." + std::to_string(i + 1);
-        captions[i] = {words(skill), words(skill + ".effect", effectPerLevel[i])};
-    }
+    SkillCaption captions[rules::kSkillCount];
+    for (std::size_t i = 0; i < rules::kSkillCount; ++i)
+        captions[i] = {skillNameText(rules::kAllSkills[i], words), skillStepText(rules::kAllSkills[i], words)};
     const double captionY[3] = {68, 135, 201};
     for (int i = 0; i < 6; ++i) {
         const double x = cx + (i % 2 == 0 ? -125 : 125), y = captionY[i / 2];
         const TextStyle nameStyle{12, rgb(110, 50, 170), palette::white, 0, true, Align::left};
         const TextStyle effectStyle{10, rgb(160, 90, 30), palette::white, 0, true, Align::left};
-        const double nameW = textWidth(cr, captions[i].name, 12), effectW = textWidth(cr, captions[i].effect, 10);
+        const std::string& effect = captions[i].effect;
+        const double nameW = textWidth(cr, captions[i].name, 12), effectW = textWidth(cr, effect, 10);
         const double left = x - (nameW + 6 + effectW) / 2;
         if (nameW + effectW + 22 > kCaptionRoom)
             c.reportFitProblem("\"" + captions[i].name + " " + captions[i].effect + "\": wider than a column on 4:3");
@@ -196,7 +197,7 @@ void skillBoard(Canvas& c, const Words& words) {
         setColor(cr, rgb(255, 255, 255, 0.7));
         cairo_fill(cr);
         drawText(cr, captions[i].name, left, y, nameStyle);
-        drawText(cr, captions[i].effect, left + nameW + 6, y, effectStyle);
+        drawText(cr, effect, left + nameW + 6, y, effectStyle);
     }
     // Title on a ribbon over the top edge.
     const double tw = 170, th = 36;
@@ -339,18 +340,22 @@ void ribbonBadge(Canvas& c, const std::string& text, const Color& colour, bool c
              {20, palette::white, colour.darker(0.55), 3.4, true, Align::center, 2 * (w / 2 + (crown ? 8 : 0) - left)});
 }
 
+// The rows of the tools tab, in the order of the shop's exchanges.
 std::vector<Offer> toolOffers(const Words& words) {
-    return {{words("shop.addTime", 5), words("shop.forCoins", 50), Offer::clock},
-            {words("shop.addTime", 30), words("shop.forCoins", 200), Offer::clock},
-            {words("shop.magnifier", 5), words("shop.forCoins", 50), Offer::magnifier},
-            {words("shop.magnifier", 30), words("shop.forCoins", 200), Offer::magnifier}};
+    const std::vector<OfferText> texts = toolOfferTexts(words);
+    std::vector<Offer> offers;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const bool addTime = rules::shopExchanges()[i].tool == rules::Tool::AddTime;
+        offers.push_back({texts[i].title, texts[i].detail, addTime ? Offer::clock : Offer::magnifier});
+    }
+    return offers;
 }
 
+// The rows of the coins tab, in the order of the shop's packs.
 std::vector<Offer> coinPacks(const Words& words) {
-    return {{words("shop.coins", 200), words("shop.pack.1"), Offer::coins},
-            {words("shop.coins", 500), words("shop.pack.2"), Offer::coins},
-            {words("shop.coins", 1500), words("shop.pack.3"), Offer::coins},
-            {words("shop.coins", 3000), words("shop.pack.4"), Offer::coins}};
+    std::vector<Offer> offers;
+    for (const OfferText& text : coinPackTexts(words)) offers.push_back({text.title, text.detail, Offer::coins});
+    return offers;
 }
 
 }  // namespace
