@@ -2,6 +2,7 @@
 // text is left in Chinese, every picture with words comes out in each
 // language from the table, and the fit check catches text that does not fit.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -42,9 +43,18 @@ std::string pixels(Canvas& canvas) {
                                            cairo_image_surface_get_height(canvas.surface()))};
 }
 
+class PaintedWords : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() {
+        // Drop cairo's and fontconfig's caches, so leak checkers see only our own allocations.
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+
 }  // namespace
 
-TEST(PaintedWords, EveryNameHasATextInEveryLanguageAndNoEnglishTextIsChinese) {
+TEST_F(PaintedWords, EveryNameHasATextInEveryLanguageAndNoEnglishTextIsChinese) {
     for (const std::string& name : paintedTextNames()) {
         for (const auto& l : paintedLanguages()) EXPECT_TRUE(hasPaintedText(name, l)) << name << " in " << l.code;
         EXPECT_FALSE(paintedText(name, language("zh")).empty()) << name;
@@ -57,7 +67,7 @@ TEST(PaintedWords, EveryNameHasATextInEveryLanguageAndNoEnglishTextIsChinese) {
 
 // A picture with words painted the same in two languages would be one whose
 // words do not come from the table.
-TEST(PaintedWords, EveryPictureWithWordsIsPaintedFromTheTableInEachLanguage) {
+TEST_F(PaintedWords, EveryPictureWithWordsIsPaintedFromTheTableInEachLanguage) {
     int worded = 0;
     for (const PictureSpec& picture : allPictures()) {
         if (!picture.paintWords) continue;
@@ -72,7 +82,7 @@ TEST(PaintedWords, EveryPictureWithWordsIsPaintedFromTheTableInEachLanguage) {
     EXPECT_GT(worded, 0);
 }
 
-TEST(PaintedWords, TheFitCheckCatchesTextPastThePictureOrItsRoom) {
+TEST_F(PaintedWords, TheFitCheckCatchesTextPastThePictureOrItsRoom) {
     struct Case {
         const char* what;
         std::string text;
@@ -103,7 +113,7 @@ TEST(PaintedWords, TheFitCheckCatchesTextPastThePictureOrItsRoom) {
 
 // The test language is the English lengthened: long enough that some picture
 // no longer fits, which is what it is for.
-TEST(PaintedWords, ThePseudoLanguageLengthensTheEnglishUntilSomethingOverflows) {
+TEST_F(PaintedWords, ThePseudoLanguageLengthensTheEnglishUntilSomethingOverflows) {
     const PaintedLanguage pseudo = pseudoLanguage();
     EXPECT_EQ(pseudo.fontFamily, language("en").fontFamily);
     EXPECT_GT(paintedText("cover.start", pseudo).size(), paintedText("cover.start", language("en")).size());
