@@ -34,14 +34,14 @@ TEST_F(NoteScreenshots, SecondsAddedAndTakenAndTheFullClock) {
         engine::UserDefault::shared().setInteger("timeNum", 3);
         FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
         layer->round().setRemainingSeconds(150);
-        game->tap(game->windowPixelsOf(*layer->addTimeButton));
+        game->tap(game->windowPixelsOf(*layer->tools.addTimeButton));
         tapDiff(0);
         tapDesign(missOnRight());
         game->step(12);
         EXPECT_TRUE(game->screenshot(folder() / ("seconds-" + sizeName(window) + ".png")));
         game->step(90);
         layer->round().setRemainingSeconds(199);
-        game->tap(game->windowPixelsOf(*layer->addTimeButton));
+        game->tap(game->windowPixelsOf(*layer->tools.addTimeButton));
         game->step(12);
         EXPECT_TRUE(game->screenshot(folder() / ("time-full-" + sizeName(window) + ".png")));
     }

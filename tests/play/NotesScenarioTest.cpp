@@ -27,7 +27,7 @@ protected:
                 n += sprite->texture() == texture;
         return n;
     }
-    void pressAddTime() { game->tap(game->windowPixelsOf(*play()->addTimeButton)); }
+    void pressAddTime() { game->tap(game->windowPixelsOf(*play()->tools.addTimeButton)); }
 };
 
 // Free's countdown starts at 999, past the find bonus's cap: a find adds nothing
@@ -80,7 +80,7 @@ TEST_F(NotesPlay, AddTimeIsKeptWhenItWouldAddNothingAndSaysWhatItAdded) {
         pressAddTime();
         EXPECT_EQ(round().remainingSeconds(), c.secondsAfter);
         EXPECT_EQ(game->savedInt("timeNum"), c.toolsLeft);
-        EXPECT_EQ(layer->addTimeLabel->string(), std::to_string(c.toolsLeft));
+        EXPECT_EQ(layer->tools.addTimeLabel->string(), std::to_string(c.toolsLeft));
         EXPECT_EQ(floatingSeconds(), c.floating);
         EXPECT_EQ(flyingPictures(play::kTimeFullPicture), c.saysFull ? 1u : 0u);
         EXPECT_EQ(effectPlayed("sound/PassStage.wav"), !c.saysFull);

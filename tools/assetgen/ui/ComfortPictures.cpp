@@ -25,9 +25,9 @@ PictureSpec signedStrip(std::string file, Color top, Color bottom, Color stroke)
 }
 
 PictureSpec unit(std::string file, Color fill, Color stroke) {
-    return {std::move(file), 22, 20, [fill, stroke](Canvas& c) {
-                drawText(c.cr(), "秒", c.width() / 2, c.height() / 2, {16, fill, stroke, 3.2, true});
-            }};
+    return worded(std::move(file), 22, 20, [fill, stroke](Canvas& c, const Words& w) {
+        drawText(c.cr(), w("play.secondsUnit"), c.width() / 2, c.height() / 2, {16, fill, stroke, 3.2, true});
+    });
 }
 
 }  // namespace
@@ -38,9 +38,9 @@ std::vector<PictureSpec> comfortPictures() {
         signedStrip("secondsMinus.png", kLostTop, kLostBottom, kLostStroke),
         unit("secondsPlusUnit.png", kGainedBottom, kGainedStroke),
         unit("secondsMinusUnit.png", kLostBottom, kLostStroke),
-        {"timeFull.png", 84, 24, [](Canvas& c) {
-             drawText(c.cr(), "时间已满", c.width() / 2, c.height() / 2, {16, rgb(255, 245, 170), rgb(110, 50, 0), 3.2, true});
-         }},
+        worded("timeFull.png", 84, 24, [](Canvas& c, const Words& w) {
+            drawText(c.cr(), w("play.timeFull"), c.width() / 2, c.height() / 2, {16, rgb(255, 245, 170), rgb(110, 50, 0), 3.2, true});
+        }),
     };
 }
 
