@@ -39,12 +39,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     return true;
 }
 
-void GameApplication::applyDesignResolution() {
-    engine::Director& director = engine::Director::shared();
-    engine::Size window = director.frameSize();
-    float aspect = window.width > window.height ? window.width / window.height : window.height / window.width;
-    director.setDesignResolution({aspect * kDesignHeight, kDesignHeight}, engine::ResolutionPolicy::ShowAll);
-}
+// 320 points high and as wide as the window's shape, then and after every resize.
+void GameApplication::applyDesignResolution() { engine::Director::shared().setDesignHeight(kDesignHeight); }
 
 void GameApplication::grantFirstLaunchGifts() {
     Progress::grantFirstLaunchGifts(kFirstLaunchTools);
@@ -59,7 +55,11 @@ void GameApplication::initAudio() {
 void GameApplication::runFirstScene() {
     std::string name = launchOptions().firstScene;
     if (name.empty()) name = GameConfiguration::sharedInstance()->stringForKey("FirstScene", "");
-    if (name.empty()) return;
+    if (name.empty()) {
+        engine::log("GameApplication: %s has no \"FirstScene\" (the name of the screen to open first); "
+                    "nothing is shown", kConfigurationFile);
+        return;
+    }
     engine::log("!!!!!!!!!!!! First Scene:%s", name.c_str());
     engine::Director::shared().runWithScene(CKScene::scene(name));
 }
