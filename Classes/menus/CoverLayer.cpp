@@ -8,6 +8,7 @@
 #include "Classes/progress/Progress.h"
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
+#include "addon/GameLanguage.h"
 #include "addon/NodeServices.h"
 #include "addon/kinds/CKMenuItems.h"
 #include "engine/actions/ActionInterval.h"
@@ -29,6 +30,7 @@ constexpr const char* kSkillsPath = "4-3";
 constexpr const char* kShopPath = "4-4";
 constexpr const char* kMusicSwitchPath = "4-9997";
 constexpr const char* kEffectsSwitchPath = "4-9996";
+constexpr const char* kLanguageSwitchPath = "4-5";
 }  // namespace
 
 void CoverLayer::initResource() {
@@ -42,6 +44,7 @@ void CoverLayer::initResource() {
     wire(kShopPath, &CoverLayer::initShopUI);
     wire(kMusicSwitchPath, &CoverLayer::menuActionSwitchAudio);
     wire(kEffectsSwitchPath, &CoverLayer::menuActionSwitchAudio);
+    wire(kLanguageSwitchPath, &CoverLayer::menuActionSwitchLanguage);
     GameHelper::playMenuMusic();
     clearTitleOfCorners();
 }
@@ -52,7 +55,7 @@ void CoverLayer::clearTitleOfCorners() {
     if (!title) return;
     const engine::Rect box = NodeServices::worldBoundingBox(*title);
     float lowest = box.maxY() + kTitleGap;
-    for (const char* path : {kExitPath, kMusicSwitchPath, kEffectsSwitchPath})
+    for (const char* path : {kExitPath, kMusicSwitchPath, kEffectsSwitchPath, kLanguageSwitchPath})
         if (engine::Node* button = getChildByTagPath(path)) {
             const engine::Rect corner = NodeServices::worldBoundingBox(*button);
             if (corner.maxX() > box.minX() && corner.minX() < box.maxX()) lowest = std::min(lowest, corner.minY());
@@ -86,6 +89,14 @@ void CoverLayer::menuActionSwitchAudio(engine::Ref* sender) {
     const bool muted = Progress::toggleAudioSwitch(key);
     toggle->setSelectedIndex(muted ? 1 : 0);
     GameApplication::initAudio();
+}
+
+void CoverLayer::menuActionSwitchLanguage(engine::Ref* /*sender*/) {
+    GameLanguage& language = *GameLanguage::sharedInstance();
+    const std::string next = language.code() == GameLanguage::kEnglish ? GameLanguage::kChinese : GameLanguage::kEnglish;
+    GameLanguage::storeChoice(next);
+    language.use(next);
+    GameHelper::replaceSceneEffect1("CoverLayer");
 }
 
 void CoverLayer::skillAction(int code) {

@@ -160,19 +160,9 @@ void FindDiffGameHelper::buildCountdownDisplay() {
 }
 
 void FindDiffGameHelper::buildTools() {
-    magnifierLabel = play::addNumberLabel(*this, "starnumber.png", round_.magnifierCount(), heldPoint(930, 30, HeldTo::Right), 6);
-    showMagnifierCount();
-    if (CKImageItem* find = imageButton("find.png", &FindDiffGameHelper::menuActionHelpFind)) {
-        find->setPosition(heldPoint(900, 60, HeldTo::Right));
-        toolMenu->addChild(find, 6);
-        magnifierButton = find;
-    }
-    addTimeLabel = play::addNumberLabel(*this, "starnumber.png", round_.addTimeCount(), heldPoint(80, 30, HeldTo::Left), 6);
-    if (CKImageItem* clock = imageButton("clock.png", &FindDiffGameHelper::menuActionAddTime)) {
-        clock->setPosition(heldPoint(60, 60, HeldTo::Left));
-        toolMenu->addChild(clock, 6);
-        addTimeButton = clock;
-    }
+    tools.build(*this, *toolMenu, round_.magnifierCount(), round_.addTimeCount(),
+                [this](engine::Ref* sender) { menuActionHelpFind(sender); },
+                [this](engine::Ref* sender) { menuActionAddTime(sender); });
 }
 
 void FindDiffGameHelper::buildModeCounters() {

@@ -16,17 +16,20 @@
 //   FindDiffGameHelperTools.cpp      magnifier, add-time, pause
 // The node-free state and rules it uses are beside it (Round, TapJudge,
 // Countdown, CoinRoll, PlayScoring, PairChoice, PlayGeometry) and in Classes/rules
-// (Modes, ModeSettings, Skills); its screen parts too (VsCounters, DrawRect, Pause).
+// (Modes, ModeSettings, Skills); its screen parts too (VsCounters, ToolButtons,
+// DrawRect, Pause).
 // The bot and the tests' harness look at it through Classes/probe.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Classes/rules/GameMode.h"
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/Round.h"
+#include "Classes/play/ToolButtons.h"
 #include "Classes/play/VsCounters.h"
 #include "Classes/rules/Skills.h"
 #include "engine/core/Value.h"
@@ -43,6 +46,7 @@ class Sprite;
 class CKImageItem;
 class CKNumberLabel;
 class DrawRect;
+class MissedReveal;
 class Pause;
 
 class FindDiffGameHelper : public engine::Layer {
@@ -96,6 +100,10 @@ public:
     void setTimer(int seconds);
     void timerProgress(float seconds, float fromPercent, float toPercent);
     void stepTime(float dt);
+    // Shows the pair's unfound differences for a moment, then runs `next`
+    // (at once when none is left unfound).
+    void revealMissedThen(std::function<void()> next);
+    void endReveal();
 
     // ----- tools and pause
     virtual void menuActionAddTime(engine::Ref* sender);
@@ -129,17 +137,15 @@ public:
     int winWidth = 0, winHeight = 0;  // the design size in whole points
     engine::Menu* toolMenu = nullptr;
     engine::MenuItem* pauseButton = nullptr;
-    engine::MenuItem* magnifierButton = nullptr;  // null where the mode has no tools
-    engine::MenuItem* addTimeButton = nullptr;
     Pause* pauseLayer = nullptr;
     engine::Sprite* leftPicture = nullptr;
     engine::Sprite* rightPicture = nullptr;
-    CKNumberLabel* magnifierLabel = nullptr;
-    CKNumberLabel* addTimeLabel = nullptr;
+    ToolButtons tools;  // the magnifier and add-time buttons and counts; empty where the mode has none
     CKNumberLabel* timeLabel = nullptr;   // null in Vs
     CKNumberLabel* scoreLabel = nullptr;  // Unless and Free only
     engine::ProgressTimer* timeBar = nullptr;
     DrawRect* markLayer = nullptr;
+    MissedReveal* missedReveal = nullptr;  // shown while a pair's time-out shows what was missed
     VsCounters vsCounters;  // Vs: the pair's number and the players' points
     engine::RefPtr<engine::Array> chosenDiffNumbers;  // BoxedInt 1 to 8 of the current pair
     CKNumberLabel* coinLabel = nullptr;
@@ -190,6 +196,7 @@ private:
     void findDifference(int index, bool onRight, engine::Vec2 point);
     void missDifference(bool onRight, engine::Vec2 point);
     void showScore();
+    void floatSecondsAtClock(int seconds);
     // ----- helpers
     // A sprite of `file` at `position` added at `z` (and `tag`), or null when the picture is missing.
     engine::Sprite* addSprite(const std::string& file, engine::Vec2 position, int z, int tag = engine::kNoTag) {
@@ -201,8 +208,9 @@ private:
     void scheduleTick();
     void unscheduleTick();
     void showVsCounts();
-    void showMagnifierCount();
 
     play::Round round_;
     play::FindOutcome findOutcome_;  // the find clickRightAt shows
+    engine::RefPtr<engine::Node> clockNote_;
+    std::function<void()> afterReveal_;  // what the reveal leads to  // the seconds last floated at the clock
 };

@@ -154,8 +154,8 @@ void FindDiffGameHelper::layOutTools() {
         for (engine::Node* node : {button, count.node})
             if (node) node->setPosition(node->position() - engine::Vec2{0, lower});
     };
-    corner(addTimeButton, {addTimeLabel, 80, 30}, HeldTo::Left, 60);
-    corner(magnifierButton, {magnifierLabel, 930, 30}, HeldTo::Right, 900);
+    corner(tools.addTimeButton, {tools.addTimeLabel, 80, 30}, HeldTo::Left, 60);
+    corner(tools.magnifierButton, {tools.magnifierLabel, 930, 30}, HeldTo::Right, 900);
 }
 
 // The pictures about the centre line; the patches and the differences' places go with them.

@@ -8,6 +8,7 @@
 #include "Classes/rules/Skills.h"
 #include "Classes/rules/Unlocks.h"
 #include "Classes/session/SessionHelper.h"
+#include "addon/GameLanguage.h"
 #include "addon/PointForms.h"
 #include "engine/scene/Director.h"
 #include "engine/actions/Actions.h"
@@ -76,7 +77,9 @@ void ClassicClear::initResource() {
     }
     showNumber(kBalanceLabelTag, outcome.balance);
     keepCoinBesideBalance();
-    if (outcome.announcement) engine::messageBox(outcome.announcement->unlock.unlockedMessage, rules::kUnlockMessageTitle);
+    if (outcome.announcement)
+        engine::messageBox(gameText("unlock.opened." + std::to_string(outcome.announcement->number)),
+                           gameText("unlock.messageTitle"));
     showUnlitStars();
     starsToDrop_ = outcome.stars;
 }

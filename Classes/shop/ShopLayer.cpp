@@ -10,6 +10,7 @@
 #include "Classes/progress/Progress.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
+#include "addon/GameLanguage.h"
 #include "addon/NodeServices.h"
 #include "Classes/common/RowFit.h"
 #include "addon/PointForms.h"
@@ -156,14 +157,14 @@ void ShopLayer::fitTabs() {
 void ShopLayer::exchange(int tag) {
     const rules::ToolExchange& offer = *rules::exchangeForTag(tag);
     if (!rules::canAfford(coins_, offer.price)) {
-        engine::messageBox(rules::kNotEnoughCoinsMessage, rules::kShopMessageTitle);
+        engine::messageBox(gameText("shop.notEnoughCoins"), gameText("shop.messageTitle"));
         return;
     }
     coins_ -= offer.price;
     int& count = offer.tool == rules::Tool::Magnifier ? magnifiers_ : extraTime_;
     count += offer.amount;
     Progress::setToolCount(offer.tool, count, ProgressWrite::ToolBought);
-    engine::messageBox(offer.successMessage, rules::kShopMessageTitle);
+    engine::messageBox(gameText("shop.exchanged." + std::to_string(offer.tag)), gameText("shop.messageTitle"));
     showBalance();
 }
 
@@ -175,12 +176,12 @@ void ShopLayer::storeAfterPress() {
 
 void ShopLayer::productPurchased(engine::Ref* /*object*/) {
     coins_ = GameHelper::getCoin();
-    engine::messageBox(rules::kPurchaseSucceededMessage, rules::kPurchaseSucceededTitle);
+    engine::messageBox(gameText("shop.purchaseSucceeded"), gameText("shop.purchaseSucceededTitle"));
     showBalance();
 }
 
 void ShopLayer::productPurchaseFailed(engine::Ref* /*object*/) {
-    engine::messageBox(rules::kPurchaseFailedMessage, rules::kPurchaseFailedTitle);
+    engine::messageBox(gameText("shop.purchaseFailed"), gameText("shop.purchaseFailedTitle"));
 }
 
 void ShopLayer::showBalance() {
