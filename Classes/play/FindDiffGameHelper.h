@@ -136,6 +136,7 @@ public:
     ToolButtons tools;  // the magnifier and add-time buttons and counts; empty where the mode has none
     CKNumberLabel* timeLabel = nullptr;   // null in Vs
     CKNumberLabel* scoreLabel = nullptr;  // Unless and Free only
+    CKNumberLabel* pairLabel = nullptr;   // "1/3": Classic and Mirror only
     engine::ProgressTimer* timeBar = nullptr;
     DrawRect* markLayer = nullptr;
     MissedReveal* missedReveal = nullptr;  // shown while a pair's time-out shows what was missed
@@ -177,6 +178,7 @@ private:
     void findDifference(int index, bool onRight, engine::Vec2 point);
     void missDifference(bool onRight, engine::Vec2 point);
     void showScore();
+    void showPairNumber();
     void floatSecondsAtClock(int seconds);
     // ----- helpers
     // A sprite of `file` at `position` added at `z` (and `tag`), or null when the picture is missing.

@@ -36,6 +36,7 @@ void FindDiffGameHelper::initNextImage() {
     if (!settings.randomPictures) variant = play::nextVariant(SessionHelper::sharedInstance()->pictureIndex, variant);
     round_.beginPair(variant);
     if (settings.versus) vsCounters.showPair(round_.pictureCounter());
+    showPairNumber();
     if (settings.timerPerPicture) timerProgress(float(round_.timeLimit()), 0, 100);
     initDiffImage(round_.diffsPerPicture());
     schedule([this](float dt) { stepNextImageOrLevel(dt); }, kFrameStepKey);

@@ -1,6 +1,7 @@
 // Pictures of the play screen's notes: the seconds that float up where time
 // is added ("+30秒", green like the find bonus) or taken ("-10秒", red like the
-// wrong-tap cross), and the note the add-time tool shows when the count is full.
+// wrong-tap cross), the note the add-time tool shows when the count is full,
+// and the pair counter's strip ("2/3").
 #include "tools/assetgen/ui/Pictures.h"
 
 namespace assetgen::ui {
@@ -33,7 +34,10 @@ PictureSpec unit(std::string file, Color fill, Color stroke) {
 }  // namespace
 
 std::vector<PictureSpec> comfortPictures() {
+    const DigitStripStyle pairStyle{12, 16, rgb(255, 255, 255), rgb(255, 230, 150), rgb(90, 30, 10), 16};
     return {
+        {"pairnumber.png", pairStyle.cellWidth * 11, pairStyle.cellHeight,
+         [pairStyle](Canvas& c) { paintDigitStrip(c, "/0123456789", pairStyle); }},
         signedStrip("secondsPlus.png", kGainedTop, kGainedBottom, kGainedStroke),
         signedStrip("secondsMinus.png", kLostTop, kLostBottom, kLostStroke),
         unit("secondsPlusUnit.png", kGainedBottom, kGainedStroke),
