@@ -36,6 +36,8 @@ constexpr const char* kButtonSound = "sound/button.wav";
 constexpr const char* kGoSound = "sound/Letusgo.wav";
 constexpr engine::Color4B kBackground{129, 14, 12, 255};
 constexpr float kGoSeconds = 0.5f;
+constexpr const char* kPairDigits = "pairnumber.png";  // "/0123456789", from '/'
+constexpr unsigned kPairCells = 11;
 
 }  // namespace
 
@@ -171,6 +173,13 @@ void FindDiffGameHelper::buildModeCounters() {
     } else if (round_.settings().randomPictures) {
         scoreBadge = addSprite("fenshu.png", heldPoint(370, 710, HeldTo::Centre), 6);
         scoreLabel = play::addNumberLabel(*this, "starnumber.png", round_.score(), heldPoint(420, 695, HeldTo::Centre), 6);
+    } else if (round_.picturesPerLevel() > 1) {
+        pairLabel = CKNumberLabel::create("1/1", kPairDigits, kPairCells, '/');
+        if (pairLabel) {
+            pairLabel->setAnchorPoint({0.5f, 0.5f});
+            pairLabel->setPosition(heldPoint(405, 718, HeldTo::Centre));
+            addChild(pairLabel, 6);
+        }
     }
 }
 
@@ -210,3 +219,9 @@ void FindDiffGameHelper::keyBackClicked() {
 }
 
 void FindDiffGameHelper::keyMenuClicked() { engine::log("Android- keyMenuClicked!"); }
+
+// Which pair of the level this is ("2/3"), where a level has several.
+void FindDiffGameHelper::showPairNumber() {
+    if (pairLabel)
+        pairLabel->setString(std::to_string(round_.pictureCounter()) + "/" + std::to_string(round_.picturesPerLevel()));
+}

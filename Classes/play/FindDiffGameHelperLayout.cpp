@@ -127,11 +127,13 @@ void FindDiffGameHelper::layOutTopRow() {
         vsCounters.keepSlides();
         return;
     }
-    const Cluster score = {{scoreBadge, 370, 710}, {scoreLabel, 420, 695}};
-    if (fitBetweenCorners({score, lights}, leftEnd, rightEnd)) return;
-    // No room for both: the points go down to the middle of the bottom bar, the lights keep the top.
+    // The points (random modes) or the pair's number (levels of several pairs), then the lights.
+    const Cluster counter = round_.settings().randomPictures ? Cluster{{scoreBadge, 370, 710}, {scoreLabel, 420, 695}}
+                                                             : Cluster{{pairLabel, 405, 718}};
+    if (fitBetweenCorners({counter, lights}, leftEnd, rightEnd)) return;
+    // No room for both: the counter goes down to the middle of the bottom bar, the lights keep the top.
     fitBetweenCorners({lights}, leftEnd, rightEnd);
-    moveToBottomMiddle(score);
+    moveToBottomMiddle(counter);
 }
 
 void FindDiffGameHelper::moveToBottomMiddle(const std::vector<play::HudPiece>& cluster) {
