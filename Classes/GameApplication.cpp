@@ -1,6 +1,8 @@
 // Start-up, background and foreground.
 #include "Classes/GameApplication.h"
 
+#include "Classes/common/ScreenLayout.h"
+
 #include "Classes/progress/Progress.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/shop/CoinPackLedger.h"
@@ -27,6 +29,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::FileUtils::shared().setResourceDirectory("normal");
     chooseLanguage();
     applyDesignResolution();
+    followWindowShapes();
     grantFirstLaunchGifts();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);

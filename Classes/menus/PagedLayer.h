@@ -7,8 +7,9 @@
 
 #include "Classes/menus/MenuScreen.h"
 #include "Classes/menus/Pager.h"
+#include "Classes/common/ScreenLayout.h"
 
-class PagedLayer : public MenuScreen {
+class PagedLayer : public MenuScreen, public ShapeFollower {
 public:
     static constexpr int kTouchPriority = 1000;
     static constexpr float kPageSlideSeconds = 0.5f;
@@ -23,6 +24,8 @@ public:
     const Pager& pager() const { return pager_; }
     // The saved page; one outside the screen's pages is replaced by 1 and saved.
     int currentPage();
+    // A page is one window wide: the pages and the container move to the new width.
+    void followNewShape() override;
 
 protected:
     PagedLayer(int pageCount, Pager::Cancel cancel) : pager_(pageCount, cancel) {}
@@ -36,6 +39,8 @@ protected:
     void addPageContainer();
     // Places the container on the current page at once.
     void showCurrentPage();
+    // Places the pages (or the cards on them) in the container for the window's size now.
+    virtual void placePages() = 0;
 
 private:
     Pager pager_;
