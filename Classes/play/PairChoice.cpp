@@ -26,6 +26,23 @@ std::string pictureDirectory(int season) {
 
 std::string picturePackage(int season) { return "season" + std::to_string(season); }
 
+std::string levelPicturePackage(int season, int levelKey) {
+    return picturePackage(season) + "-" + std::to_string(levelKey);
+}
+
+std::vector<std::string> playPackages(GameMode mode, int season, int stage, int level) {
+    std::vector<std::string> packages{picturePackage(season)};
+    if (mode == GameModeClassic || mode == GameModeMirror) {
+        packages.push_back(levelPicturePackage(season, levelKeyFor(mode, stage, level)));
+        return packages;
+    }
+    const int stages = mode == GameModeVs ? rules::kStagesPerSeason : 1;
+    for (int s = 1; s <= stages; ++s)
+        for (int picture = 1; picture <= kRandomPictureCount; ++picture)
+            packages.push_back(levelPicturePackage(season, levelKeyFor(mode, s, picture)));
+    return packages;
+}
+
 std::vector<int> distinctNumbers(int n, int count, const std::function<std::uint32_t()>& random) {
     std::vector<int> pool;
     for (int number = 1; number <= count; ++number) pool.push_back(number);
