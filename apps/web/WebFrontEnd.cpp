@@ -236,6 +236,7 @@ EMSCRIPTEN_KEEPALIVE void findiff_key(int which) { game().key(which); }
 EMSCRIPTEN_KEEPALIVE void findiff_set_hidden(int hidden) { game().setHidden(hidden != 0); }
 EMSCRIPTEN_KEEPALIVE void findiff_package_ready(int request) { game().packageReady(request); }
 EMSCRIPTEN_KEEPALIVE void findiff_package_cancelled(int request) { game().packageCancelled(request); }
+EMSCRIPTEN_KEEPALIVE void findiff_sounds_arrived() { engine::Audio::shared().startMissingMusic(); }
 // 1 when the saves could not be read at start and were moved aside (the page tells the player).
 EMSCRIPTEN_KEEPALIVE int findiff_saves_set_aside() { return engine::UserDefault::shared().setAsidePath().empty() ? 0 : 1; }
 // A message box over the game, in the game's own drawing (texts from the page's language table).

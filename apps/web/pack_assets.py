@@ -76,8 +76,8 @@ CHECK_PROBLEM = re.compile(r"^resources(\d)\.plist leftImage(\d+)_(\d+): ")
 
 def package_of(path):
     """The package a file of the asset set goes into, or None to leave it out."""
-    if path.startswith(".assetgen/"):
-        return None
+    if path.startswith(".assetgen/") or path.startswith("icons/"):
+        return None  # the tool's own records; the page's icons (make_site.py)
     picture = SEASON_FOLDER.match(path)
     if picture:
         return "season" + (picture.group(1) or "1") + "-" + picture.group(2)

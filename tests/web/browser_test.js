@@ -299,9 +299,11 @@ async function run() {
     await page.evaluate(() => {
       const FS = Module.FS, open = FS.open;
       window.openedFiles = [];
-      FS.open = function (path, ...rest) {
-        if (typeof path === 'string') window.openedFiles.push(path);
-        return open.call(this, path, ...rest);
+      FS.open = function (path, flags, ...rest) {
+        // Files opened for reading only: the page writes the packages it installs (the next level's too).
+        const reading = flags === undefined || flags === 0 || flags === 'r';
+        if (typeof path === 'string' && reading) window.openedFiles.push(path);
+        return open.call(this, path, flags, ...rest);
       };
     });
     await game.tap(178, 196);
