@@ -85,6 +85,7 @@
     loading.hidden = false;
     loading.classList.toggle('over-game', task.overGame);
     statusLine.textContent = task.text;
+    bar.parentElement.hidden = false;
     retryButton.hidden = true;
     backButton.hidden = !task.onBack;
     updateProgress(task);
@@ -106,6 +107,7 @@
     loading.classList.toggle('over-game', task.overGame);
     statusLine.textContent = text;
     detailLine.textContent = '';
+    bar.parentElement.hidden = true;
     retryButton.hidden = false;
     backButton.hidden = !task.onBack;
     retryButton.onclick = () => { retryButton.hidden = true; retry(); };

@@ -119,6 +119,14 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
                 pass
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)  # a browser that went away is no error
+
+
 def main():
     parser = argparse.ArgumentParser(description="Serves the browser build on 127.0.0.1.")
     parser.add_argument("site")
@@ -127,8 +135,7 @@ def main():
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit(f"serve: {args.site} has no index.html (build the web front end first)")
     SiteHandler.site = args.site
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), SiteHandler)
-    server.daemon_threads = True
+    server = SiteServer(("127.0.0.1", args.port), SiteHandler)
     print(f"findiff: open http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()
