@@ -66,6 +66,7 @@
     firstFrameAt: 0,       // ms since navigation when the game drew its first frame
     frameTimes: [],        // ms of the game's code in each recent frame
     failures: [],          // what could not be downloaded, and why
+    marks: {script: performance.now()},  // ms since navigation: this script, the code compiled, the runtime, the title's package
   };
 
   retryButton.textContent = texts.retry;
@@ -506,8 +507,8 @@
       signal: controller.signal,
       onBytes: codeBytes,
       stream: (response) => { compiled = WebAssembly.compileStreaming(response); compiled.catch(() => {}); },
-    }).then(() => compiled);
-    const title = packagesTask(['title'], {}).then(() => {});
+    }).then(() => compiled).then((module) => { state.marks.compiled = performance.now(); return module; });
+    const title = packagesTask(['title'], {}).then(() => { state.marks.title = performance.now(); });
     const titleJob = downloads.get('title');
     startTask.progress = () => ({received: codeReceived + (titleJob ? titleJob.received : 0),
                                  total: code.wasm.size + code.js.size + (titleJob ? titleJob.size : 0)});
@@ -551,6 +552,7 @@
         title.then(() => Module.removeRunDependency('title'), () => {});
       }],
       onRuntimeInitialized: () => {
+        state.marks.runtime = performance.now();
         runtimeReady = true;
         for (const [name, bytes] of arrived) install(name, bytes);
         arrived.clear();

@@ -8,11 +8,12 @@ packer's). This copies the code under names carrying a hash of its contents
 (findiff.<hash>.js, findiff.<hash>.wasm: cached for good, like the packages)
 and writes, from the page's sources in --source:
 
-  index.html            the page, with what it starts from written in: the code's
-                        and the first packages' names, lengths and SHA-256, so
-                        every download can start at once
-  findiff-web.js, sw.js the page's script and its service worker (the worker
-                        names this build, so a new build replaces it)
+  index.html            the page with its script (findiff-web.js) inside and what
+                        it starts from written in: the code's and the first
+                        packages' names, lengths and SHA-256, so every download
+                        can start at once
+  sw.js                 the service worker (it names this build, so a new build
+                        replaces it)
   manifest.webmanifest  the web app manifest, with the icons the asset tool made
   loader.jpg            the title's background, small, behind the loader
 
@@ -130,10 +131,14 @@ def main():
     make_loader_picture(args.assets, site)
     icons = copy_icons(args.assets, site)
 
+    # The page's script goes inside the page: one request fewer before the downloads start.
     page = open(os.path.join(source, "index.html"), encoding="utf-8").read()
+    script = open(os.path.join(source, "findiff-web.js"), encoding="utf-8").read()
+    if "</script" in script:
+        sys.exit("make_site: findiff-web.js holds </script and cannot go inside the page")
     page = page.replace("/*BOOT*/null", json.dumps(boot, separators=(",", ":")))
+    page = page.replace('<script src="findiff-web.js"></script>', "<script>\n" + script + "</script>")
     shell = {"index.html": write_text(site, "index.html", page)}
-    shell["findiff-web.js"] = write_text(site, "findiff-web.js", open(os.path.join(source, "findiff-web.js"), encoding="utf-8").read())
     manifest = json.load(open(os.path.join(source, "manifest.webmanifest"), encoding="utf-8"))
     manifest["icons"] = icons
     shell["manifest.webmanifest"] = write_text(site, "manifest.webmanifest", json.dumps(manifest, ensure_ascii=False, indent=1))
@@ -144,7 +149,7 @@ def main():
     version = hashlib.sha256(b"".join(hashlib.sha256(shell[n]).digest() for n in sorted(shell))).hexdigest()[:16]
     worker = open(os.path.join(source, "sw.js"), encoding="utf-8").read().replace("'BUILD'", repr(version))
     write_text(site, "sw.js", worker)
-    for stale in ("findiff.js.gz", "findiff.wasm.gz"):
+    for stale in ("findiff.js.gz", "findiff.wasm.gz", "findiff-web.js", "findiff-web.js.gz", "findiff-web.js.br"):
         if os.path.exists(os.path.join(site, stale)):
             os.remove(os.path.join(site, stale))
     print(f"make_site: {site}: build {version}, code {boot['code']['wasm']['file']}")

@@ -2,8 +2,8 @@
 // browser and the game plays offline whatever it fetched before. The page
 // (findiff-web.js) puts the code and the packages in the cache itself, once
 // their length and hash are checked; their names carry a hash of their
-// contents, so a kept copy is always right. The page, its script and the
-// other files without a hash are answered from the cache at once and fetched
+// contents, so a kept copy is always right. The page and the other files
+// without a hash are answered from the cache at once and fetched
 // again behind it (the next visit gets the new ones); with no copy, or for
 // anything else, the network answers.
 'use strict';
@@ -11,7 +11,7 @@
 const kBuild = 'BUILD';
 const kShellCache = 'findiff-shell-' + kBuild;
 const kFileCache = 'findiff-files';
-const kShell = ['./', 'findiff-web.js', 'manifest.webmanifest', 'loader.jpg', 'icon-192.png', 'icon-512.png',
+const kShell = ['./', 'manifest.webmanifest', 'loader.jpg', 'icon-192.png', 'icon-512.png',
                 'packages/packages.json'];
 // Hashed names: findiff.<hash>.js / .wasm, packages/<name>.<hash>.pack.
 const kHashed = /\/(findiff\.[0-9a-f]{16}\.(js|wasm)|packages\/[^/]+\.[0-9a-f]{16}\.pack)$/;
