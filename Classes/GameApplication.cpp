@@ -1,6 +1,7 @@
 // Start-up, background and foreground.
 #include "Classes/GameApplication.h"
 
+#include "Classes/progress/Progress.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/shop/CoinPackLedger.h"
 #include "addon/CKScene.h"
@@ -12,12 +13,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
 
 namespace {
 constexpr const char* kConfigurationFile = "GameConfiguration.plist";
 constexpr float kDesignHeight = 320;
-constexpr int kFirstLaunchDone = 233;
 constexpr int kFirstLaunchTools = 5;
 }  // namespace
 
@@ -48,18 +47,13 @@ void GameApplication::applyDesignResolution() {
 }
 
 void GameApplication::grantFirstLaunchGifts() {
-    engine::UserDefault& storage = engine::UserDefault::shared();
-    if (storage.getInteger(ProgressKeys::kFirstEnterGame, 0) != 0) return;
-    storage.setInteger(ProgressKeys::kMagnifiers, kFirstLaunchTools);
-    storage.setInteger(ProgressKeys::kExtraTime, kFirstLaunchTools);
-    storage.setInteger(ProgressKeys::kFirstEnterGame, kFirstLaunchDone);
+    Progress::grantFirstLaunchGifts(kFirstLaunchTools);
 }
 
 void GameApplication::initAudio() {
-    engine::UserDefault& storage = engine::UserDefault::shared();
     engine::Audio& audio = engine::Audio::shared();
-    audio.setBackgroundMusicVolume(storage.getBool(ProgressKeys::kMusicMute, false) ? 0.0f : 1.0f);
-    audio.setEffectsVolume(storage.getBool(ProgressKeys::kEffectsMute, false) ? 0.0f : 1.0f);
+    audio.setBackgroundMusicVolume(Progress::audioSwitch(ProgressKeys::kMusicMute) ? 0.0f : 1.0f);
+    audio.setEffectsVolume(Progress::audioSwitch(ProgressKeys::kEffectsMute) ? 0.0f : 1.0f);
 }
 
 void GameApplication::runFirstScene() {

@@ -6,10 +6,10 @@
 
 #include "Classes/bridge/BusinessJni.h"
 #include "Classes/bridge/BusinessNames.h"
+#include "Classes/progress/Progress.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Text.h"
 #include "engine/core/Value.h"
-#include "engine/storage/UserDefault.h"
 
 void Click::registerNotification() {
     engine::NotificationCenter::shared().addObserver(
@@ -31,19 +31,19 @@ void Click::GetOnlineParam(engine::Ref* payload) {
         return;
     }
     // The value piece is not stored: the key alone is marked true.
-    engine::UserDefault::shared().setBool(pieces[0], true);
+    Progress::setOnlineFlag(pieces[0]);
 }
 
 bool Click::getOnlineBoolFlag(const char* key) const {
-    return key && engine::UserDefault::shared().getBool(key, false);
+    return Progress::onlineBool(key);
 }
 
 int Click::getOnlineIntFlag(const char* key) const {
-    return key ? engine::UserDefault::shared().getInteger(key, 0) : 0;
+    return Progress::onlineInt(key);
 }
 
 std::string Click::getOnlineString(const char* key) const {
-    return key ? engine::UserDefault::shared().getString(key, "") : std::string();
+    return Progress::onlineString(key);
 }
 
 template class Singleton<Click>;

@@ -1,15 +1,16 @@
-// GameHelper: the static helpers every screen shares: saved progress in the
-// user storage (keys in Classes/progress/ProgressKeys.h), the one fading scene
+// GameHelper: the static helpers every screen shares: saved progress (kept by
+// Classes/progress/Progress, which owns the user storage), the one fading scene
 // change, the sounds the title screen preloads and the menu screens' music rule.
 //
-// Implemented in two files:
-//   Classes/progress/GameHelperProgress.cpp  coins, skills, cleared levels, stars, scores, pages
-//   Classes/session/GameHelperScenes.cpp     replaceSceneEffect1, preloadSoundResource, playMenuMusic
+// Implemented in two files beside this one:
+//   GameHelperProgress.cpp  coins, skills, cleared levels, stars, scores, pages (over Progress)
+//   GameHelperScenes.cpp    replaceSceneEffect1, preloadSoundResource, playMenuMusic
 //
 // Callers always pass the mode before the season, and the level before the
 // stage; each key is filled in its own field order. The writes of stars,
 // scores, cleared levels, pages and skills flush the storage at once; the
-// coin balance does not and reaches the file with the next flush.
+// coin balance does not and reaches the file with the next flush (the rule of
+// each write: progressWriteRules() in Classes/progress/Progress.h).
 #pragma once
 
 #include <string>

@@ -1,10 +1,4 @@
-// The play mode numbers kept in the session and written into progress keys.
+// The mode numbers now live with the rest of the mode table.
 #pragma once
 
-enum GameMode : int {
-    GameModeFree = 1,
-    GameModeUnless = 2,
-    GameModeVs = 3,
-    GameModeMirror = 4,
-    GameModeClassic = 5,
-};
+#include "Classes/rules/GameMode.h"

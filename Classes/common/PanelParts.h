@@ -2,6 +2,7 @@
 // window, the coin counter, the back button and the clean-up of textures.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "addon/kinds/CKMenuItems.h"
@@ -14,6 +15,16 @@ class Node;
 namespace PanelParts {
 
 constexpr int kBackTag = 2000;
+
+// What a panel calls to ask the screen that opened it to close it: the
+// panel's own closing code. The call destroys the panel.
+using Opener = std::function<void(int code)>;
+// Calls `opener` with `code` from a copy: the call destroys the panel that holds it.
+inline void callOpener(const Opener& opener, int code) {
+    if (!opener) return;
+    const Opener call = opener;
+    call(code);
+}
 constexpr const char* kButtonSound = "sound/button.wav";
 constexpr const char* kChangeSound = "sound/StarDing.wav";
 constexpr const char* kCoinDigits = "coinshowNum.png";

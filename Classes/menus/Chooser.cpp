@@ -2,10 +2,10 @@
 #include "Classes/menus/Chooser.h"
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/progress/Progress.h"
 #include "addon/PointForms.h"
 #include "engine/nodes/menu/MenuItem.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/UserDefault.h"
 
 void Chooser::initResource() {
     GameHelper::playMenuMusic();
@@ -21,12 +21,10 @@ void Chooser::initResource() {
     }
 }
 
-int Chooser::getCurrentPageNumber() { return engine::UserDefault::shared().getInteger(pageKey(), 0); }
+int Chooser::getCurrentPageNumber() { return Progress::chooserPage(pageKey()); }
 
 void Chooser::setCurrentPageeNumber(int page) {
-    engine::UserDefault& storage = engine::UserDefault::shared();
-    storage.setInteger(pageKey(), page);
-    storage.flush();
+    Progress::setChooserPage(pageKey(), page);
 }
 
 void Chooser::menuActionReturn(engine::Ref* /*sender*/) { GameHelper::replaceSceneEffect1(returnScene_); }

@@ -3,6 +3,7 @@
 
 #include "Classes/GameApplication.h"
 #include "Classes/common/GameHelper.h"
+#include "Classes/progress/Progress.h"
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
 #include "addon/kinds/CKMenuItems.h"
@@ -10,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/UserDefault.h"
 
 CK_REGISTER_CLASS(CoverLayer);
 
@@ -46,14 +46,14 @@ void CoverLayer::menuActionExit(engine::Ref* /*sender*/) { engine::Director::sha
 
 void CoverLayer::initSkillUI(engine::Ref* /*sender*/) {
     auto* panel = new SkillLayer();
-    panel->setOpener(this);
+    panel->setOpener([this](int code) { skillAction(code); });
     openPanel(panel, skillLayer_);
     panel->release();  // the screen's tree holds it from now on
 }
 
 void CoverLayer::initShopUI(engine::Ref* /*sender*/) {
     auto* shop = new ShopLayer();
-    shop->setOpener(this);
+    shop->setOpener([this](int code) { shopAction(code); });
     openPanel(shop, shopLayer_);
     shop->release();
 }
@@ -62,10 +62,7 @@ void CoverLayer::menuActionSwitchAudio(engine::Ref* sender) {
     auto* toggle = dynamic_cast<CKToggleItem*>(sender);
     const char* key = toggle ? CKToggleItem::audioSwitchForTag(toggle->tag()) : nullptr;
     if (!key) return;
-    engine::UserDefault& storage = engine::UserDefault::shared();
-    const bool muted = !storage.getBool(key, false);
-    storage.setBool(key, muted);
-    storage.flush();
+    const bool muted = Progress::toggleAudioSwitch(key);
     toggle->setSelectedIndex(muted ? 1 : 0);
     GameApplication::initAudio();
 }

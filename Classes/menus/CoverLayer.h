@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Classes/menus/MenuScreen.h"
+#include "Classes/shop/ShopLayer.h"
+#include "Classes/skills/SkillLayer.h"
 
 namespace engine {
 class Layer;
@@ -11,8 +13,8 @@ class Layer;
 class CoverLayer : public MenuScreen {
 public:
     CK_DECLARE_CLASS();
-    static constexpr int kSkillsClosedCode = 2;   // skillAction: the skills panel closes itself
-    static constexpr int kShopClosedCode = 2000;  // shopAction: the shop panel closes itself
+    static constexpr int kSkillsClosedCode = SkillLayer::kClosedCode;  // skillAction: the skills panel closes itself
+    static constexpr int kShopClosedCode = ShopLayer::kClosedCode;     // shopAction: the shop panel closes itself
 
     static CoverLayer* createNode() { return createLayer<CoverLayer>(); }
     void initResource() override;
@@ -23,7 +25,7 @@ public:
     void initShopUI(engine::Ref* sender);
     // The switches tagged 9997 (music) and 9996 (effects): flip the saved switch, apply it now.
     void menuActionSwitchAudio(engine::Ref* sender);
-    // Called by the open panels; only each panel's own code closes it.
+    // Called by the open panels through the opener each is given; only each panel's own code closes it.
     void skillAction(int code);
     void shopAction(int code);
 

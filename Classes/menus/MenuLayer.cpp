@@ -13,21 +13,16 @@ CK_REGISTER_CLASS(MenuLayer);
 
 namespace {
 constexpr int kStarsLabelTag = 4;
+constexpr const char* kReturnButton = "5-1";
 }  // namespace
 
 void MenuLayer::initResource() {
-    using Action = void (MenuLayer::*)(engine::Ref*);
-    const struct {
-        const char* path;
-        Action action;
-    } buttons[] = {
-        {"5-1", &MenuLayer::menuActionReturn},     {"5-2", &MenuLayer::menuActionPlayClassic},
-        {"5-3", &MenuLayer::menuActionPlayMirror}, {"5-4", &MenuLayer::menuActionPlayUnless},
-        {"5-5", &MenuLayer::menuActionPlayVS},     {"5-6", &MenuLayer::menuActionPlayFree},
-    };
-    for (const auto& button : buttons)
-        if (auto* item = dynamic_cast<engine::MenuItem*>(getChildByTagPath(button.path)))
-            item->setTarget(this, button.action);
+    if (auto* item = dynamic_cast<engine::MenuItem*>(getChildByTagPath(kReturnButton)))
+        item->setTarget(this, &MenuLayer::menuActionReturn);
+    // Each mode's button enters it, as its menuActionPlay... operation does.
+    for (const rules::Mode& mode : rules::modes())
+        if (auto* item = dynamic_cast<engine::MenuItem*>(getChildByTagPath(mode.menuButton)))
+            item->setHandler([this, number = mode.number](engine::Ref*) { enter(number); });
     seasonStars_ = GameHelper::getTotalStar(SessionHelper::sharedInstance()->seasonId);
     if (auto* stars = dynamic_cast<CKNumberLabel*>(getChildByTag(kStarsLabelTag))) stars->setNumber(seasonStars_);
     GameHelper::playMenuMusic();
@@ -35,15 +30,15 @@ void MenuLayer::initResource() {
 
 void MenuLayer::menuActionReturn(engine::Ref* /*sender*/) { GameHelper::replaceSceneEffect1("ChooseSeason"); }
 
-void MenuLayer::menuActionPlayClassic(engine::Ref* /*sender*/) { chooseStage(GameModeClassic); }
+void MenuLayer::menuActionPlayClassic(engine::Ref* /*sender*/) { enter(GameModeClassic); }
 
-void MenuLayer::menuActionPlayMirror(engine::Ref* /*sender*/) { chooseStage(GameModeMirror); }
+void MenuLayer::menuActionPlayMirror(engine::Ref* /*sender*/) { enter(GameModeMirror); }
 
-void MenuLayer::menuActionPlayUnless(engine::Ref* /*sender*/) { play(GameModeUnless); }
+void MenuLayer::menuActionPlayUnless(engine::Ref* /*sender*/) { enter(GameModeUnless); }
 
-void MenuLayer::menuActionPlayVS(engine::Ref* /*sender*/) { play(GameModeVs); }
+void MenuLayer::menuActionPlayVS(engine::Ref* /*sender*/) { enter(GameModeVs); }
 
-void MenuLayer::menuActionPlayFree(engine::Ref* /*sender*/) { play(GameModeFree); }
+void MenuLayer::menuActionPlayFree(engine::Ref* /*sender*/) { enter(GameModeFree); }
 
 bool MenuLayer::modeAllowed(GameMode mode) const {
     if (rules::modeOpen(mode, seasonStars_)) return true;
@@ -51,14 +46,11 @@ bool MenuLayer::modeAllowed(GameMode mode) const {
     return false;
 }
 
-void MenuLayer::chooseStage(GameMode mode) {
+void MenuLayer::enter(GameMode mode) {
     if (!modeAllowed(mode)) return;
     SessionHelper::sharedInstance()->mode = mode;
-    GameHelper::replaceSceneEffect1("ChooseGuanka");
-}
-
-void MenuLayer::play(GameMode mode) {
-    if (!modeAllowed(mode)) return;
-    SessionHelper::sharedInstance()->mode = mode;
-    enterPlayScene();
+    if (rules::modeFor(mode).wayIn == rules::WayIn::StageChooser)
+        GameHelper::replaceSceneEffect1("ChooseGuanka");
+    else
+        enterPlayScene();
 }

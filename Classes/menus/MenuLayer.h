@@ -2,7 +2,7 @@
 // them opened by the season's stars.
 #pragma once
 
-#include "Classes/common/GameMode.h"
+#include "Classes/rules/GameMode.h"
 #include "Classes/menus/MenuScreen.h"
 
 class MenuLayer : public MenuScreen {
@@ -29,10 +29,9 @@ protected:
 private:
     // True when the season's stars open `mode`; otherwise shows the mode's refusal.
     bool modeAllowed(GameMode mode) const;
-    // Classic and Mirror go on to the stage chooser with the menu music playing.
-    void chooseStage(GameMode mode);
-    // Unless, Vs and Free start play at once, the menu music stopped.
-    void play(GameMode mode);
+    // An allowed mode goes its way in: to the stage chooser with the menu music
+    // playing, or straight to play with it stopped.
+    void enter(GameMode mode);
 
     int seasonStars_ = 0;
 };

@@ -11,7 +11,8 @@
 #include "Classes/play/PairChoice.h"
 #include "Classes/play/Pause.h"
 #include "Classes/play/PlayScoring.h"
-#include "Classes/progress/ProgressKeys.h"
+#include "Classes/play/Round.h"
+#include "Classes/progress/Progress.h"
 #include "Classes/rules/ModeSettings.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/CreateNode.h"
@@ -27,7 +28,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 
 namespace {
 
@@ -58,15 +58,11 @@ bool FindDiffGameHelper::init() {
     if (!Layer::init()) return false;
     pausedFlag = false;
     setKeypadEnabled(true);
-    SessionHelper* session = SessionHelper::sharedInstance();
-    mode = static_cast<GameMode>(session->mode);
+    const auto mode = static_cast<GameMode>(SessionHelper::sharedInstance()->mode);
     initMusic();
-    for (rules::SkillId skill : rules::kAllSkills)
-        skillLevels[rules::skillNumber(skill) - 1] = GameHelper::getSkill(rules::skillNumber(skill));
-    coins = GameHelper::getCoin();
     coinLabel = addNumberLabel("coinshowNum.png", 0, designPoint(800, 695), 20);
-    if (coinLabel) coinLabel->setNumber(coins);
     initVariables(mode);
+    if (coinLabel) coinLabel->setNumber(round_.coins());
     initUI(mode);
     initNextImage();
     return true;
@@ -77,7 +73,7 @@ bool FindDiffGameHelper::init() {
 // differences found among them), so they go first: the cache keeps nothing of
 // the scene once it has left.
 FindDiffGameHelper::~FindDiffGameHelper() {
-    engine::UserDefault::shared().flush();
+    Progress::savePending();
     unscheduleAll();
     removeAllChildren(true);
     engine::TextureCache& cache = engine::TextureCache::shared();
@@ -92,28 +88,19 @@ void FindDiffGameHelper::initVariables(int forMode) {
     const engine::Size window = engine::Director::shared().winSize();
     winWidth = static_cast<int>(window.width);
     winHeight = static_cast<int>(window.height);
-    pictureCounter = 0;
-    engine::UserDefault& storage = engine::UserDefault::shared();
-    addTimeCount = storage.getInteger(ProgressKeys::kExtraTime);
-    magnifierCount = storage.getInteger(ProgressKeys::kMagnifiers);
-    score = 0;
-    sequencePosition = 0;
-    pictureSequence = randifferentNumber(play::kRandomPictureCount - 1, play::kRandomPictureCount);
-    coinIcon = addSprite("coinlan.png", designPoint(850, 720), 4);
 
-    const rules::ModeSettings settings =
-        rules::modeSettings(static_cast<GameMode>(forMode), skillLevel(rules::SkillId::TimeLimit));
-    picturesPerLevel = settings.picturesPerLevel;
-    diffsPerPicture = settings.diffsPerPicture;
-    timeLimit = settings.timeLimit;
-    mirrored = settings.mirrored;
-    timerPerPicture = settings.timerPerPicture;
-    randomPictures = settings.randomPictures;
-    versus = settings.versus;
-    toolsShown = settings.toolsShown;
-    remainingSeconds = timeLimit;
-    if (!randomPictures) levelNumber = session->levelId;
-    if (versus) {
+    play::RoundSetup setup;
+    setup.mode = static_cast<GameMode>(forMode);
+    for (rules::SkillId skill : rules::kAllSkills)
+        setup.skillLevels[rules::skillNumber(skill) - 1] = Progress::skillLevel(rules::skillNumber(skill));
+    setup.coins = Progress::coins();
+    setup.addTimes = Progress::toolCount(rules::Tool::AddTime);
+    setup.magnifiers = Progress::toolCount(rules::Tool::Magnifier);
+    setup.levelNumber = session->levelId;
+    round_ = play::Round(setup);
+    round_.setPictureSequence(drawPictureSequence());
+    coinIcon = addSprite("coinlan.png", designPoint(850, 720), 4);
+    if (round_.settings().versus) {
         if (coinIcon) coinIcon->setVisible(false);
         if (coinLabel) coinLabel->setVisible(false);
         session->vsLeftScore = 0;
@@ -123,8 +110,9 @@ void FindDiffGameHelper::initVariables(int forMode) {
 
 // The screen; what each mode shows comes from the settings initVariables took.
 void FindDiffGameHelper::initUI(int /*mode*/) {
+    const rules::ModeSettings& settings = round_.settings();
     markLayer = DrawRect::create();
-    markLayer->versusColours = versus;
+    markLayer->versusColours = settings.versus;
     addChild(markLayer, 10);
 
     // The exact design size: the whole points of winWidth would leave a sliver of the window bare.
@@ -136,7 +124,7 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
         bar->setAnchorPoint({0.5f, anchorY});
         bar->setScaleX(longSide() / bar->contentSize().width);
     }
-    if (!versus) buildCountdownDisplay();
+    if (!settings.versus) buildCountdownDisplay();
 
     toolMenu = engine::Menu::create();
     toolMenu->setPosition({0, 0});
@@ -144,8 +132,9 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
     if (CKImageItem* pause = imageButton("pause.png", &FindDiffGameHelper::menuActionPause)) {
         pause->setPosition(designPoint(950, 720));
         toolMenu->addChild(pause);
+        pauseButton = pause;
     }
-    if (toolsShown) buildTools();
+    if (settings.toolsShown) buildTools();
 
     scoreLabel = nullptr;
     buildModeCounters();
@@ -161,31 +150,33 @@ void FindDiffGameHelper::buildCountdownDisplay() {
             timeLabel->setScale(0.9f);
         }
     }
-    timerProgress(float(timeLimit), 0, 100);
+    timerProgress(float(round_.timeLimit()), 0, 100);
 }
 
 void FindDiffGameHelper::buildTools() {
-    magnifierLabel = addNumberLabel("starnumber.png", magnifierCount, designPoint(930, 30), 6);
-    if (magnifierLabel) magnifierLabel->setScale(play::toolCountLabelScale(magnifierCount));
+    magnifierLabel = addNumberLabel("starnumber.png", round_.magnifierCount(), designPoint(930, 30), 6);
+    showMagnifierCount();
     if (CKImageItem* find = imageButton("find.png", &FindDiffGameHelper::menuActionHelpFind)) {
         find->setPosition(designPoint(900, 60));
         toolMenu->addChild(find, 6);
+        magnifierButton = find;
     }
-    addTimeLabel = addNumberLabel("starnumber.png", addTimeCount, designPoint(80, 30), 6);
+    addTimeLabel = addNumberLabel("starnumber.png", round_.addTimeCount(), designPoint(80, 30), 6);
     if (CKImageItem* clock = imageButton("clock.png", &FindDiffGameHelper::menuActionAddTime)) {
         clock->setPosition(designPoint(60, 60));
         toolMenu->addChild(clock, 6);
+        addTimeButton = clock;
     }
 }
 
 void FindDiffGameHelper::buildModeCounters() {
-    if (versus) {
-        pictureLabel = addNumberLabel("starnumber.png", pictureCounter + 1, designPoint(20, 695), 6);
+    if (round_.settings().versus) {
+        pictureLabel = addNumberLabel("starnumber.png", round_.pictureCounter() + 1, designPoint(20, 695), 6);
         addSprite("showWhich.png", designPoint(90, 720), 6);
         buildVsCounters();
-    } else if (randomPictures) {
+    } else if (round_.settings().randomPictures) {
         addSprite("fenshu.png", designPoint(370, 710), 6);
-        scoreLabel = addNumberLabel("starnumber.png", score, designPoint(420, 695), 6);
+        scoreLabel = addNumberLabel("starnumber.png", round_.score(), designPoint(420, 695), 6);
     }
 }
 

@@ -3,8 +3,10 @@
 // judged as finds or misses, the tools and the pause screen.
 //
 // The mode, season, stage and level come from the session; the pairs' data from
-// DataReader; skills, coins and tools from saved progress. The scene leaves its
-// result in the session and opens a result screen by name.
+// DataReader; skills, coins and tools from saved progress. What happens in the
+// level (finds, misses, the countdown, points, tools) is its play::Round; the
+// layer shows it. The scene leaves its result in the session and opens a result
+// screen by name.
 //
 // Implemented by concern:
 //   FindDiffGameHelper.cpp           construction, the screen, music, "go", keys, teardown
@@ -12,20 +14,23 @@
 //   FindDiffGameHelperTaps.cpp       judging taps, finds, misses, coins, lights, Vs counters
 //   FindDiffGameHelperCountdown.cpp  the countdown, its bar, the warning and "great"
 //   FindDiffGameHelperTools.cpp      magnifier, add-time, pause
-// The node-free rules it uses are beside it (TapJudge, Countdown, CoinRoll,
-// PlayScoring, PairChoice, PlayGeometry) and in Classes/rules.
+// The node-free state and rules it uses are beside it (Round, TapJudge,
+// Countdown, CoinRoll, PlayScoring, PairChoice, PlayGeometry) and in Classes/rules.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "Classes/common/GameMode.h"
+#include "Classes/play/Round.h"
 #include "Classes/rules/Skills.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class Menu;
+class MenuItem;
 class ProgressTimer;
 class Scene;
 class Sprite;
@@ -75,6 +80,7 @@ public:
     virtual void effectHelpFind(engine::Vec2 point);
     void setLight(int count);
     void updateLight(bool left);
+    void showLight(int index, bool left);
     void coinLabShow();
     void setLeftNum(int count);
     void setRightNum(int count);
@@ -102,11 +108,18 @@ public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
-    // ----- state (read by the tests and the result flow)
-    GameMode mode = GameModeClassic;
+    // ----- the level in play: pairs, differences, countdown, points, coins, tools
+    const play::Round& round() const { return round_; }
+    // The round to change directly: a test's shortcut to a moment of the level.
+    play::Round& round() { return round_; }
+
+    // ----- the screen's parts
     bool pausedFlag = false;
     int winWidth = 0, winHeight = 0;  // the design size in whole points
     engine::Menu* toolMenu = nullptr;
+    engine::MenuItem* pauseButton = nullptr;
+    engine::MenuItem* magnifierButton = nullptr;  // null where the mode has no tools
+    engine::MenuItem* addTimeButton = nullptr;
     Pause* pauseLayer = nullptr;
     engine::Sprite* leftPicture = nullptr;
     engine::Sprite* rightPicture = nullptr;
@@ -121,29 +134,7 @@ public:
     CKNumberLabel* leftScoreLabel = nullptr;
     CKNumberLabel* rightScoreLabel = nullptr;
     CKNumberLabel* pictureLabel = nullptr;  // Vs: the pair's number
-    engine::RefPtr<engine::Array> diffs;              // DiffDef of the current pair
     engine::RefPtr<engine::Array> chosenDiffNumbers;  // BoxedInt 1 to 8 of the current pair
-    int sequencePosition = 0;
-    engine::RefPtr<engine::Array> pictureSequence;    // BoxedInt: shuffled pictures of the random modes
-    int score = 0;
-    int addTimeCount = 0;
-    int magnifierCount = 0;
-    int levelNumber = 0;
-    int pictureCounter = 0;
-    int variant = 1;
-    int framesSinceCleared = 0;
-    int lightsLit = 0;
-    int picturesPerLevel = 0;
-    int remainingSeconds = 0;
-    int timeLimit = 0;
-    int diffsPerPicture = 0;
-    bool mirrored = false;
-    bool timerPerPicture = false;
-    bool randomPictures = false;
-    bool versus = false;
-    bool toolsShown = false;
-    std::array<int, rules::kSkillCount> skillLevels{};
-    int coins = 0;
     CKNumberLabel* coinLabel = nullptr;
     engine::Sprite* coinIcon = nullptr;
     // A scene change has been asked for (level end, Back, the pause screen's
@@ -154,9 +145,8 @@ public:
     // The countdown's tick, scheduled every second while a pair is in play.
     static constexpr const char* kTickKey = "stepTime";
 
-    int skillLevel(rules::SkillId skill) const { return skillLevels[rules::skillNumber(skill) - 1]; }
-    // A pair is on the screen: false only when no entry of the season could be shown.
-    bool pairShown() const { return diffs && !diffs->empty(); }
+    int skillLevel(rules::SkillId skill) const { return round_.skillLevel(skill); }
+    bool pairShown() const { return round_.pairShown(); }
 
 protected:
     FindDiffGameHelper() = default;
@@ -170,6 +160,8 @@ private:
     void buildVsCounters();
     // ----- pairs
     int nextPictureNumber();
+    // A shuffled sequence of the random modes' pictures.
+    static std::vector<int> drawPictureSequence();
     bool layOutPair(engine::Dictionary* entry, int count);
     void clearPair();
     // Opens a screen by name through the fading change, once.
@@ -190,4 +182,9 @@ private:
     bool holdPause();
     void scheduleTick();
     void unscheduleTick();
+    void showVsCounts();
+    void showMagnifierCount();
+
+    play::Round round_;
+    play::FindOutcome findOutcome_;  // the find clickRightAt shows
 };

@@ -3,7 +3,6 @@
 // shown when a pair is cleared.
 #include "Classes/play/FindDiffGameHelper.h"
 
-#include "Classes/play/Countdown.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/actions/Actions.h"
@@ -30,7 +29,7 @@ const char* warningPicture(int seconds) {
 }  // namespace
 
 void FindDiffGameHelper::setTimer(int seconds) {
-    remainingSeconds = seconds;
+    round_.setRemainingSeconds(seconds);
     if (timeLabel) timeLabel->setNumber(seconds);
 }
 
@@ -57,15 +56,14 @@ void FindDiffGameHelper::scheduleTick() { schedule([this](float dt) { stepTime(d
 void FindDiffGameHelper::unscheduleTick() { unschedule(kTickKey); }
 
 void FindDiffGameHelper::stepTime(float /*dt*/) {
-    const play::Tick tick = play::tick(remainingSeconds);
-    if (!tick.timeUp) {
-        remainingSeconds = tick.secondsLeft;
-        if (timeLabel) timeLabel->setNumber(remainingSeconds);
-        if (tick.warn) effectLastThreeSecond(remainingSeconds);
+    const play::TickOutcome tick = round_.tick();
+    if (tick.next == play::TickOutcome::Counted) {
+        if (timeLabel) timeLabel->setNumber(tick.secondsLeft);
+        if (tick.warn) effectLastThreeSecond(tick.secondsLeft);
         return;
     }
     unscheduleTick();
-    if (versus && pictureCounter != picturesPerLevel)
+    if (tick.next == play::TickOutcome::NextPair)
         resetImage();
     else
         over();

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr const char* kFrameStepKey = "stepNextImageOrLevel";
-constexpr int kLastPairStopFrame = 35;  // frames after the last find of a level before it ends
-constexpr int kNextPairFrame = 60;      // frames after a pair's last find before "great"
 constexpr float kAfterGreatSeconds = 0.5f;
 
 int randomVariant() { return static_cast<int>(engine::arc4random() % play::kVariantsPerLevel) + 1; }
@@ -32,19 +30,15 @@ int randomVariant() { return static_cast<int>(engine::arc4random() % play::kVari
 }  // namespace
 
 void FindDiffGameHelper::initNextImage() {
-    lightsLit = 0;
-    framesSinceCleared = 0;
-    pictureCounter += 1;
-    variant = randomVariant();
-    if (randomPictures) {
-        if (versus && pictureLabel) pictureLabel->setNumber(pictureCounter);
-    } else {
-        variant = play::nextVariant(SessionHelper::sharedInstance()->pictureIndex, variant);
-    }
-    if (timerPerPicture) timerProgress(float(timeLimit), 0, 100);
-    initDiffImage(diffsPerPicture);
+    const rules::ModeSettings& settings = round_.settings();
+    int variant = randomVariant();
+    if (!settings.randomPictures) variant = play::nextVariant(SessionHelper::sharedInstance()->pictureIndex, variant);
+    round_.beginPair(variant);
+    if (settings.versus && pictureLabel) pictureLabel->setNumber(round_.pictureCounter());
+    if (settings.timerPerPicture) timerProgress(float(round_.timeLimit()), 0, 100);
+    initDiffImage(round_.diffsPerPicture());
     schedule([this](float dt) { stepNextImageOrLevel(dt); }, kFrameStepKey);
-    if (pictureCounter > 1) initNextImageFinished();
+    if (round_.pictureCounter() > 1) initNextImageFinished();
 }
 
 // A pair that comes into play under the pause screen waits for continue to take taps.
@@ -60,34 +54,31 @@ void FindDiffGameHelper::initNextImageFinished() {
 // difference on the picture) is skipped for the next picture or variant, so a
 // pair never shows a difference that cannot be found.
 void FindDiffGameHelper::initDiffImage(int count) {
-    const int attempts = randomPictures ? play::kRandomPictureCount : play::kVariantsPerLevel;
+    const rules::ModeSettings& settings = round_.settings();
+    const int attempts = settings.randomPictures ? play::kRandomPictureCount : play::kVariantsPerLevel;
     SessionHelper* session = SessionHelper::sharedInstance();
     for (int attempt = 0; attempt < attempts; ++attempt) {
         const int picture = nextPictureNumber();
         int stage = session->stageId;
-        if (versus) stage = static_cast<int>(engine::arc4random() % rules::kStagesPerSeason) + 1;
-        const int levelKey = play::levelKeyFor(mode, stage, picture);
+        if (settings.versus) stage = static_cast<int>(engine::arc4random() % rules::kStagesPerSeason) + 1;
+        const int levelKey = play::levelKeyFor(round_.mode(), stage, picture);
+        const int variant = round_.variant();
         if (layOutPair(DataReader::sharedInstance()->getDiff(levelKey, variant), count)) return;
         engine::log("FindDiffGameHelper: the pair leftImage%d_%d of season %d cannot be shown; trying the next one",
                     levelKey, variant, session->seasonId);
-        if (!randomPictures) variant = play::nextVariant(variant, variant);
+        if (!settings.randomPictures) round_.setVariant(play::nextVariant(variant, variant));
     }
     engine::log("FindDiffGameHelper: no pair of season %d can be shown", session->seasonId);
-    diffs = engine::makeRef<engine::Array>();
+    round_.showPair(engine::makeRef<engine::Array>());
     chosenDiffNumbers = engine::makeRef<engine::Array>();
-    markLayer->setMarkedDiffs(diffs.get());
+    markLayer->setMarkedDiffs(round_.diffs());
 }
 
-int FindDiffGameHelper::nextPictureNumber() {
-    if (!randomPictures) return levelNumber;
-    const auto* entry = dynamic_cast<BoxedInt*>(pictureSequence->at(static_cast<std::size_t>(sequencePosition)));
-    const int picture = entry ? entry->id() : 1;
-    sequencePosition += 1;
-    if (static_cast<std::size_t>(sequencePosition) >= pictureSequence->size()) {
-        pictureSequence = randifferentNumber(play::kRandomPictureCount - 1, play::kRandomPictureCount);
-        sequencePosition = 0;
-    }
-    return picture;
+int FindDiffGameHelper::nextPictureNumber() { return round_.takePicture(drawPictureSequence); }
+
+std::vector<int> FindDiffGameHelper::drawPictureSequence() {
+    return play::distinctNumbers(play::kRandomPictureCount - 1, play::kRandomPictureCount,
+                                 [] { return engine::arc4random(); });
 }
 
 bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
@@ -114,6 +105,7 @@ bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
                     static_cast<int>(readable.size()), shown);
 
     setLight(shown);
+    const bool mirrored = round_.settings().mirrored;
     const float w = float(winWidth), h = float(winHeight);
     left->setPosition({w / 4, h / 2});
     left->setFlipX(mirrored);
@@ -123,7 +115,8 @@ bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
     addChild(right, 6, kRightPictureTag);
     rightPicture = right;
 
-    diffs = engine::makeRef<engine::Array>();
+    auto diffs = engine::makeRef<engine::Array>();
+    round_.showPair(diffs);
     markLayer->setMarkedDiffs(diffs.get());
     chosenDiffNumbers = engine::makeRef<engine::Array>();
     const engine::RefPtr<engine::Array> drawn = randifferentNumber(shown, static_cast<int>(readable.size()));
@@ -136,7 +129,7 @@ bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
         addChild(patch, 6, kPatchTagBase + i);
         const engine::Rect rightRect = play::rightRectFor(w, h, picture, diff);
         const engine::Rect leftRect = mirrored ? getRectFromRectForMirror(rightRect) : getRectFromRect(rightRect);
-        diffs->add(versus ? DiffDef::defWithRect(rightRect, leftRect, false, false, false)
+        diffs->add(round_.settings().versus ? DiffDef::defWithRect(rightRect, leftRect, false, false, false)
                           : DiffDef::defWithRect(rightRect, leftRect, false));
     }
     return true;
@@ -160,39 +153,38 @@ engine::RefPtr<engine::Array> FindDiffGameHelper::randifferentNumber(int n, int 
 void FindDiffGameHelper::stepNextImageOrLevel(float /*dt*/) {
     if (holdPause()) return;
     // A pair that could not be shown is never cleared: its countdown runs out.
-    if (leaving || !pairShown()) return;
-    for (const auto& item : *diffs)
-        if (auto* diff = dynamic_cast<DiffDef*>(item.get()); diff && !diff->found) return;
+    if (leaving || !round_.pairCleared()) return;
     setTouchEnabled(false);
     if (toolMenu) toolMenu->setTouchEnabled(false);
-    framesSinceCleared += 1;
-    const bool lastPair = pictureCounter == picturesPerLevel && picturesPerLevel >= 2;
-    if (lastPair) {
-        if (framesSinceCleared != kLastPairStopFrame) return;
+    switch (round_.frameAfterClear()) {
+    case play::ClearedStep::Wait: return;
+    case play::ClearedStep::MatchOver:
         unscheduleTick();
-        if (versus) {
-            over();
-            return;
-        }
-        SessionHelper::sharedInstance()->levelResult = remainingSeconds;
+        over();
+        return;
+    case play::ClearedStep::LevelCleared:
+        unscheduleTick();
+        SessionHelper::sharedInstance()->levelResult = round_.result().secondsLeft;
         effectPassedSmallLevel();
         NodeServices::call(*this, [this] { levelClear(); }, kAfterGreatSeconds);
-    } else if (framesSinceCleared == kNextPairFrame) {
+        return;
+    case play::ClearedStep::NextPair:
         effectPassedSmallLevel();
         resetImageLater(kAfterGreatSeconds);
+        return;
     }
 }
 
 void FindDiffGameHelper::resetImageLater(float delay) {
-    const int pair = pictureCounter;
+    const int pair = round_.pictureCounter();
     NodeServices::call(*this, [this, pair] {
-        if (pictureCounter == pair) resetImage();
+        if (round_.pictureCounter() == pair) resetImage();
     }, delay);
 }
 
 void FindDiffGameHelper::resetImage() {
     if (leaving) return;
-    SessionHelper::sharedInstance()->pictureIndex = variant;
+    SessionHelper::sharedInstance()->pictureIndex = round_.variant();
     clearPair();
     unscheduleTick();
     unschedule(kFrameStepKey);
@@ -203,20 +195,19 @@ void FindDiffGameHelper::clearPair() {
     removeChildByTag(kLeftPictureTag);
     removeChildByTag(kRightPictureTag);
     leftPicture = rightPicture = nullptr;
-    for (int i = 0; i < diffsPerPicture; ++i) {
+    for (int i = 0; i < round_.diffsPerPicture(); ++i) {
         removeChildByTag(kPatchTagBase + i);
         removeChildByTag(kLightTagBase + i);
     }
     if (chosenDiffNumbers) chosenDiffNumbers->clear();
     chosenDiffNumbers = nullptr;
-    if (diffs) diffs->clear();
-    diffs = nullptr;
+    round_.clearPair();
 }
 
 void FindDiffGameHelper::levelClear() {
     if (leaving) return;
     if (toolMenu) toolMenu->setTouchEnabled(false);
-    if (!randomPictures) leaveFor("ClassicClear");
+    if (!round_.settings().randomPictures) leaveFor("ClassicClear");
 }
 
 void FindDiffGameHelper::over() {
@@ -224,10 +215,11 @@ void FindDiffGameHelper::over() {
     unscheduleTick();
     unschedule(kFrameStepKey);
     if (toolMenu) toolMenu->setTouchEnabled(false);
-    if (versus) {
+    round_.timeUp();
+    if (round_.settings().versus) {
         leaveFor("VsTimeOut");
-    } else if (randomPictures) {
-        SessionHelper::sharedInstance()->unlessResult = score;
+    } else if (round_.settings().randomPictures) {
+        SessionHelper::sharedInstance()->unlessResult = round_.score();
         leaveFor("UnlessTimeOut");
     } else {
         leaveFor("ClassicTimeOut");

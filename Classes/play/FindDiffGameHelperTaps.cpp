@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "Classes/common/GameHelper.h"
+#include "Classes/progress/Progress.h"
 #include "Classes/data/DiffDef.h"
 #include "Classes/data/TextHelpers.h"
 #include "Classes/play/CoinRoll.h"
@@ -49,64 +49,54 @@ void FindDiffGameHelper::registerWithTouchDispatcher() {
 bool FindDiffGameHelper::onTouchBegan(engine::Touch* touch) {
     const engine::Vec2 point = convertTouchToNodeSpace(touch);
     if (!pairShown()) return true;
-    const play::TapVerdict verdict = play::judgeTap(*diffs, point, versus, boxOf(leftPicture), boxOf(rightPicture));
+    const play::TapVerdict verdict =
+        play::judgeTap(*round_.diffs(), point, round_.settings().versus, boxOf(leftPicture), boxOf(rightPicture));
     if (verdict.kind == play::TapKind::NewFind) findDifference(verdict.index, verdict.onRight, point);
     if (verdict.kind == play::TapKind::Wrong) missDifference(verdict.onRight, point);
     return true;
 }
 
 void FindDiffGameHelper::findDifference(int index, bool onRight, engine::Vec2 point) {
-    auto* diff = static_cast<DiffDef*>(diffs->at(static_cast<std::size_t>(index)));
-    SessionHelper* session = SessionHelper::sharedInstance();
-    if (versus && onRight) {
-        updateLight(false);
-        diff->foundOnRight = true;
-        session->vsRightScore += play::kVsPointsPerFind;
-        setRightNum(session->vsRightScore);
-    } else if (versus) {
-        updateLight(true);
-        diff->foundOnLeft = true;
-        session->vsLeftScore += play::kVsPointsPerFind;
-        setLeftNum(session->vsLeftScore);
+    const DiffDef* diff = round_.diff(static_cast<std::size_t>(index));
+    findOutcome_ = round_.find(index, onRight, do_lrand48());
+    const play::FindOutcome& found = findOutcome_;
+    updateLight(found.leftLight);
+    if (round_.settings().versus) {
+        showVsCounts();
     } else {
-        updateLight(true);
         effectHelpFind(play::centreOf(diff->rightRect));
         effectHelpFind(play::centreOf(diff->leftRect));
     }
-    if (randomPictures) {
-        score += play::kPointsPerFind;
-        showScore();
-    }
+    showScore();
     clickRightAt(point);
-    diff->found = true;
     engine::Audio::shared().playEffect(kFindSound);
 }
 
 void FindDiffGameHelper::missDifference(bool onRight, engine::Vec2 point) {
-    remainingSeconds = rules::secondsAfterWrongTap(remainingSeconds, skillLevel(rules::SkillId::WrongTapPenalty));
-    timerProgress(float(remainingSeconds), float(play::spentPercent(remainingSeconds, timeLimit)), 100);
+    const play::MissOutcome missed = round_.miss(onRight);
+    timerProgress(float(missed.secondsLeft), float(missed.barFromPercent), 100);
     clickWrongAt(point);
-    if (!versus) return;
+    if (round_.settings().versus) showVsCounts();
+}
+
+void FindDiffGameHelper::showVsCounts() {
     SessionHelper* session = SessionHelper::sharedInstance();
-    if (onRight) {
-        session->vsRightScore -= play::kVsWrongTapCost;
-        setRightNum(session->vsRightScore);
-    } else {
-        session->vsLeftScore -= play::kVsWrongTapCost;
-        setLeftNum(session->vsLeftScore);
-    }
+    session->vsLeftScore = round_.vsLeftScore();
+    session->vsRightScore = round_.vsRightScore();
+    setLeftNum(session->vsLeftScore);
+    setRightNum(session->vsRightScore);
 }
 
 void FindDiffGameHelper::showScore() {
     if (!scoreLabel) return;
-    scoreLabel->setNumber(score);
-    scoreLabel->setScale(play::scoreLabelScale(score));
+    scoreLabel->setNumber(round_.score());
+    scoreLabel->setScale(play::scoreLabelScale(round_.score()));
 }
 
+// The time bonus and the coins of the find the round has just counted.
 void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
-    const int bonusLevel = skillLevel(rules::SkillId::FindBonus);
+    const int bonusLevel = findOutcome_.bonusLevel;
     if (bonusLevel > 0) {
-        remainingSeconds = rules::secondsAfterFind(remainingSeconds, bonusLevel);
         char file[32];
         std::snprintf(file, sizeof file, "tapright%d.png", bonusLevel);
         if (engine::Sprite* bonus = addSprite(file, point, 200, kFlyingTag))
@@ -114,10 +104,9 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
                                                        engine::FadeOut::create(kFadeSeconds),
                                                        engine::RemoveSelf::create()}));
     }
-    const int award = play::coinsForFind(do_lrand48(), skillLevel(rules::SkillId::AwardChance),
-                                         skillLevel(rules::SkillId::CoinsPerAward));
+    const int award = findOutcome_.coinsAwarded;
     if (award <= 0) return;
-    GameHelper::saveCoin(GameHelper::getCoin() + award);
+    Progress::addCoins(award);
     for (int k = 0; k < award; ++k) {
         engine::Sprite* coin = addSprite("jinbi1.png", point, 200, kFlyingTag);
         if (!coin) continue;
@@ -135,10 +124,10 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
 }
 
 void FindDiffGameHelper::coinLabShow() {
-    coins += 1;
+    round_.coinLanded();
     if (!coinLabel) return;
     coinLabel->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.2f), engine::ScaleTo::create(0.2f, 1.0f)}));
-    coinLabel->setNumber(coins);
+    coinLabel->setNumber(round_.coins());
 }
 
 void FindDiffGameHelper::clickWrongAt(engine::Vec2 point) {
@@ -157,15 +146,17 @@ void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
 
 void FindDiffGameHelper::setLight(int count) {
     for (int i = 0; i < count; ++i) {
-        const engine::Vec2 place = play::lightPlace(mode, i);
+        const engine::Vec2 place = play::lightPlace(round_.mode(), i);
         addSprite(kLightOff, designPoint(place.x, place.y), 6, kLightTagBase + i);
     }
 }
 
-void FindDiffGameHelper::updateLight(bool left) {
-    if (auto* light = dynamic_cast<engine::Sprite*>(getChildByTag(kLightTagBase + lightsLit)))
+// The light of the round's latest find.
+void FindDiffGameHelper::updateLight(bool left) { showLight(round_.lightsLit() - 1, left); }
+
+void FindDiffGameHelper::showLight(int index, bool left) {
+    if (auto* light = dynamic_cast<engine::Sprite*>(getChildByTag(kLightTagBase + index)))
         NodeServices::setTextureByFile(*light, left ? kLeftLight : kRightLight);
-    lightsLit += 1;
 }
 
 namespace {

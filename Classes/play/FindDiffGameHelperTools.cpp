@@ -8,14 +8,13 @@
 #include "Classes/play/Pause.h"
 #include "Classes/play/PlayGeometry.h"
 #include "Classes/play/PlayScoring.h"
-#include "Classes/progress/ProgressKeys.h"
+#include "Classes/progress/Progress.h"
 #include "addon/NodeServices.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/UserDefault.h"
 
 namespace {
 
@@ -28,47 +27,35 @@ constexpr int kPauseZ = 120;
 
 }  // namespace
 
-// Neither tool is used up while no pair could be shown.
+// Neither tool is used up while no pair could be shown. The saved counts are
+// the ones used: the shop may have changed them since the scene was built.
 void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
-    if (!pairShown()) return;
-    engine::UserDefault& storage = engine::UserDefault::shared();
-    magnifierCount = storage.getInteger(ProgressKeys::kMagnifiers);
-    if (magnifierCount <= 0) return;
-    magnifierCount -= 1;
+    const play::RevealOutcome reveal = round_.useMagnifier(Progress::toolCount(rules::Tool::Magnifier));
+    if (!reveal.used) return;
     updateLight(true);
-    storage.setInteger(ProgressKeys::kMagnifiers, magnifierCount);
-    storage.flush();
-    if (magnifierLabel) {
-        magnifierLabel->setNumber(magnifierCount);
-        magnifierLabel->setScale(play::toolCountLabelScale(magnifierCount));
-    }
-    for (const auto& item : *diffs) {
-        auto* diff = dynamic_cast<DiffDef*>(item.get());
-        if (!diff || diff->found) continue;
-        diff->found = true;
+    Progress::setToolCount(rules::Tool::Magnifier, round_.magnifierCount(), ProgressWrite::ToolSpent);
+    showMagnifierCount();
+    if (const DiffDef* diff = reveal.revealed >= 0 ? round_.diff(std::size_t(reveal.revealed)) : nullptr) {
         effectHelpFind(play::centreOf(diff->rightRect));
         effectHelpFind(play::centreOf(diff->leftRect));
-        if (randomPictures) {
-            score += play::kPointsPerFind;
-            showScore();
-        }
-        break;
+        showScore();
     }
     engine::Audio::shared().playEffect(kToolSound);
 }
 
+void FindDiffGameHelper::showMagnifierCount() {
+    if (!magnifierLabel) return;
+    magnifierLabel->setNumber(round_.magnifierCount());
+    magnifierLabel->setScale(play::toolCountLabelScale(round_.magnifierCount()));
+}
+
 void FindDiffGameHelper::menuActionAddTime(engine::Ref* /*sender*/) {
-    if (!pairShown()) return;
-    engine::UserDefault& storage = engine::UserDefault::shared();
-    addTimeCount = storage.getInteger(ProgressKeys::kExtraTime);
-    if (addTimeCount < 1) return;
+    const std::optional<play::Restart> restart = round_.useAddTime(Progress::toolCount(rules::Tool::AddTime));
+    if (!restart) return;
     engine::Audio::shared().playEffect(kToolSound);
-    addTimeCount -= 1;
-    storage.setInteger(ProgressKeys::kExtraTime, addTimeCount);
-    storage.flush();
-    if (addTimeLabel) addTimeLabel->setNumber(addTimeCount);
-    const play::Restart restart = play::afterAddTime(remainingSeconds, timeLimit);
-    timerProgress(float(restart.seconds), float(restart.fromPercent), 100);
+    Progress::setToolCount(rules::Tool::AddTime, round_.addTimeCount(), ProgressWrite::ToolSpent);
+    if (addTimeLabel) addTimeLabel->setNumber(round_.addTimeCount());
+    timerProgress(float(restart->seconds), float(restart->fromPercent), 100);
 }
 
 // The tool buttons lie under the pause screen, so they rest while it is up;

@@ -1,29 +1,19 @@
 // Opening a level directly.
 #include "Classes/play/PlayRequest.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <vector>
 
 #include "Classes/common/GameHelper.h"
 #include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/rules/Levels.h"
+#include "Classes/rules/Modes.h"
 #include "Classes/session/SessionHelper.h"
 #include "engine/audio/Audio.h"
 
 namespace play {
 
 namespace {
-
-struct ModeName {
-    const char* name;
-    GameMode mode;
-};
-constexpr ModeName kModeNames[] = {
-    {"free", GameModeFree},     {"unless", GameModeUnless},   {"vs", GameModeVs},
-    {"mirror", GameModeMirror}, {"classic", GameModeClassic},
-};
 
 std::optional<int> wholeNumber(std::string_view text) {
     int value = 0;
@@ -33,12 +23,9 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 
 std::optional<GameMode> modeFrom(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const ModeName& entry : kModeNames)
-        if (lower == entry.name) return entry.mode;
-    if (std::optional<int> number = wholeNumber(text); number && *number >= GameModeFree && *number <= GameModeClassic)
-        return static_cast<GameMode>(*number);
+    if (const rules::Mode* named = rules::modeNamed(text)) return named->number;
+    if (std::optional<int> number = wholeNumber(text))
+        if (const rules::Mode* numbered = rules::findMode(*number)) return numbered->number;
     return std::nullopt;
 }
 
@@ -69,7 +56,9 @@ std::optional<PlayRequest> parsePlayRequest(std::string_view text, std::string& 
     PlayRequest request;
     std::optional<GameMode> mode = modeFrom(fields[0]);
     if (!mode) {
-        error = "the mode must be classic, mirror, unless, free or vs, or 1 to 5, not \"" + std::string(fields[0]) + "\"";
+        error = "the mode must be " + std::string(rules::modeNameList()) + ", or " +
+                std::to_string(rules::firstModeNumber()) + " to " + std::to_string(rules::lastModeNumber()) +
+                ", not \"" + std::string(fields[0]) + "\"";
         return std::nullopt;
     }
     request.mode = *mode;

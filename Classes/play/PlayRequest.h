@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "Classes/common/GameMode.h"
+#include "Classes/rules/GameMode.h"
 
 namespace play {
 
@@ -21,7 +21,7 @@ struct PlayRequest {
     bool operator==(const PlayRequest&) const = default;
 };
 
-// Modes by name (classic, mirror, unless, free, vs; any case) or number 1 to 5;
+// Modes by name (the mode table's: classic, mirror, unless, free, vs; any case) or number 1 to 5;
 // missing values are 1. Nothing, with `error` naming the allowed range, for a
 // malformed or out-of-range text.
 std::optional<PlayRequest> parsePlayRequest(std::string_view text, std::string& error);

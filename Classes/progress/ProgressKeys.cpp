@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "Classes/rules/GameMode.h"
+
 namespace {
 
 constexpr int kSeasonChooserPage = 1;  // the season chooser's page key always carries 1
@@ -20,30 +22,53 @@ __attribute__((format(printf, 1, 2))) std::string format(const char* keyFormat, 
 
 }  // namespace
 
-std::string ProgressKeys::skill(int skillId) { return format("Skill%d", skillId); }
+const std::array<const char*, 20>& ProgressKeys::all() {
+    static const std::array<const char*, 20> keys = {
+        kFirstEnterGame,    kMagnifiers,      kExtraTime,       kCoins,          kAudioMute,     kMusicMute,
+        kEffectsMute,       kFreeUnlockShown, kMirrorUnlockShown, kUnlessUnlockShown, kUnlockShownForm,
+        kSkillForm,         kSeasonPageForm,  kStagePageForm,   kLevelPageForm,  kPassedLevelForm,
+        kLevelStarForm,     kStageStarForm,   kLevelScoreForm,  kSeasonScoreForm,
+    };
+    return keys;
+}
 
-std::string ProgressKeys::seasonPage() { return format("SeaPageNo%d", kSeasonChooserPage); }
+const char* ProgressKeys::toolCount(rules::Tool tool) {
+    return tool == rules::Tool::Magnifier ? kMagnifiers : kExtraTime;
+}
 
-std::string ProgressKeys::stagePage(int mode, int season) { return format("GankaPageNoS%dM%d", season, mode); }
+std::string ProgressKeys::unlockShown(int mode) {
+    switch (mode) {
+    case GameModeFree: return kFreeUnlockShown;
+    case GameModeMirror: return kMirrorUnlockShown;
+    case GameModeUnless: return kUnlessUnlockShown;
+    default: return format(kUnlockShownForm, mode);
+    }
+}
+
+std::string ProgressKeys::skill(int skillId) { return format(kSkillForm, skillId); }
+
+std::string ProgressKeys::seasonPage() { return format(kSeasonPageForm, kSeasonChooserPage); }
+
+std::string ProgressKeys::stagePage(int mode, int season) { return format(kStagePageForm, season, mode); }
 
 std::string ProgressKeys::levelPage(int mode, int season, int stage) {
-    return format("PageNo%d_MODE%d_GuanKa%d", season, mode, stage);
+    return format(kLevelPageForm, season, mode, stage);
 }
 
 std::string ProgressKeys::passedLevel(int mode, int season, int stage) {
-    return format("PASSED_LEVEL_MODE%d_season%d_GuanKa%d", season, mode, stage);
+    return format(kPassedLevelForm, season, mode, stage);
 }
 
 std::string ProgressKeys::levelStar(int mode, int season, int stage, int level) {
-    return format("star_%d_%d_%d_%d", mode, season, stage, level);
+    return format(kLevelStarForm, mode, season, stage, level);
 }
 
 std::string ProgressKeys::stageStar(int mode, int season, int stage) {
-    return format("STAR_season%d_MODE%d_Guanka%d", season, mode, stage);
+    return format(kStageStarForm, season, mode, stage);
 }
 
 std::string ProgressKeys::levelScore(int mode, int season, int stage, int level) {
-    return format("score_%d_%d_%d_%d", mode, season, stage, level);
+    return format(kLevelScoreForm, mode, season, stage, level);
 }
 
-std::string ProgressKeys::seasonScore(int mode, int season) { return format("SCORE_THEME%d_MODE%d", season, mode); }
+std::string ProgressKeys::seasonScore(int mode, int season) { return format(kSeasonScoreForm, season, mode); }

@@ -9,8 +9,10 @@
 // 4 Mirror, 5 Classic. Stage 0 means no stage was chosen in the run.
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "Classes/rules/Tools.h"
 #include "addon/AudioSwitchKeys.h"
 
 struct ProgressKeys {
@@ -27,6 +29,27 @@ struct ProgressKeys {
     static constexpr const char* kFreeUnlockShown = "UnlockRelax";      // Free, 60 stars
     static constexpr const char* kMirrorUnlockShown = "Unlockendless";  // Mirror, 30 stars
     static constexpr const char* kUnlessUnlockShown = "UnlockVsSold";   // Unless, 10 stars
+
+    // The forms of the numbered keys, filled by the functions below.
+    static constexpr const char* kSkillForm = "Skill%d";
+    static constexpr const char* kSeasonPageForm = "SeaPageNo%d";
+    static constexpr const char* kStagePageForm = "GankaPageNoS%dM%d";
+    static constexpr const char* kLevelPageForm = "PageNo%d_MODE%d_GuanKa%d";
+    static constexpr const char* kPassedLevelForm = "PASSED_LEVEL_MODE%d_season%d_GuanKa%d";
+    static constexpr const char* kLevelStarForm = "star_%d_%d_%d_%d";
+    static constexpr const char* kStageStarForm = "STAR_season%d_MODE%d_Guanka%d";
+    static constexpr const char* kLevelScoreForm = "score_%d_%d_%d_%d";
+    static constexpr const char* kSeasonScoreForm = "SCORE_THEME%d_MODE%d";
+    static constexpr const char* kUnlockShownForm = "UnlockShownM%d";
+
+    // Every key and key form above: the key table the write table of Progress matches.
+    static const std::array<const char*, 20>& all();
+
+    // The count of a tool: kExtraTime or kMagnifiers.
+    static const char* toolCount(rules::Tool tool);
+    // The shown flag of the announcement that `mode` is open: the three above for
+    // Free, Mirror and Unless, kUnlockShownForm (mode) for any other.
+    static std::string unlockShown(int mode);
 
     // "Skill%d": the level of a skill (1 to 6).
     static std::string skill(int skillId);

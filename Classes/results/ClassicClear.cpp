@@ -3,7 +3,7 @@
 
 #include "Classes/common/BoxedInt.h"
 #include "Classes/common/GameHelper.h"
-#include "Classes/results/LevelClearProgress.h"
+#include "Classes/progress/LevelClearProgress.h"
 #include "Classes/rules/Levels.h"
 #include "Classes/rules/Skills.h"
 #include "Classes/rules/Unlocks.h"
@@ -51,8 +51,9 @@ void ClassicClear::initResource() {
 
     int score = session.levelResult;
     coinSkillLevel_ = GameHelper::getSkill(rules::skillNumber(rules::SkillId::ClearReward));
-    LevelClearOutcome outcome = LevelClearProgress::store(score, coinSkillLevel_, session.mode, session.seasonId,
-                                                          session.levelId, session.stageId);
+    const LevelClearResult result =
+        levelClearResult(score, coinSkillLevel_, session.mode, session.seasonId, session.levelId, session.stageId);
+    const LevelClearOutcome outcome = LevelClearProgress::store(result);
     showNumber(kScoreLabelTag, score);
     showNumber(kCoinsEarnedLabelTag, outcome.coinsEarned);
     if (engine::Sprite* coin = engine::Sprite::create(kCoinPicture)) {
@@ -60,7 +61,7 @@ void ClassicClear::initResource() {
         addChild(coin, kCoinZ);
     }
     showNumber(kBalanceLabelTag, outcome.balance);
-    if (outcome.announcement) engine::messageBox(outcome.announcement->unlockedMessage, rules::kUnlockMessageTitle);
+    if (outcome.announcement) engine::messageBox(outcome.announcement->unlock.unlockedMessage, rules::kUnlockMessageTitle);
     showUnlitStars();
     starsToDrop_ = outcome.stars;
 }

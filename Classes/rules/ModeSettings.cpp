@@ -1,41 +1,33 @@
-// The per-mode settings table of the play scene.
+// The play settings of a mode row, with the time-limit skill applied.
 #include "Classes/rules/ModeSettings.h"
 
+#include "Classes/rules/Modes.h"
 #include "Classes/rules/Skills.h"
 
 namespace rules {
 
 namespace {
-constexpr int kClassicBaseSeconds = 180;
+int lengthenedBySkill(int seconds, int timeLimitSkillLevel) {
+    return seconds + skillEffect(SkillId::TimeLimit, timeLimitSkillLevel);
 }
+}  // namespace
 
 int classicTimeLimit(int timeLimitSkillLevel) {
-    return kClassicBaseSeconds + skillEffect(SkillId::TimeLimit, timeLimitSkillLevel);
+    return lengthenedBySkill(modeFor(GameModeClassic).play.timeLimit, timeLimitSkillLevel);
 }
 
 ModeSettings modeSettings(GameMode mode, int timeLimitSkillLevel) {
+    const ModePlay& play = modeFor(mode).play;
     ModeSettings s;
-    switch (mode) {
-    case GameModeUnless:
-        s.picturesPerLevel = 1, s.diffsPerPicture = 3, s.timeLimit = 60;
-        s.timerPerPicture = true, s.randomPictures = true, s.toolsShown = true;
-        return s;
-    case GameModeFree:
-        s.picturesPerLevel = 1, s.diffsPerPicture = 5, s.timeLimit = 999;
-        s.randomPictures = true, s.toolsShown = true;
-        return s;
-    case GameModeVs:
-        s.picturesPerLevel = 5, s.diffsPerPicture = 5, s.timeLimit = 60;
-        s.timerPerPicture = true, s.randomPictures = true, s.versus = true;
-        return s;
-    case GameModeMirror:
-    case GameModeClassic:
-    default:
-        s.picturesPerLevel = 3, s.diffsPerPicture = 5, s.timeLimit = classicTimeLimit(timeLimitSkillLevel);
-        s.mirrored = mode == GameModeMirror;
-        s.toolsShown = true;
-        return s;
-    }
+    s.picturesPerLevel = play.picturesPerLevel;
+    s.diffsPerPicture = play.diffsPerPicture;
+    s.timeLimit = play.timeLimitSkill ? lengthenedBySkill(play.timeLimit, timeLimitSkillLevel) : play.timeLimit;
+    s.mirrored = play.mirrored;
+    s.timerPerPicture = play.timerPerPicture;
+    s.randomPictures = play.randomPictures;
+    s.versus = play.versus;
+    s.toolsShown = play.toolsShown;
+    return s;
 }
 
 }  // namespace rules

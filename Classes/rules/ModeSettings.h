@@ -1,9 +1,10 @@
 // What each play mode makes of the play scene: how many picture pairs a level
-// has, how many differences a pair shows, the countdown and the mode's flags.
-// Node-free; the play scene reads it once when it is built.
+// has, how many differences a pair shows, the countdown and the mode's flags,
+// read from the mode table with the skills applied. Node-free; the play scene
+// reads it once when it is built.
 #pragma once
 
-#include "Classes/common/GameMode.h"
+#include "Classes/rules/GameMode.h"
 
 namespace rules {
 

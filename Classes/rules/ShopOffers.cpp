@@ -1,16 +1,14 @@
 // The shop's exchange offers and coin packs.
 #include "Classes/rules/ShopOffers.h"
 
-#include "Classes/progress/ProgressKeys.h"
-
 namespace rules {
 
 const std::array<ToolExchange, 4>& shopExchanges() {
     static const std::array<ToolExchange, 4> exchanges = {{
-        {1001, 50, ProgressKeys::kExtraTime, 5, "恭喜您成功兑换了5个加时器！"},
-        {1002, 200, ProgressKeys::kExtraTime, 30, "恭喜您成功兑换了30个加时器！"},
-        {1003, 50, ProgressKeys::kMagnifiers, 5, "恭喜您成功兑换了5个放大镜！"},
-        {1004, 200, ProgressKeys::kMagnifiers, 30, "恭喜您成功兑换了30个放大镜！"},
+        {1001, 50, Tool::AddTime, 5, "恭喜您成功兑换了5个加时器！"},
+        {1002, 200, Tool::AddTime, 30, "恭喜您成功兑换了30个加时器！"},
+        {1003, 50, Tool::Magnifier, 5, "恭喜您成功兑换了5个放大镜！"},
+        {1004, 200, Tool::Magnifier, 30, "恭喜您成功兑换了30个放大镜！"},
     }};
     return exchanges;
 }

@@ -1,17 +1,19 @@
 // What the shop sells: tools for coins (tools tab) and coin packs for money
 // (coins tab), in the order of their buttons, with the button tags, the
-// stored keys and the messages. Node-free.
+// tools they add and the messages. Node-free.
 #pragma once
 
 #include <array>
 #include <string_view>
+
+#include "Classes/rules/Tools.h"
 
 namespace rules {
 
 struct ToolExchange {
     int tag;                     // the button's tag
     int price;                   // coins
-    const char* storageKey;      // the tool count it raises ("timeNum" or "magnNum")
+    Tool tool;                   // the tool whose count it raises
     int amount;                  // tools added
     const char* successMessage;  // shown titled kShopMessageTitle
 };

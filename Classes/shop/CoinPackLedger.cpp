@@ -2,12 +2,11 @@
 
 #include "Classes/bridge/BusinessBridge.h"
 #include "Classes/bridge/BusinessNames.h"
-#include "Classes/common/GameHelper.h"
+#include "Classes/progress/Progress.h"
 #include "Classes/rules/ShopOffers.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Value.h"
-#include "engine/storage/UserDefault.h"
 
 namespace {
 // The ledger's identity as an observer: it has no instance.
@@ -35,8 +34,7 @@ int CoinPackLedger::settle(const std::string& productId) {
     int credited = 0;
     if (const rules::CoinPack* pack = rules::coinPackForProduct(productId)) {
         credited = pack->coins;
-        GameHelper::saveCoin(GameHelper::getCoin() + credited);
-        engine::UserDefault::shared().flush();
+        Progress::creditCoinPack(credited);
     } else {
         engine::log("CoinPackLedger: unknown product identifier \"%s\"; nothing credited", productId.c_str());
     }

@@ -5,9 +5,8 @@
 
 #include "Classes/bridge/BusinessNames.h"
 #include "Classes/common/PanelParts.h"
-#include "Classes/menus/CoverLayer.h"
 #include "Classes/common/GameHelper.h"
-#include "Classes/progress/ProgressKeys.h"
+#include "Classes/progress/Progress.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
 #include "addon/NodeServices.h"
@@ -19,7 +18,6 @@
 #include "engine/messagebox/MessageBox.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/sprite/Sprite.h"
-#include "engine/storage/UserDefault.h"
 
 namespace {
 constexpr float kOfferX = 489;
@@ -27,8 +25,6 @@ constexpr float kOfferTopY = 540;
 constexpr float kOfferStepY = 100;
 constexpr float kToolsTabX = 370, kCoinsTabX = 660, kTabY = 670;
 constexpr int kOffersZ = 30;
-
-engine::UserDefault& storage() { return engine::UserDefault::shared(); }
 }  // namespace
 
 ShopLayer::ShopLayer() {
@@ -64,8 +60,8 @@ ShopLayer::ShopLayer() {
     packsMenu_->setVisible(false);
     toolsMenu_->setVisible(true);
 
-    magnifiers_ = storage().getInteger(ProgressKeys::kMagnifiers);
-    extraTime_ = storage().getInteger(ProgressKeys::kExtraTime);
+    magnifiers_ = Progress::toolCount(rules::Tool::Magnifier);
+    extraTime_ = Progress::toolCount(rules::Tool::AddTime);
     showBalance();
 
     // Settled packs reach the shop for as long as it lives, however many are in flight.
@@ -114,7 +110,7 @@ void ShopLayer::changeView(engine::Ref* sender) {
         CoinPackLedger::purchase(pack->productId);
     }
     storeAfterPress();
-    if (tag == PanelParts::kBackTag && opener_) opener_->shopAction(CoverLayer::kShopClosedCode);  // destroys this shop
+    if (tag == PanelParts::kBackTag) PanelParts::callOpener(opener_, kClosedCode);  // destroys this shop
 }
 
 void ShopLayer::showToolsTab() {
@@ -151,18 +147,17 @@ void ShopLayer::exchange(int tag) {
         return;
     }
     coins_ -= offer.price;
-    int& count = std::string_view(offer.storageKey) == ProgressKeys::kMagnifiers ? magnifiers_ : extraTime_;
+    int& count = offer.tool == rules::Tool::Magnifier ? magnifiers_ : extraTime_;
     count += offer.amount;
-    storage().setInteger(offer.storageKey, count);
+    Progress::setToolCount(offer.tool, count, ProgressWrite::ToolBought);
     engine::messageBox(offer.successMessage, rules::kShopMessageTitle);
     showBalance();
 }
 
 void ShopLayer::storeAfterPress() {
     engine::log("MagnNum:%d", magnifiers_);
-    GameHelper::saveCoin(coins_);
-    storage().flush();
-    engine::log("MagnNum:%d", storage().getInteger(ProgressKeys::kMagnifiers));
+    Progress::saveShopBalance(coins_);
+    engine::log("MagnNum:%d", Progress::toolCount(rules::Tool::Magnifier));
 }
 
 void ShopLayer::productPurchased(engine::Ref* /*object*/) {

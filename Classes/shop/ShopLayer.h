@@ -1,17 +1,18 @@
 // ShopLayer: the shop panel: tools for coins on one tab, coin packs for money on the other.
 //
 // Built in code; only the title screen makes it, slides it in over itself and
-// removes it when its back button (tag 2000) reports through `shopAction`.
+// removes it when its back button (tag 2000) reports to the opener it was
+// given (the title screen's `shopAction`).
 // Bought packs are credited by CoinPackLedger, which outlives the shop; the
 // open shop takes every credited balance from it, so its working balance is
 // never stale when a press writes it back.
 #pragma once
 
+#include "Classes/common/PanelParts.h"
 #include "engine/scene/Layer.h"
 
 class CKImageItem;
 class CKNumberLabel;
-class CoverLayer;
 namespace engine {
 class Menu;
 class Sprite;
@@ -22,12 +23,13 @@ public:
     static constexpr int kToolsTabTag = 1;
     static constexpr int kCoinsTabTag = 2;
     static constexpr int kTabOverlayTag = 100;
+    static constexpr int kClosedCode = 2000;  // what the back button reports to the opener
 
     // Builds the whole shop on the tools tab; the caller holds the one reference.
     ShopLayer();
     ~ShopLayer() override;
 
-    void setOpener(CoverLayer* opener) { opener_ = opener; }
+    void setOpener(PanelParts::Opener opener) { opener_ = std::move(opener); }
 
     // The one handler of every button, by the sender's tag.
     void changeView(engine::Ref* sender);
@@ -50,7 +52,7 @@ private:
     void storeAfterPress();
     void showBalance();
 
-    CoverLayer* opener_ = nullptr;
+    PanelParts::Opener opener_;
     int coins_ = 0;
     int extraTime_ = 0;
     int magnifiers_ = 0;

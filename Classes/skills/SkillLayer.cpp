@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "Classes/common/PanelParts.h"
-#include "Classes/menus/CoverLayer.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
@@ -116,8 +115,8 @@ void SkillLayer::changeView(engine::Ref* sender) {
     int tag = node ? node->tag() : 0;
     if (tag >= 1 && tag <= rules::kSkillCount) {
         upgrade(skills_[index(tag)]);
-    } else if (tag == PanelParts::kBackTag && opener_) {
-        opener_->skillAction(CoverLayer::kSkillsClosedCode);  // destroys this panel
+    } else if (tag == PanelParts::kBackTag) {
+        PanelParts::callOpener(opener_, kClosedCode);  // destroys this panel
     }
 }
 

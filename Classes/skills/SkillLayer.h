@@ -1,7 +1,8 @@
 // SkillLayer: the skills panel: six permanent upgrades bought with coins.
 //
 // Built in code; only the title screen makes it, slides it in over itself and
-// removes it when its back button (tag 2000) reports through `skillAction`.
+// removes it when its back button (tag 2000) reports to the opener it was
+// given (the title screen's `skillAction`).
 // Each skill has a row of five stars, an upgrade button (tag = skill id), the
 // price of its next level and the value its level gives.
 #pragma once
@@ -9,10 +10,10 @@
 #include <array>
 
 #include "Classes/rules/Skills.h"
+#include "Classes/common/PanelParts.h"
 #include "engine/scene/Layer.h"
 
 class CKNumberLabel;
-class CoverLayer;
 
 class SkillLayer : public engine::Layer {
 public:
@@ -20,7 +21,9 @@ public:
     SkillLayer();
     ~SkillLayer() override;
 
-    void setOpener(CoverLayer* opener) { opener_ = opener; }
+    static constexpr int kClosedCode = 2;  // what the back button reports to the opener
+
+    void setOpener(PanelParts::Opener opener) { opener_ = std::move(opener); }
 
     // The one handler of every button: tags 1 to 6 upgrade that skill, 2000 closes the panel.
     void changeView(engine::Ref* sender);
@@ -48,7 +51,7 @@ private:
     void showValues(const SkillRow& skill);
     void takeStoredBalance();
 
-    CoverLayer* opener_ = nullptr;
+    PanelParts::Opener opener_;
     int coins_ = 0;
     std::array<SkillRow, rules::kSkillCount> skills_{};
     CKNumberLabel* coinLabel_ = nullptr;

@@ -3,16 +3,10 @@
 #include "apps/autoplay/Bot.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
 
-#include "Classes/play/FindDiffGameHelper.h"
-#include "addon/NodeServices.h"
-#include "engine/core/Ref.h"
+#include "Classes/probe/Probe.h"
 #include "engine/messagebox/MessageBoxOverlay.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 namespace autoplay {
 
@@ -36,23 +30,9 @@ double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The screen of the running scene: its described layer (tag 1) or its first child.
-engine::Node* runningScreen() {
-    engine::Scene* scene = engine::Director::shared().runningScene();
-    if (!scene || scene->isTransition() || engine::Director::shared().nextScene()) return nullptr;
-    if (engine::Node* described = scene->getChildByTag(1)) return described;
-    return scene->children().empty() ? nullptr : scene->children().front();
-}
-
 }  // namespace
 
-std::string screenName(const engine::Node& screen) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(screen).name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : typeid(screen).name();
-    std::free(name);
-    return result;
-}
+using probe::screenName;
 
 Bot::Bot(const AutoplayOptions& options, std::vector<Target> tour, std::uint64_t seed, std::FILE* out)
     : options_(options), tour_(std::move(tour)), seed_(seed), random_(seed ^ 0x5eedb07ULL), out_(out) {
@@ -85,7 +65,7 @@ bool Bot::frame(unsigned frame, std::vector<headless::InputEvent>& events) {
 // Follows the screens as they come: a new play scene starts a level, a result
 // screen ends it; and a screen that stays too long means one did not come.
 void Bot::look() {
-    engine::Node* screen = runningScreen();
+    engine::Node* screen = probe::screen();
     if (screen != screen_) {
         // The play scene left in the step after the bot's last look: a wrong tap
         // delivered before that step may have taken the last seconds.
@@ -94,15 +74,15 @@ void Bot::look() {
         lastTap_.kind = LastTap::None;
         screen_ = screen;
         screenSince_ = frame_;
-        if (auto* play = dynamic_cast<FindDiffGameHelper*>(screen)) beginLevel(*play);
+        if (probe::screenKind(screen) == probe::Screen::Play) beginLevel(*screen);
     }
     const unsigned onScreen = frame_ - screenSince_;
     if (!screen) {
         if (onScreen > kLongestSceneChange) fatal("a scene change did not end within 10 s");
         return;
     }
-    if (auto* play = dynamic_cast<FindDiffGameHelper*>(screen)) {
-        watchPlay(*play);
+    if (const play::Round* round = probe::round(*screen)) {
+        watchPlay(*screen, *round);
         if (onScreen > kLongestLevel) fatal("the level went on for 25 minutes of play");
         return;
     }
@@ -117,8 +97,8 @@ void Bot::act() {
         return;
     }
     if (!screen_) return;
-    if (auto* play = dynamic_cast<FindDiffGameHelper*>(screen_)) {
-        playTurn(*play);
+    if (const play::Round* round = probe::round(*screen_)) {
+        playTurn(*screen_, *round);
         return;
     }
     route(*screen_);
@@ -172,17 +152,16 @@ void Bot::tapAt(engine::Vec2 designPoint) {
 }
 
 void Bot::tapNode(const engine::Node& node) {
-    const engine::Rect box = NodeServices::worldBoundingBox(node);
+    const engine::Rect box = probe::worldBox(node);
     tapAt({box.midX(), box.midY()});
 }
 
-bool Bot::tapPath(engine::Node& screen, const char* tagPath) {
-    engine::Node* node = NodeServices::getChildByTagPath(screen, tagPath);
-    if (!node) {
-        fatal(screenName(screen) + " has no button at " + tagPath);
+bool Bot::tapButton(const engine::Node& screen, const engine::Node* button, const std::string& what) {
+    if (!button) {
+        fatal(screenName(screen) + " has no " + what + " button");
         return false;
     }
-    tapNode(*node);
+    tapNode(*button);
     return true;
 }
 

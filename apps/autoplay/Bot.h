@@ -1,7 +1,7 @@
 // The autoplay bot: plays the game as a person would, through the same input
 // path as a mouse (window pixels into the touch and key dispatchers). Before
-// each frame it looks at the running screen through the game's public state
-// and, after a human-like pause, taps: the described buttons through the
+// each frame it looks at the running screen through the game's probe
+// (Classes/probe) and, after a human-like pause, taps: the described buttons through the
 // menus, a live difference on a random side in play, now and then a wrong
 // place or a tool, and the result screens' buttons towards the next level of
 // its tour. It reports each level as a JSON line and checks it ended as the
@@ -25,6 +25,7 @@
 #include "apps/autoplay/AutoplayOptions.h"
 #include "apps/autoplay/LevelReport.h"
 #include "apps/autoplay/Tour.h"
+#include "Classes/probe/Probe.h"
 #include "apps/headless/Script.h"
 #include "engine/base/Log.h"
 #include "engine/core/Geometry.h"
@@ -32,15 +33,8 @@
 namespace engine {
 class Node;
 }
-class FindDiffGameHelper;
-class MenuLayer;
-class LevelLayer;
-class PagedLayer;
 
 namespace autoplay {
-
-// The class of a screen ("CoverLayer", "FindDiffGameHelper").
-std::string screenName(const engine::Node& screen);
 
 class Bot {
 public:
@@ -65,29 +59,29 @@ private:
     // ----- input
     void tapAt(engine::Vec2 designPoint);
     void tapNode(const engine::Node& node);
-    bool tapPath(engine::Node& screen, const char* tagPath);
+    bool tapButton(const engine::Node& screen, const engine::Node* button, const std::string& what);
     void swipe(bool towardsLaterPage);
     void pressBack();
     void waitFrames(int least, int most);
     // ----- menus and results (BotMenus.cpp)
     void answerMessageBox();
     void route(engine::Node& screen);
-    void routeMenu(MenuLayer& menu);
-    void routePages(PagedLayer& layer, int wantedPage);
-    void routeLevelGrid(LevelLayer& grid);
+    void routeMenu(engine::Node& menu);
+    void routePages(engine::Node& layer, int wantedPage);
+    void routeLevelGrid(engine::Node& grid);
     void catchUpClassic(int season);
     void finishLevel(engine::Node& screen, const std::string& result);
     void checkResult(const std::string& result);
     void leaveResult(engine::Node& screen, const std::string& result);
     // ----- play (BotPlay.cpp)
-    void beginLevel(FindDiffGameHelper& play);
-    void watchPlay(FindDiffGameHelper& play);
+    void beginLevel(engine::Node& play);
+    void watchPlay(engine::Node& play, const play::Round& round);
     void commitPair();
-    void checkLastTap(FindDiffGameHelper& play);
-    void playTurn(FindDiffGameHelper& play);
-    void tapLiveDifference(FindDiffGameHelper& play);
-    void tapWrongPlace(FindDiffGameHelper& play);
-    bool useTool(FindDiffGameHelper& play);
+    void checkLastTap(const engine::Node& play, const play::Round& round);
+    void playTurn(engine::Node& play, const play::Round& round);
+    void tapLiveDifference(engine::Node& play, const play::Round& round);
+    void tapWrongPlace(engine::Node& play, const play::Round& round);
+    bool useTool(engine::Node& play, const play::Round& round);
     // ----- chance
     double unit();
     int between(int least, int most);
@@ -115,7 +109,7 @@ private:
 
     // The level being played or just ended.
     std::optional<LevelReport> level_;
-    FindDiffGameHelper* play_ = nullptr;  // compared, never used after it left
+    engine::Node* play_ = nullptr;  // compared, never used after it left
     bool measuredStart_ = false;
     int pairSeen_ = 0;
     int foundInPair_ = 0;

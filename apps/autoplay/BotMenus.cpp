@@ -2,24 +2,12 @@
 // level by the described buttons and swipes, and what each level's end shows.
 #include "apps/autoplay/Bot.h"
 
-#include "Classes/common/GameHelper.h"
-#include "Classes/menus/ChooseGuanka.h"
-#include "Classes/menus/ChooseSeason.h"
-#include "Classes/menus/CoverLayer.h"
-#include "Classes/menus/Level.h"
-#include "Classes/menus/LevelLayer.h"
-#include "Classes/menus/LevelPage.h"
-#include "Classes/menus/MenuLayer.h"
-#include "Classes/results/ClassicClear.h"
-#include "Classes/results/ClassicTimeOut.h"
-#include "Classes/results/UnlessTimeOut.h"
-#include "Classes/results/VsTimeOut.h"
+#include "Classes/probe/Probe.h"
 #include "Classes/rules/Levels.h"
 #include "Classes/rules/ModeSettings.h"
 #include "Classes/rules/Skills.h"
 #include "Classes/rules/Stars.h"
 #include "Classes/rules/Unlocks.h"
-#include "Classes/session/SessionHelper.h"
 #include "engine/messagebox/MessageBox.h"
 #include "engine/messagebox/MessageBoxOverlay.h"
 #include "engine/scene/Director.h"
@@ -28,12 +16,6 @@ namespace autoplay {
 
 namespace {
 
-// The described buttons the bot taps, by screen.
-constexpr const char* kCoverStart = "4-1";
-constexpr const char* kModeButtons[] = {nullptr, "5-6", "5-4", "5-5", "5-3", "5-2"};  // by GameMode
-constexpr const char* kNextLevel = "4-3";
-constexpr int kResultMenu = 4;  // ClassicClear, ClassicTimeOut, UnlessTimeOut: "4-1" retry, "4-2" mode menu
-constexpr int kVsMenu = 5;              // VsTimeOut: "5-1" retry, "5-2" mode menu
 constexpr int kCatchUpLevels = 5;
 constexpr int kTriesPerLevel = 4;
 
@@ -53,14 +35,14 @@ Target following(const Target& t) {
 void Bot::answerMessageBox() {
     const engine::MessageBoxRequest* box = engine::MessageBoxQueue::shared().front();
     if (box && box->title == "Assert error") problem("an \"Assert error\" box: " + box->text);
-    if (box && modeAsked_ && dynamic_cast<MenuLayer*>(screen_)) {
+    if (box && modeAsked_ && probe::screenKind(screen_) == probe::Screen::ModeMenu) {
         const rules::ModeUnlock* unlock = rules::unlockFor(refusedMode_);
-        const int stars = static_cast<MenuLayer*>(screen_)->seasonStars();
+        const int stars = probe::seasonStars(*screen_);
         if (!unlock || box->text != unlock->refusedMessage || rules::modeOpen(refusedMode_, stars))
             problem("the mode menu refused " + std::string(modeName(refusedMode_)) + " with " + std::to_string(stars) +
                     " season stars: \"" + box->text + "\"");
         else
-            catchUpClassic(SessionHelper::sharedInstance()->seasonId);
+            catchUpClassic(probe::sessionLevel().season);
         modeAsked_ = false;
     }
     const engine::Rect ok = engine::MessageBoxOverlay::shared().okButtonRect();
@@ -88,42 +70,38 @@ void Bot::route(engine::Node& screen) {
         return;
     }
     const Target& target = tour_[nextTarget_];
-    const SessionHelper& session = *SessionHelper::sharedInstance();
+    const Target session = probe::sessionLevel();
     waitFrames(18, 40);
-    if (dynamic_cast<CoverLayer*>(&screen)) {
-        tapPath(screen, kCoverStart);
-    } else if (auto* seasons = dynamic_cast<ChooseSeason*>(&screen)) {
-        routePages(*seasons, target.season);
-    } else if (auto* menu = dynamic_cast<MenuLayer*>(&screen)) {
-        routeMenu(*menu);
-    } else if (auto* stages = dynamic_cast<ChooseGuanka*>(&screen)) {
-        if (session.mode != target.mode || session.seasonId != target.season)
+    switch (probe::screenKind(&screen)) {
+    case probe::Screen::Cover: tapButton(screen, probe::button(screen, probe::Role::Start), "start"); return;
+    case probe::Screen::Seasons: routePages(screen, target.season); return;
+    case probe::Screen::ModeMenu: routeMenu(screen); return;
+    case probe::Screen::Stages:
+        if (session.mode != target.mode || session.season != target.season)
             pressBack();
         else
-            routePages(*stages, target.stage);
-    } else if (auto* grid = dynamic_cast<LevelLayer*>(&screen)) {
-        routeLevelGrid(*grid);
-    } else if (dynamic_cast<ResultLayer*>(&screen)) {
-        leaveResult(screen, screenName(screen));
-    } else {
-        fatal("the bot does not know the screen " + screenName(screen));
+            routePages(screen, target.stage);
+        return;
+    case probe::Screen::LevelGrid: routeLevelGrid(screen); return;
+    case probe::Screen::Result: leaveResult(screen, probe::screenName(screen)); return;
+    default: fatal("the bot does not know the screen " + probe::screenName(screen));
     }
 }
 
-void Bot::routeMenu(MenuLayer& menu) {
+void Bot::routeMenu(engine::Node& menu) {
     const Target& target = tour_[nextTarget_];
-    if (SessionHelper::sharedInstance()->seasonId != target.season) {
+    if (probe::sessionLevel().season != target.season) {
         pressBack();
         return;
     }
     refusedMode_ = target.mode;
     modeAsked_ = true;
-    tapPath(menu, kModeButtons[target.mode]);
+    tapButton(menu, probe::modeButton(menu, target.mode), std::string(modeName(target.mode)) + " mode");
 }
 
 // A card per page: swipe to the wanted page, then tap the card at the centre.
-void Bot::routePages(PagedLayer& layer, int wantedPage) {
-    const int page = layer.currentPage();
+void Bot::routePages(engine::Node& layer, int wantedPage) {
+    const int page = probe::currentPage(layer);
     if (page != wantedPage) {
         swipe(page < wantedPage);
         return;
@@ -132,26 +110,23 @@ void Bot::routePages(PagedLayer& layer, int wantedPage) {
     tapAt({window.width / 2, window.height / 2});
 }
 
-void Bot::routeLevelGrid(LevelLayer& grid) {
+void Bot::routeLevelGrid(engine::Node& grid) {
     const Target& target = tour_[nextTarget_];
-    const SessionHelper& session = *SessionHelper::sharedInstance();
-    if (session.mode != target.mode || session.seasonId != target.season || session.stageId != target.stage) {
+    const Target session = probe::sessionLevel();
+    if (session.mode != target.mode || session.season != target.season || session.stage != target.stage) {
         pressBack();
         return;
     }
-    for (std::size_t page = 0; page < grid.pages().size(); ++page)
-        for (Level* button : grid.pages()[page]->levels()) {
-            if (button->tag() != target.level) continue;
-            if (grid.currentPage() != int(page) + 1) {
-                swipe(grid.currentPage() < int(page) + 1);
-            } else if (!button->isEnabled()) {
-                fatal("level " + describe(target) + " is locked on the level grid");
-            } else {
-                tapNode(*button);
-            }
-            return;
-        }
-    fatal("the level grid has no button for " + describe(target));
+    const probe::LevelButton button = probe::levelButton(grid, target.level);
+    const int page = probe::currentPage(grid);
+    if (!button.node)
+        fatal("the level grid has no button for " + describe(target));
+    else if (page != button.page)
+        swipe(page < button.page);
+    else if (!button.enabled)
+        fatal("level " + describe(target) + " is locked on the level grid");
+    else
+        tapNode(*button.node);
 }
 
 // ----- results
@@ -159,7 +134,7 @@ void Bot::routeLevelGrid(LevelLayer& grid) {
 void Bot::finishLevel(engine::Node& screen, const std::string& result) {
     commitPair();
     level_->result = result;
-    if (!dynamic_cast<ResultLayer*>(&screen)) problem("play ended on " + result + ", not on a result screen");
+    if (probe::screenKind(&screen) != probe::Screen::Result) problem("play ended on " + result + ", not on a result screen");
     checkResult(result);
     writeLevelLine(out_, *level_, options_.measure);
     summary_.levels += 1;
@@ -186,11 +161,10 @@ void Bot::finishLevel(engine::Node& screen, const std::string& result) {
 
 void Bot::checkResult(const std::string& result) {
     LevelReport& r = *level_;
-    const SessionHelper& session = *SessionHelper::sharedInstance();
+    const probe::Result session = probe::result();
     const GameMode mode = r.target.mode;
-    const rules::ModeSettings settings =
-        rules::modeSettings(mode, GameHelper::getSkill(rules::skillNumber(rules::SkillId::TimeLimit)));
-    r.coinsAfter = GameHelper::getCoin();
+    const rules::ModeSettings settings = rules::modeSettings(mode, probe::savedSkillLevel(rules::SkillId::TimeLimit));
+    r.coinsAfter = probe::savedCoins();
     r.secondsLeft = secondsSeen_;
     auto expect = [&](bool holds, const std::string& what) {
         if (!holds) r.problems.push_back(what);
@@ -202,14 +176,14 @@ void Bot::checkResult(const std::string& result) {
                    std::to_string(settings.picturesPerLevel));
         r.secondsLeft = session.levelResult;
         r.stars = rules::starsForScore(session.levelResult);
-        const int stored = GameHelper::getLevelStar(mode, r.target.season, r.target.level, r.target.stage);
+        const int stored = probe::savedStars(r.target);
         expect(stored >= r.stars, "the level stored " + std::to_string(stored) + " stars for " +
                                       std::to_string(session.levelResult) + " seconds left");
-        const int reward = rules::coinsForClear(r.stars, GameHelper::getSkill(rules::skillNumber(rules::SkillId::ClearReward)));
+        const int reward = rules::coinsForClear(r.stars, probe::savedSkillLevel(rules::SkillId::ClearReward));
         expect(r.coinsAfter == coinsSeen_ + reward, "coins went from " + std::to_string(coinsSeen_) + " to " +
                                                         std::to_string(r.coinsAfter) + " for a reward of " +
                                                         std::to_string(reward));
-        expect(GameHelper::getPassedLevel(mode, r.target.season, r.target.stage) >= r.target.level,
+        expect(probe::savedPassedLevel(r.target) >= r.target.level,
                "the cleared level was not stored as passed");
     } else if (result == "ClassicTimeOut") {
         expect(pickedByLevel(mode), "a " + std::string(modeName(mode)) + " level ended on ClassicTimeOut");
@@ -230,17 +204,14 @@ void Bot::checkResult(const std::string& result) {
 }
 
 void Bot::leaveResult(engine::Node& screen, const std::string& result) {
-    const int menuTag = result == "VsTimeOut" ? kVsMenu : kResultMenu;
-    const std::string retry = std::to_string(menuTag) + "-1", modeMenu = std::to_string(menuTag) + "-2";
-    const SessionHelper& session = *SessionHelper::sharedInstance();
-    const Target here{static_cast<GameMode>(session.mode), session.seasonId, session.stageId, session.levelId};
+    const Target here = probe::sessionLevel();
     const Target& target = tour_[nextTarget_];
     if (result == "ClassicClear" && rules::hasNextLevel(here.level) && target == following(here))
-        tapPath(screen, kNextLevel);
+        tapButton(screen, probe::button(screen, probe::Role::NextLevel), "next-level");
     else if (sameLevel(target, here))
-        tapPath(screen, retry.c_str());
+        tapButton(screen, probe::button(screen, probe::Role::Retry), "retry");
     else
-        tapPath(screen, modeMenu.c_str());
+        tapButton(screen, probe::button(screen, probe::Role::ModeMenu), "mode-menu");
 }
 
 }  // namespace autoplay

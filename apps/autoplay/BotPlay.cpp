@@ -5,21 +5,11 @@
 
 #include <algorithm>
 
-#include "Classes/common/GameHelper.h"
-#include "Classes/data/DiffDef.h"
-#include "Classes/play/FindDiffGameHelper.h"
-#include "Classes/play/Pause.h"
+#include "Classes/probe/Probe.h"
 #include "Classes/rules/ModeSettings.h"
 #include "Classes/rules/Skills.h"
-#include "Classes/session/SessionHelper.h"
-#include "addon/NodeServices.h"
-#include "addon/kinds/CKNumberLabel.h"
 #include "engine/core/Ref.h"
-#include "engine/nodes/menu/Menu.h"
-#include "engine/nodes/menu/MenuItem.h"
-#include "engine/nodes/sprite/Sprite.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/UserDefault.h"
 
 namespace autoplay {
 
@@ -28,61 +18,14 @@ namespace {
 constexpr int kWrongTapTries = 60;
 constexpr float kMargin = 3;  // points kept clear of a difference or a button by a wrong tap
 
-DiffDef* diffAt(const FindDiffGameHelper& play, std::size_t index) {
-    return play.diffs && index < play.diffs->size() ? dynamic_cast<DiffDef*>(play.diffs->at(index)) : nullptr;
-}
-
-std::vector<std::size_t> liveDiffs(const FindDiffGameHelper& play) {
-    std::vector<std::size_t> live;
-    for (std::size_t i = 0; play.diffs && i < play.diffs->size(); ++i)
-        if (DiffDef* diff = diffAt(play, i); diff && !diff->found) live.push_back(i);
-    return live;
-}
-
-rules::ModeSettings settingsOf(const FindDiffGameHelper& play) {
-    return rules::modeSettings(play.mode, play.skillLevel(rules::SkillId::TimeLimit));
-}
-
 engine::Rect grown(const engine::Rect& r, float by) {
     return {{r.origin.x - by, r.origin.y - by}, {r.size.width + 2 * by, r.size.height + 2 * by}};
 }
 
-// The tool button nearest a node (the count beside it), or null.
-engine::Node* buttonNear(const engine::Menu& menu, const engine::Node* beside) {
-    if (!beside) return nullptr;
-    const engine::Rect place = NodeServices::worldBoundingBox(*beside);
-    engine::Node* nearest = nullptr;
-    float best = 0;
-    for (engine::Node* item : menu.children()) {
-        const engine::Rect box = NodeServices::worldBoundingBox(*item);
-        const float dx = box.midX() - place.midX(), dy = box.midY() - place.midY(), d = dx * dx + dy * dy;
-        if (!nearest || d < best) nearest = item, best = d;
-    }
-    return nearest;
-}
-
-// The pause button: the tool button highest on the screen.
-engine::Node* pauseButton(const engine::Menu& menu) {
-    engine::Node* highest = nullptr;
-    for (engine::Node* item : menu.children())
-        if (!highest || NodeServices::worldBoundingBox(*item).midY() > NodeServices::worldBoundingBox(*highest).midY())
-            highest = item;
-    return highest;
-}
-
-engine::Node* descendantTagged(engine::Node& node, int tag) {
-    for (engine::Node* child : node.children()) {
-        if (child->tag() == tag && dynamic_cast<engine::MenuItem*>(child)) return child;
-        if (engine::Node* found = descendantTagged(*child, tag)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-void Bot::beginLevel(FindDiffGameHelper& play) {
-    const SessionHelper& session = *SessionHelper::sharedInstance();
-    const Target here{static_cast<GameMode>(session.mode), session.seasonId, session.stageId, session.levelId};
+void Bot::beginLevel(engine::Node& play) {
+    const Target here = probe::sessionLevel();
     if (noTargetLeft() || !sameLevel(tour_[nextTarget_], here)) {
         fatal("the play scene opened " + describe(here) +
               (noTargetLeft() ? std::string(" after the tour") : ", the bot asked for " + describe(tour_[nextTarget_])));
@@ -97,31 +40,31 @@ void Bot::beginLevel(FindDiffGameHelper& play) {
     pairSeen_ = foundInPair_ = pairsShown_ = 0;
     pairAllFound_ = false;
     lastTap_ = {};
-    coinsSeen_ = GameHelper::getCoin();
+    coinsSeen_ = probe::savedCoins();
     waitFrames(20, 40);
 }
 
-void Bot::watchPlay(FindDiffGameHelper& play) {
+void Bot::watchPlay(engine::Node& play, const play::Round& round) {
     if (&play != play_ || !level_) return;
-    checkLastTap(play);
-    if (play.pictureCounter != pairSeen_) {
+    checkLastTap(play, round);
+    if (round.pictureCounter() != pairSeen_) {
         commitPair();
-        pairSeen_ = pairsShown_ = play.pictureCounter;
-        const int shown = play.diffs ? int(play.diffs->size()) : 0;
-        if (shown != settingsOf(play).diffsPerPicture)
+        pairSeen_ = pairsShown_ = round.pictureCounter();
+        const int shown = int(round.diffCount());
+        if (shown != round.diffsPerPicture())
             problem("pair " + std::to_string(pairSeen_) + " shows " + std::to_string(shown) + " differences, not " +
-                    std::to_string(settingsOf(play).diffsPerPicture));
+                    std::to_string(round.diffsPerPicture()));
     }
-    const int shown = play.diffs ? int(play.diffs->size()) : 0;
-    foundInPair_ = shown - int(liveDiffs(play).size());
+    const int shown = int(round.diffCount());
+    foundInPair_ = shown - int(round.liveDiffs().size());
     pairAllFound_ = shown > 0 && foundInPair_ == shown;
-    secondsSeen_ = play.remainingSeconds;
-    scoreSeen_ = play.score;
-    coinsSeen_ = GameHelper::getCoin();
-    if (!measuredStart_ && play.isTouchEnabled()) {
+    secondsSeen_ = round.remainingSeconds();
+    scoreSeen_ = round.score();
+    coinsSeen_ = probe::savedCoins();
+    if (!measuredStart_ && probe::playView(play).takesTaps) {
         measuredStart_ = true;
         level_->liveObjects = engine::Ref::liveCount();
-        level_->storedKeys = engine::UserDefault::shared().keyCount();
+        level_->storedKeys = probe::storedKeyCount();
         if (options_.measure) level_->residentKb = residentKilobytes();
     }
 }
@@ -135,91 +78,93 @@ void Bot::commitPair() {
 }
 
 // What the tap of the last frame did: a find, or a miss that cost its seconds.
-void Bot::checkLastTap(FindDiffGameHelper& play) {
+void Bot::checkLastTap(const engine::Node& play, const play::Round& round) {
     const LastTap tap = lastTap_;
     lastTap_.kind = LastTap::None;
-    if (tap.kind == LastTap::None || tap.pair != play.pictureCounter) return;
+    if (tap.kind == LastTap::None || tap.pair != round.pictureCounter()) return;
     const std::string where = " on pair " + std::to_string(tap.pair);
     if (tap.kind == LastTap::Find) {
-        DiffDef* diff = diffAt(play, tap.diff);
-        if (!diff || !diff->found)
+        const std::vector<probe::Difference> diffs = probe::differences(play);
+        const auto diff = std::find_if(diffs.begin(), diffs.end(), [&](const auto& d) { return d.index == tap.diff; });
+        if (diff == diffs.end() || !diff->found)
             problem("a tap at the centre of difference " + std::to_string(tap.diff + 1) + where + " did not find it");
         return;
     }
     // A tick of the countdown may fall between the tap and this look.
-    if (play.remainingSeconds != tap.expectedSeconds && play.remainingSeconds != std::max(0, tap.expectedSeconds - 1))
-        problem("a wrong tap" + where + " left " + std::to_string(play.remainingSeconds) + " of " +
+    const int seconds = round.remainingSeconds();
+    if (seconds != tap.expectedSeconds && seconds != std::max(0, tap.expectedSeconds - 1))
+        problem("a wrong tap" + where + " left " + std::to_string(seconds) + " of " +
                 std::to_string(tap.secondsBefore) + " seconds, not " + std::to_string(tap.expectedSeconds));
 }
 
-void Bot::playTurn(FindDiffGameHelper& play) {
-    if (&play != play_ || !level_ || play.leaving) return;
-    if (play.pausedFlag) {
-        engine::Node* resume = play.pauseLayer ? descendantTagged(*play.pauseLayer, Pause::kContinueTag) : nullptr;
+void Bot::playTurn(engine::Node& play, const play::Round& round) {
+    const probe::PlayView view = probe::playView(play);
+    if (&play != play_ || !level_ || view.leaving) return;
+    if (view.paused) {
+        engine::Node* resume = probe::button(play, probe::Role::Continue);
         if (resume && engine::Director::shared().isPaused()) tapNode(*resume);
         waitFrames(20, 50);
         return;
     }
-    if (!play.isTouchEnabled() || liveDiffs(play).empty()) return;
-    const bool givingUp = !settingsOf(play).pairsRunOut() && level_->pairsCleared >= int(options_.endlessPairs);
+    if (!view.takesTaps || round.liveDiffs().empty()) return;
+    const bool givingUp = !round.settings().pairsRunOut() && level_->pairsCleared >= int(options_.endlessPairs);
     if (givingUp) {  // an endless run ends only when its time runs out
-        tapWrongPlace(play);
+        tapWrongPlace(play, round);
         waitFrames(12, 24);
         return;
     }
     const double roll = unit();
     if (roll < options_.wrongShare)
-        tapWrongPlace(play);
-    else if (roll >= options_.wrongShare + options_.toolShare || !useTool(play))
-        tapLiveDifference(play);
+        tapWrongPlace(play, round);
+    else if (roll >= options_.wrongShare + options_.toolShare || !useTool(play, round))
+        tapLiveDifference(play, round);
     waitFrames(36, 84);
 }
 
-void Bot::tapLiveDifference(FindDiffGameHelper& play) {
-    const std::vector<std::size_t> live = liveDiffs(play);
-    const std::size_t index = live[std::size_t(between(0, int(live.size()) - 1))];
-    const DiffDef* diff = diffAt(play, index);
-    const engine::Rect& rect = unit() < 0.5 ? diff->leftRect : diff->rightRect;
-    tapAt(play.convertToWorldSpace({rect.midX(), rect.midY()}));
-    lastTap_ = {LastTap::Find, index, play.pictureCounter, 0, 0};
+void Bot::tapLiveDifference(engine::Node& play, const play::Round& round) {
+    const std::vector<probe::Difference> live = probe::liveDifferences(play);
+    const probe::Difference& diff = live[std::size_t(between(0, int(live.size()) - 1))];
+    const engine::Rect& rect = unit() < 0.5 ? diff.left : diff.right;
+    tapAt(probe::toWorld(play, {rect.midX(), rect.midY()}));
+    lastTap_ = {LastTap::Find, diff.index, round.pictureCounter(), 0, 0};
 }
 
 // A place on one of the pictures that lies on no difference and no button.
-void Bot::tapWrongPlace(FindDiffGameHelper& play) {
-    engine::Sprite* picture = unit() < 0.5 ? play.leftPicture : play.rightPicture;
-    if (!picture) picture = play.leftPicture ? play.leftPicture : play.rightPicture;
+void Bot::tapWrongPlace(engine::Node& play, const play::Round& round) {
+    const probe::PlayView view = probe::playView(play);
+    std::optional<engine::Rect> picture = unit() < 0.5 ? view.leftPicture : view.rightPicture;
+    if (!picture) picture = view.leftPicture ? view.leftPicture : view.rightPicture;
     if (!picture) return;
-    const engine::Rect box = grown(picture->boundingBox(), -kMargin);
+    const engine::Rect box = grown(*picture, -kMargin);
+    const std::vector<engine::Rect> buttons = probe::buttonBoxes(play);
+    const std::vector<probe::Difference> diffs = probe::differences(play);
     for (int attempt = 0; attempt < kWrongTapTries; ++attempt) {
         const engine::Vec2 p{box.origin.x + float(unit()) * box.size.width, box.origin.y + float(unit()) * box.size.height};
         bool clear = true;
-        for (std::size_t i = 0; clear && play.diffs && i < play.diffs->size(); ++i)
-            if (const DiffDef* diff = diffAt(play, i))
-                clear = !grown(diff->leftRect, kMargin).contains(p) && !grown(diff->rightRect, kMargin).contains(p);
-        const engine::Vec2 world = play.convertToWorldSpace(p);
-        for (engine::Node* item : play.toolMenu ? play.toolMenu->children() : std::vector<engine::Node*>{})
-            clear = clear && !grown(NodeServices::worldBoundingBox(*item), kMargin).contains(world);
+        for (std::size_t i = 0; clear && i < diffs.size(); ++i)
+            clear = !grown(diffs[i].left, kMargin).contains(p) && !grown(diffs[i].right, kMargin).contains(p);
+        const engine::Vec2 world = probe::toWorld(play, p);
+        for (const engine::Rect& button : buttons) clear = clear && !grown(button, kMargin).contains(world);
         if (!clear) continue;
         tapAt(world);
-        const int cost = play.skillLevel(rules::SkillId::WrongTapPenalty);
-        lastTap_ = {LastTap::Wrong, 0, play.pictureCounter, play.remainingSeconds,
-                    rules::secondsAfterWrongTap(play.remainingSeconds, cost)};
+        const int cost = round.skillLevel(rules::SkillId::WrongTapPenalty);
+        lastTap_ = {LastTap::Wrong, 0, round.pictureCounter(), round.remainingSeconds(),
+                    rules::secondsAfterWrongTap(round.remainingSeconds(), cost)};
         level_->wrongTaps += 1;
         return;
     }
 }
 
 // The magnifier, the added time or a pause, whichever the player has.
-bool Bot::useTool(FindDiffGameHelper& play) {
-    if (!play.toolMenu) return false;
+bool Bot::useTool(engine::Node& play, const play::Round& round) {
     std::vector<engine::Node*> tools;
     auto offer = [&](engine::Node* button) {
         if (button) tools.push_back(button);
     };
-    if (play.toolsShown && play.magnifierCount > 0) offer(buttonNear(*play.toolMenu, play.magnifierLabel));
-    if (play.toolsShown && play.addTimeCount > 0) offer(buttonNear(*play.toolMenu, play.addTimeLabel));
+    if (round.settings().toolsShown && round.magnifierCount() > 0) offer(probe::button(play, probe::Role::Magnifier));
+    if (round.settings().toolsShown && round.addTimeCount() > 0) offer(probe::button(play, probe::Role::AddTime));
     const std::size_t toolCount = tools.size();
-    offer(pauseButton(*play.toolMenu));
+    offer(probe::button(play, probe::Role::Pause));
     if (tools.empty()) return false;
     const std::size_t pick = std::size_t(between(0, int(tools.size()) - 1));
     tapNode(*tools[pick]);

@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes/common/GameMode.h"
-#include "Classes/play/PlayRequest.h"
+#include "Classes/probe/Probe.h"
 
 namespace autoplay {
 

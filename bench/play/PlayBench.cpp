@@ -77,8 +77,8 @@ FindDiffGameHelper* runningPlay() {
     director.replaceScene(FindDiffGameHelper::scene());
     for (int frame = 0; frame < 100; ++frame) director.step(kFrameSeconds);
     auto* play = dynamic_cast<FindDiffGameHelper*>(director.runningScene()->children().front());
-    for (std::size_t i = 0; i < 2 && play; ++i) static_cast<DiffDef*>(play->diffs->at(i))->found = true;
-    if (play) play->updateLight(true);
+    for (std::size_t i = 0; i < 2 && play; ++i) play->round().diff(i)->found = true;
+    if (play) play->showLight(0, true);
     return play;
 }
 
@@ -87,7 +87,7 @@ void BM_PlayFrame(benchmark::State& state) {
     if (!play) return state.SkipWithError("the game did not start");
     engine::FrameStep frame;
     for (auto _ : state) {
-        play->remainingSeconds = play->timeLimit;  // the level never times out, however long the run
+        play->round().setRemainingSeconds(play->round().timeLimit());  // the level never times out, however long the run
         frame.advance(kFrameSeconds);
         benchmark::DoNotOptimize(&frame.list());
     }

@@ -4,13 +4,17 @@
 // and every scalar becomes a String: integers and reals keep their text,
 // true is "1", false is "0", dates keep their text, data is decoded base64
 // bytes. Entities, numeric character references, comments, CDATA and a
-// DOCTYPE are accepted. A malformed document yields an error naming the file,
-// line and column, and no tree.
+// DOCTYPE are accepted. Integers are decimal or unsigned "0x" hexadecimal,
+// dates "YYYY-MM-DDTHH:MM:SSZ" on a real calendar day. Raw text that is not
+// UTF-8, U+FFFE and U+FFFF are read as U+FFFD, as the writer writes them
+// (files an older writer wrote keep reading). A malformed document yields an
+// error naming the file, line and column, and no tree.
 //
 // Writing (for the user storage): Dictionary, Array and String, written as
 // dict, array and string, escaped so the file reads back equal.
 //
-// Does not: read binary property lists, or check a file against a schema.
+// Does not: read binary property lists or text in an encoding other than
+// UTF-8 (both are refused by name), or check a file against a schema.
 #pragma once
 
 #include <cstdint>
@@ -64,12 +68,13 @@ PlistResult readPlistFile(const std::string& path, PlistReadOptions options = {}
 RefPtr<Dictionary> readPlistDictionary(const std::string& path);
 
 // `text` as the content of an XML element: "&", "<" and ">" escaped, a
-// carriage return as a character reference, and the control characters that
-// XML 1.0 cannot carry as U+FFFD. The bytes are taken as well-formed UTF-8.
+// carriage return as a character reference, and what XML 1.0 cannot carry
+// (control characters, U+FFFE, U+FFFF, bytes that are not UTF-8) as U+FFFD.
 std::string escapePlistText(std::string_view text);
 
-// Text that XML 1.0 cannot carry (control characters other than tab, line
-// feed and carriage return) is written as U+FFFD. Entries whose value is not
+// Text is escaped as by escapePlistText; a PlistScalar whose text its
+// element cannot hold (an integer "-0x10", a date "garbage") is written as a
+// string. Entries whose value is not
 // a Dictionary, Array or String are left out (a root of another kind, or
 // null, is written as an empty dict).
 std::string writePlist(const Ref* root);

@@ -1,14 +1,16 @@
 // The XML property-list reader: one pass over the whole buffer, building the
 // value tree as it goes. Any fault stops the pass with the position of the
 // fault; the partly built tree is dropped with the parser.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
-#include "engine/base/Compat.h"
 #include "engine/base/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/plist/Plist.h"
+#include "engine/plist/PlistSyntax.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -32,10 +34,9 @@ constexpr std::array<bool, 256> makeSpecialTable() {
 }
 constexpr auto kSpecial = makeSpecialTable();
 
-bool isXmlChar(uint32_t code) {
-    if (code < 0x20) return code == 0x9 || code == 0xA || code == 0xD;
-    if (code >= 0xD800 && code <= 0xDFFF) return false;
-    return code != 0xFFFE && code != 0xFFFF && code <= 0x10FFFF;
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string_view trim(std::string_view text) {
@@ -45,61 +46,94 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-bool isInteger(std::string_view text) {
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    if (hex) text.remove_prefix(2);
-    if (text.empty()) return false;
-    for (char c : text)
-        if (!(c >= '0' && c <= '9') && !(hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))) return false;
-    return true;
-}
+// The value of each byte in base64: a digit (0–63) or one of these.
+enum : uint8_t { kBase64Space = 64, kBase64Padding = 65, kBase64Bad = 66 };
 
-bool isReal(std::string_view text) {
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    if (text.empty() || text[0] == '+') return false;
-    double value;
-    auto [end, error] = engine::fromChars(text.data(), text.data() + text.size(), value);
-    return end == text.data() + text.size() && (error == std::errc() || error == std::errc::result_out_of_range);
+constexpr std::array<uint8_t, 256> makeBase64Table() {
+    std::array<uint8_t, 256> table{};
+    for (auto& value : table) value = kBase64Bad;
+    constexpr std::string_view digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t i = 0; i < digits.size(); ++i) table[static_cast<unsigned char>(digits[i])] = static_cast<uint8_t>(i);
+    for (char c : kWhitespace) table[static_cast<unsigned char>(c)] = kBase64Space;
+    table['='] = kBase64Padding;
+    return table;
 }
+constexpr auto kBase64 = makeBase64Table();
 
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// Decodes padded base64, ignoring whitespace. Returns false on any other
-// fault, digits after the padding among them.
-bool decodeBase64(std::string_view text, std::string& out) {
+// Decodes padded base64, ignoring whitespace, onto the end of `out`. Returns
+// the offset in `text` of the first fault (a byte that is no digit, padding
+// too early, anything but whitespace after the padding, the end inside a
+// group), or npos.
+size_t decodeBase64(std::string_view text, std::string& out) {
+    const size_t base = out.size();
+    out.resize(base + text.size() / 4 * 3);
+    char* write = out.data() + base;
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
     uint32_t group = 0;
     int count = 0, padding = 0;
     bool ended = false;  // a padded group ends the data
-    for (char c : text) {
-        if (isSpace(c)) continue;
-        if (ended) return false;
-        if (c == '=') {
-            if (count < 2) return false;
-            ++padding;
-        } else {
-            int digit = base64Digit(c);
-            if (digit < 0 || padding > 0) return false;
-            group = (group << 6) | static_cast<uint32_t>(digit);
+    size_t i = 0;
+    while (i < size) {
+        if (count == 0 && !ended) {
+            // Whole groups of four digits, nearly all of the data, at once.
+            for (; i + 4 <= size; i += 4) {
+                uint32_t a = kBase64[in[i]], b = kBase64[in[i + 1]], c = kBase64[in[i + 2]], d = kBase64[in[i + 3]];
+                if ((a | b | c | d) >= 64) break;
+                uint32_t whole = a << 18 | b << 12 | c << 6 | d;
+                write[0] = static_cast<char>(whole >> 16);
+                write[1] = static_cast<char>(whole >> 8);
+                write[2] = static_cast<char>(whole);
+                write += 3;
+            }
+            if (i == size) break;
         }
+        uint8_t value = kBase64[in[i]];
+        if (value == kBase64Space) {
+            ++i;
+            continue;
+        }
+        bool isPadding = value == kBase64Padding;
+        if (ended || value == kBase64Bad || (isPadding ? count < 2 : padding > 0)) return i;
+        if (isPadding) ++padding;
+        else group = group << 6 | value;
+        ++i;
         if (++count < 4) continue;
         group <<= 6 * padding;
-        out += static_cast<char>(group >> 16);
-        if (padding < 2) out += static_cast<char>((group >> 8) & 0xFF);
-        if (padding < 1) out += static_cast<char>(group & 0xFF);
+        *write++ = static_cast<char>(group >> 16);
+        if (padding < 2) *write++ = static_cast<char>(group >> 8);
+        if (padding < 1) *write++ = static_cast<char>(group);
         ended = padding > 0;
         group = 0;
         count = 0;
     }
-    return count == 0;
+    out.resize(static_cast<size_t>(write - out.data()));
+    return count == 0 ? std::string_view::npos : size;
 }
+
+// Where each piece of an element's text came from in the document.
+class TextOrigins {
+public:
+    // `verbatim`: the piece's bytes are the document's from `documentOffset`
+    // on; otherwise the whole piece stands for the markup there.
+    void add(size_t textOffset, size_t documentOffset, bool verbatim) {
+        pieces_.push_back({textOffset, documentOffset, verbatim});
+    }
+    size_t documentOffset(size_t textOffset) const {
+        auto after = std::upper_bound(pieces_.begin(), pieces_.end(), textOffset,
+                                      [](size_t offset, const Piece& piece) { return offset < piece.textOffset; });
+        if (after == pieces_.begin()) return 0;
+        const Piece& piece = *(after - 1);
+        return piece.documentOffset + (piece.verbatim ? textOffset - piece.textOffset : 0);
+    }
+
+private:
+    struct Piece {
+        size_t textOffset, documentOffset;
+        bool verbatim;
+    };
+    std::vector<Piece> pieces_;
+};
 
 // What a failing step returns: false to functions that answer bool, an
 // empty value to those that return a value.
@@ -162,28 +196,48 @@ private:
         return true;
     }
 
+    // At "<!--" or "<?": the end is searched for after the opening marker,
+    // so "<!-->" and "<?>" open a comment or an instruction, not close one.
+    bool skipComment() {
+        pos_ += std::strlen("<!--");
+        return skipPast("-->", "unclosed comment");
+    }
+    bool skipProcessingInstruction() {
+        pos_ += std::strlen("<?");
+        return skipPast("?>", "unclosed processing instruction");
+    }
+
     // Skips whitespace, comments and processing instructions between elements.
     bool skipMisc() {
         for (;;) {
             skipSpace();
             if (lookingAt("<!--")) {
-                if (!skipPast("-->", "unclosed comment")) return false;
+                if (!skipComment()) return false;
             } else if (lookingAt("<?")) {
-                if (!skipPast("?>", "unclosed processing instruction")) return false;
+                if (!skipProcessingInstruction()) return false;
             } else {
                 return true;
             }
         }
     }
 
+    // Quotes are followed so that a '>' or bracket inside a literal does not
+    // end the declaration; comments and instructions inside the internal
+    // subset are skipped whole, whatever quotes they hold.
     bool skipDoctype() {
         pos_ += std::strlen("<!DOCTYPE");
         char quote = 0;
         int brackets = 0;
-        for (; !atEnd(); ++pos_) {
+        while (!atEnd()) {
             char c = text_[pos_];
             if (quote) {
                 if (c == quote) quote = 0;
+            } else if (brackets > 0 && lookingAt("<!--")) {
+                if (!skipComment()) return false;
+                continue;
+            } else if (brackets > 0 && lookingAt("<?")) {
+                if (!skipProcessingInstruction()) return false;
+                continue;
             } else if (c == '"' || c == '\'') {
                 quote = c;
             } else if (c == '[') {
@@ -194,15 +248,34 @@ private:
                 ++pos_;
                 return true;
             }
+            ++pos_;
         }
         return failAt(text_.size(), "unclosed DOCTYPE");
+    }
+
+    // Refuses what is not a UTF-8 XML document before reading it as one.
+    bool checkEncoding() {
+        if (lookingAt("bplist")) return fail("binary property lists are not read, only XML ones");
+        if (lookingAt("\xFE\xFF") || lookingAt("\xFF\xFE") || lookingAt(std::string_view("<\0", 2)) ||
+            lookingAt(std::string_view("\0<", 2)))
+            return fail("UTF-16 text is not read, only UTF-8");
+        if (lookingAt("\xEF\xBB\xBF")) pos_ += 3;
+        if (!lookingAt("<?xml") || pos_ + 5 >= text_.size() || !isSpace(text_[pos_ + 5])) return true;
+        std::string_view declaration = text_.substr(pos_, text_.find("?>", pos_) - pos_);
+        size_t name = declaration.find("encoding");
+        if (name == std::string_view::npos) return true;
+        size_t quote = declaration.find_first_not_of(" \t\r\n=", name + std::strlen("encoding"));
+        if (quote == std::string_view::npos || (declaration[quote] != '"' && declaration[quote] != '\'')) return true;
+        size_t close = declaration.find(declaration[quote], quote + 1);
+        std::string_view encoding = declaration.substr(quote + 1, close - quote - 1);
+        if (equalsIgnoringCase(encoding, "UTF-8")) return true;
+        return failAt(pos_ + quote + 1, "encoding \"" + std::string(encoding) + "\" is not read, only UTF-8");
     }
 
     // --- document
 
     RefPtr<Ref> parseDocument() {
-        if (lookingAt("\xEF\xBB\xBF")) pos_ += 3;
-        if (!skipMisc()) return nullptr;
+        if (!checkEncoding() || !skipMisc()) return nullptr;
         if (lookingAt("<!DOCTYPE")) {
             if (!skipDoctype() || !skipMisc()) return nullptr;
         }
@@ -220,6 +293,8 @@ private:
             if (!readStartTag(valueTag)) return nullptr;
             root = parseValue(valueTag, valueStart, 0);
             if (!root || !skipMisc()) return nullptr;
+            if (atEnd()) return fail("unexpected end of file, expected </plist>");
+            if (text_[pos_] != '<') return fail("text outside an element");
             if (!lookingAt("</")) return fail("plist element holds more than one value");
             if (!readEndTag("plist")) return nullptr;
         } else {
@@ -319,6 +394,7 @@ private:
             if (keyTag.name != "key") return failAt(keyStart, "expected <key> in a dict, found <" + std::string(keyTag.name) + ">");
             key.clear();
             if (!readText(keyTag, key)) return nullptr;
+            plistsyntax::repairText(key);
             if (!skipMisc()) return nullptr;
             if (lookingAt("</")) return fail("key without a value");
             size_t valueStart = pos_;
@@ -352,32 +428,54 @@ private:
     }
 
     RefPtr<Ref> parseScalar(const Tag& tag, PlistKind kind, size_t start = 0) {
+        if (kind == PlistKind::Data) return parseData(tag);
         std::string text;
         size_t contentStart = pos_;
         if (!readText(tag, text)) return nullptr;
         switch (kind) {
         case PlistKind::String:
+            plistsyntax::repairText(text);
             return makeRef<String>(std::move(text));
         case PlistKind::Integer:
-        case PlistKind::Real: {
-            std::string_view number = trim(text);
-            bool valid = kind == PlistKind::Integer ? isInteger(number) : isReal(number);
-            if (!valid) return failAt(contentStart, kind == PlistKind::Integer ? "invalid integer" : "invalid real");
-            return makeScalar(kind, std::string(number));
+        case PlistKind::Real:
+        case PlistKind::Date: {
+            std::string_view trimmed = trim(text);
+            if (kind == PlistKind::Integer && !plistsyntax::isInteger(trimmed)) return failAt(contentStart, "invalid integer");
+            if (kind == PlistKind::Real && !plistsyntax::isReal(trimmed)) return failAt(contentStart, "invalid real");
+            if (kind == PlistKind::Date && !plistsyntax::isDate(trimmed)) return failAt(contentStart, "invalid date");
+            return makeScalar(kind, std::string(trimmed));
         }
         case PlistKind::True:
         case PlistKind::False:
             if (!trim(text).empty()) return failAt(start, "<true/> and <false/> take no content");
             return makeScalar(kind, kind == PlistKind::True ? "1" : "0");
-        case PlistKind::Date:
-            return makeScalar(kind, std::string(trim(text)));
-        case PlistKind::Data: {
-            std::string bytes;
-            if (!decodeBase64(text, bytes)) return failAt(contentStart, "invalid base64 data");
-            return makeScalar(kind, std::move(bytes));
-        }
+        case PlistKind::Data:
+            break;
         }
         return nullptr;
+    }
+
+    // Content that is only base64 and whitespace (all but hand-made files)
+    // is decoded straight from the document; anything else is read as text
+    // first, and a fault is reported where its byte is in the document.
+    RefPtr<Ref> parseData(const Tag& tag) {
+        std::string bytes;
+        if (!tag.selfClosing) {
+            size_t end = text_.find('<', pos_);
+            if (end != std::string_view::npos && text_.compare(end, 2, "</") == 0 &&
+                decodeBase64(text_.substr(pos_, end - pos_), bytes) == std::string_view::npos) {
+                pos_ = end;
+                if (!readEndTag(tag.name)) return nullptr;
+            } else {
+                bytes.clear();
+                std::string text;
+                TextOrigins origins;
+                if (!readText(tag, text, &origins)) return nullptr;
+                size_t fault = decodeBase64(text, bytes);
+                if (fault != std::string_view::npos) return failAt(origins.documentOffset(fault), "invalid base64 data");
+            }
+        }
+        return makeScalar(PlistKind::Data, std::move(bytes));
     }
 
     RefPtr<Ref> makeScalar(PlistKind kind, std::string text) {
@@ -387,44 +485,53 @@ private:
 
     // Reads character data up to the closing tag of `tag` into `out`,
     // resolving references, CDATA and comments. No child elements allowed.
-    bool readText(const Tag& tag, std::string& out) {
+    // `origins`, when given, learns where each piece of `out` came from.
+    bool readText(const Tag& tag, std::string& out, TextOrigins* origins = nullptr) {
         if (tag.selfClosing) return true;
         for (;;) {
             size_t runStart = pos_;
             while (!atEnd() && !kSpecial[static_cast<unsigned char>(text_[pos_])]) ++pos_;
+            if (origins) origins->add(out.size(), runStart, true);
             out.append(text_.data() + runStart, pos_ - runStart);
             if (atEnd()) return fail("unexpected end of file");
             char c = text_[pos_];
             if (c == '&') {
+                if (origins) origins->add(out.size(), pos_, false);
                 if (!readReference(out)) return false;
             } else if (c == '\r') {
+                if (origins) origins->add(out.size(), pos_, false);
                 out += '\n';
                 ++pos_;
                 if (!atEnd() && text_[pos_] == '\n') ++pos_;
-            } else if (c != '<') return fail("control character in text"); else if (lookingAt("</")) {
+            } else if (c != '<') {
+                return fail("control character in text");
+            } else if (lookingAt("</")) {
                 return readEndTag(tag.name);
             } else if (lookingAt("<![CDATA[")) {
                 pos_ += 9;
                 size_t end = text_.find("]]>", pos_);
                 if (end == std::string_view::npos) return failAt(text_.size(), "unclosed CDATA section");
-                appendNormalised(out, text_.substr(pos_, end - pos_));
+                appendNormalised(out, text_.substr(pos_, end - pos_), pos_, origins);
                 pos_ = end + 3;
             } else if (lookingAt("<!--")) {
-                if (!skipPast("-->", "unclosed comment")) return false;
+                if (!skipComment()) return false;
             } else {
                 return failAt(pos_, "unexpected element inside <" + std::string(tag.name) + ">");
             }
         }
     }
 
-    static void appendNormalised(std::string& out, std::string_view raw) {
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] != '\r') {
-                out += raw[i];
-            } else {
-                out += '\n';
-                if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-            }
+    // Appends `raw`, found at `offset` in the document, with each carriage
+    // return (alone or before a line feed) read as a line feed.
+    static void appendNormalised(std::string& out, std::string_view raw, size_t offset, TextOrigins* origins) {
+        for (size_t i = 0; i < raw.size();) {
+            size_t next = std::min(raw.find('\r', i), raw.size());
+            if (origins) origins->add(out.size(), offset + i, true);
+            out.append(raw.data() + i, next - i);
+            if (next == raw.size()) break;
+            out += '\n';
+            i = next + 1;
+            if (i < raw.size() && raw[i] == '\n') ++i;
         }
     }
 
@@ -452,7 +559,7 @@ private:
         }
         uint32_t code = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, base);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !isXmlChar(code))
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !plistsyntax::isXmlChar(code))
             return failAt(start, "invalid character reference");
         appendUtf8(out, static_cast<char32_t>(code));
         return true;

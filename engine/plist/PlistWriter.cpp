@@ -4,13 +4,23 @@
 #include <fstream>
 
 #include "engine/plist/Plist.h"
+#include "engine/plist/PlistSyntax.h"
 
 namespace engine {
 namespace {
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// What XML cannot carry is written as U+FFFD (see plistsyntax::repairText;
+// control characters here), never as a file the reader or others refuse.
 void appendEscaped(std::string& out, std::string_view text) {
+    std::string repaired;
+    if (!plistsyntax::isAscii(text)) {
+        repaired = text;
+        plistsyntax::repairText(repaired);
+        text = repaired;
+    }
     for (char c : text) {
         switch (c) {
         case '&': out += "&amp;"; break;
@@ -20,7 +30,7 @@ void appendEscaped(std::string& out, std::string_view text) {
         case '\t':
         case '\n': out += c; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) out += "\xEF\xBF\xBD";
+            if (static_cast<unsigned char>(c) < 0x20) out += kReplacement;
             else out += c;
         }
     }
@@ -100,9 +110,9 @@ private:
     void typed(const PlistScalar& scalar, int depth) {
         switch (scalar.kind()) {
         case PlistKind::String: return element(depth, "string", scalar.str());
-        case PlistKind::Integer: return element(depth, "integer", scalar.str());
-        case PlistKind::Real: return element(depth, "real", scalar.str());
-        case PlistKind::Date: return element(depth, "date", scalar.str());
+        case PlistKind::Integer: return checkedElement(depth, "integer", scalar.str(), plistsyntax::isInteger);
+        case PlistKind::Real: return checkedElement(depth, "real", scalar.str(), plistsyntax::isReal);
+        case PlistKind::Date: return checkedElement(depth, "date", scalar.str(), plistsyntax::isDate);
         case PlistKind::True:
         case PlistKind::False:
             indent(depth);
@@ -115,6 +125,12 @@ private:
             out_ += "</data>\n";
             return;
         }
+    }
+
+    // Text its element cannot hold is kept as a string rather than written
+    // as a file no reader accepts.
+    void checkedElement(int depth, const char* name, std::string_view text, bool (*valid)(std::string_view)) {
+        element(depth, valid(text) ? name : "string", text);
     }
 
     std::string& out_;

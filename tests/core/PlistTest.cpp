@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include "engine/plist/Plist.h"
 
@@ -50,18 +52,93 @@ TEST(PlistReader, ErrorNamesFileLineAndColumnAndGivesNoTree) {
     EXPECT_EQ(result.error.describe(), "season.plist:4:12: closing tag </strin> does not match <string>");
 }
 
-// Malformed base64 is refused at the start of the element's content, however
-// it is malformed; data that only looks complete is no exception.
-TEST(PlistReader, MalformedBase64IsRefusedWithItsPosition) {
-    for (const char* data : {"QQ==QUJD", "QQ==Q", "QUI=QUJD", "QQ==\n=", "AB$C", "ABC", "A===", "QQ=A"}) {
-        PlistResult result = parsePlist(std::string("<plist>\n  <data>") + data + "</data></plist>", "bad.plist");
-        EXPECT_FALSE(result) << data;
-        EXPECT_EQ(result.error.describe(), "bad.plist:2:9: invalid base64 data") << data;
+// Malformed base64 is refused at the byte at fault (the end of the content
+// when it stops inside a group), wherever the content came from.
+TEST(PlistReader, MalformedBase64IsRefusedWhereItGoesWrong) {
+    struct Case { const char* data; const char* position; };
+    for (Case c : {Case{"QQ==QUJD", "2:13"}, {"QQ==Q", "2:13"}, {"QUI=QUJD", "2:13"}, {"QQ==\n=", "3:1"}, {"AB$C", "2:11"},
+                   {"ABC", "2:12"}, {"ABC \n ", "3:2"}, {"A===", "2:10"}, {"QQ=A", "2:12"}, {"QUJD\x7F", "2:13"},
+                   {"QU<!-- c -->JD$", "2:23"}, {"&#x51;&#x51;&#x3D;=QQ", "2:28"}, {"QU\r\nJ<![CDATA[D\r\nA$]]>", "4:2"}}) {
+        PlistResult result = parsePlist(std::string("<plist>\n  <data>") + c.data + "</data></plist>", "bad.plist");
+        EXPECT_FALSE(result) << c.data;
+        EXPECT_EQ(result.error.describe(), std::string("bad.plist:") + c.position + ": invalid base64 data") << c.data;
     }
-    auto root = parseOk("<plist><array><data>QQ==</data><data>QUI=</data><data> QU\nJD </data></array></plist>");
+    auto root = parseOk("<plist><array><data>QQ==</data><data>QUI=</data><data> QU\nJD </data><data>Q<!---->U&#x4A;D</data>"
+                        "<data>QUJDRA==</data><data/></array></plist>");
     auto* array = dynamic_cast<Array*>(root.get());
-    ASSERT_EQ(array->size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(dynamic_cast<String*>(array->at(i))->str(), std::string("ABC").substr(0, i + 1));
+    ASSERT_EQ(array->size(), 6u);
+    std::vector<std::string> texts;
+    for (const auto& item : *array) texts.push_back(dynamic_cast<String*>(item.get())->str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"A", "AB", "ABC", "ABC", "ABCD", ""}));
+}
+
+// A comment or processing instruction ends at the first end marker after its
+// opening one: "<!-->" and "<!--->" open a comment, "<?>" an instruction.
+TEST(PlistReader, CommentsEndAfterTheirOpeningMarker) {
+    struct Case { const char* body; const char* text; };
+    for (Case c : {Case{"<string>x<!-->y-->z</string>", "xz"}, {"<string>x<!--->y-->z</string>", "xz"},
+                   {"<string>x<!---->z</string>", "xz"}, {"<!-->a--><string>x</string>", "x"},
+                   {"<!--->a--><string>x</string><!---->", "x"}, {"<?a?><string>x</string><?b x?>", "x"}}) {
+        PlistResult result = parsePlist(std::string("<plist>") + c.body + "</plist>", "test.plist");
+        ASSERT_TRUE(result) << c.body << ": " << result.error.describe();
+        EXPECT_EQ(dynamic_cast<String*>(result.root.get())->str(), c.text) << c.body;
+    }
+    for (const char* body : {"<?><string>x</string>", "<string>x<!-->y</string>"}) {
+        PlistResult result = parsePlist(std::string("<plist>") + body + "</plist>", "test.plist");
+        EXPECT_FALSE(result) << body;
+    }
+}
+
+// Faults with a message that names them: the end of the file before
+// </plist>, a binary list, a declared or byte-order-marked encoding other
+// than UTF-8, text beside the root value.
+TEST(PlistReader, NamesTheFault) {
+    struct Case { std::string document; const char* error; };
+    const std::string utf16("\xFF\xFE<\0p\0", 6);
+    for (const Case& c : {Case{"<plist>\n<string>a</string>\n", "t:3:1: unexpected end of file, expected </plist>"},
+                          {"<plist><string>a</string>b</plist>", "t:1:26: text outside an element"},
+                          {"<plist><string>a</string><string>b</string></plist>", "t:1:26: plist element holds more than one value"},
+                          {std::string("bplist00\xD1\x01\x02", 11), "t:1:1: binary property lists are not read, only XML ones"},
+                          {utf16, "t:1:1: UTF-16 text is not read, only UTF-8"},
+                          {std::string("<\0p\0", 4), "t:1:1: UTF-16 text is not read, only UTF-8"},
+                          {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><string>\xE9</string></plist>",
+                           "t:1:31: encoding \"ISO-8859-1\" is not read, only UTF-8"},
+                          {"\xEF\xBB\xBF<?xml version='1.0' encoding = 'UTF-16'?><plist/>", "t:1:34: encoding \"UTF-16\" is not read, only UTF-8"},
+                          {"<!DOCTYPE plist [ <!-- it's -->\n<!ENTITY x \"]>\"> ]>\n<plist><integer>1</integer>\n", "t:4:1: unexpected end of file, expected </plist>"}}) {
+        PlistResult result = parsePlist(c.document, "t");
+        EXPECT_FALSE(result) << c.error;
+        EXPECT_EQ(result.error.describe(), c.error);
+    }
+    for (const char* declaration : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version='1.0' encoding='utf-8'?>",
+                                    "<?xml version=\"1.0\"?>", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                    "<!DOCTYPE plist [ <!-- it's --> <?pi \"?> ]>"})
+        parseOk(std::string(declaration) + "<plist><string>a</string></plist>");
+}
+
+// Numbers and dates in the forms every reader accepts, and nothing else.
+TEST(PlistReader, RefusesNumbersAndDatesOutsideTheirForm) {
+    struct Case { const char* element; const char* text; bool valid; };
+    for (Case c : {Case{"date", "2020-02-29T23:59:59Z", true}, {"date", " 0001-01-01T00:00:00Z\n", true},
+                   {"date", "9999-12-31T00:00:00Z", true}, {"date", "garbage", false}, {"date", "", false},
+                   {"date", "2020-13-01T00:00:00Z", false}, {"date", "2020-01-01T00:00:00", false},
+                   {"date", "2021-02-29T00:00:00Z", false}, {"date", "1900-02-29T00:00:00Z", false},
+                   {"date", "2020-04-31T00:00:00Z", false}, {"date", "2020-00-10T00:00:00Z", false},
+                   {"date", "2020-01-00T00:00:00Z", false}, {"date", "0000-01-01T00:00:00Z", false},
+                   {"date", "2020-01-01T24:00:00Z", false}, {"date", "2020-01-01T00:60:00Z", false},
+                   {"date", "2020-01-01T00:00:60Z", false}, {"date", "2020-01-01T00:00:00Zjunk", false},
+                   {"date", "2020-1-01T00:00:00Z", false}, {"date", "+020-01-01T00:00:00Z", false},
+                   {"real", "nan", true}, {"real", "-inf", true}, {"real", "1e400", true}, {"real", "+1.5", true},
+                   {"real", "nan(1)", false}, {"real", "nan()", false}, {"real", "0x10", false},
+                   {"integer", "0x1F", true}, {"integer", "-12", true}, {"integer", "+7", true},
+                   {"integer", "-0x10", false}, {"integer", "+0x10", false}, {"integer", "0x", false}, {"integer", "-", false}}) {
+        std::string document = std::string("<plist>\n<") + c.element + ">" + c.text + "</" + c.element + "></plist>";
+        PlistResult result = parsePlist(document, "t");
+        EXPECT_EQ(bool(result), c.valid) << c.element << " " << c.text;
+        if (!c.valid) {
+            std::string expected = std::string("t:2:") + std::to_string(std::strlen(c.element) + 3) + ": invalid " + c.element;
+            EXPECT_EQ(result.error.describe(), expected);
+        }
+    }
 }
 
 TEST(PlistReader, KeepKindsRemembersElements) {
@@ -92,9 +169,32 @@ TEST(PlistWriter, RoundTripsEscapesKindsAndEmptyContainers) {
     EXPECT_EQ(textAt(back.get(), "<&>\"'"), "a]]>b\r\n\tc &amp; 中文");
 }
 
+// Text XML cannot carry (control characters, U+FFFE, U+FFFF, bytes that are
+// not UTF-8) is written as U+FFFD, in keys and values alike.
 TEST(PlistWriter, ReplacesCharactersXmlCannotCarryAndLeavesOutOtherObjects) {
+    struct Case { std::string text, written; };
+    const std::string fffd = "\xEF\xBF\xBD";
+    std::vector<Case> cases = {{std::string("a\x01" "b", 3), "a" + fffd + "b"},
+                               {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF", "a" + fffd + "b" + fffd},
+                               {"\xFF" "c\xE4\xB8", fffd + "c" + fffd + fffd},
+                               {"\xED\xA0\x80", fffd + fffd + fffd},
+                               {"\xEF\xBF\xBD\xEF\xBF\xBC\xF4\x8F\xBF\xBF", "\xEF\xBF\xBD\xEF\xBF\xBC\xF4\x8F\xBF\xBF"}};
+    for (const Case& c : cases) {
+        auto root = makeRef<Dictionary>();
+        root->set(c.text, makeRef<String>(c.text).get());
+        auto back = parseOk(writePlist(root.get()));
+        auto* dict = dynamic_cast<Dictionary*>(back.get());
+        ASSERT_EQ(dict->size(), 1u);
+        EXPECT_EQ(dict->begin()->first, c.written);
+        EXPECT_EQ(textAt(dict, c.written), c.written);
+        // The reader reads the same text raw in a file as the writer writes it.
+        if (c.text.find('\x01') != std::string::npos) continue;  // raw control characters are refused
+        auto raw = parseOk("<plist><dict><key>" + c.text + "</key><string>" + c.text + "<![CDATA[" + c.text + "]]></string></dict></plist>");
+        EXPECT_EQ(dynamic_cast<Dictionary*>(raw.get())->begin()->first, c.written);
+        EXPECT_EQ(textAt(raw.get(), c.written), c.written + c.written);
+    }
+
     auto root = makeRef<Dictionary>();
-    root->set("text", makeRef<String>(std::string("a\x01" "b", 3)).get());
     root->set("null", Null::shared());
     auto list = makeRef<Array>();
     list->add(Null::shared());
@@ -102,10 +202,25 @@ TEST(PlistWriter, ReplacesCharactersXmlCannotCarryAndLeavesOutOtherObjects) {
     root->set("list", list.get());
     auto back = parseOk(writePlist(root.get()));
     auto* dict = dynamic_cast<Dictionary*>(back.get());
-    ASSERT_EQ(dict->size(), 2u);
-    EXPECT_EQ(*dict->string("text"), "a\xEF\xBF\xBD" "b");
+    ASSERT_EQ(dict->size(), 1u);
     EXPECT_EQ(dict->getAs<Array>("list")->size(), 1u);
     EXPECT_EQ(writePlist(nullptr), writePlist(makeRef<Dictionary>().get()));
+}
+
+// A typed scalar whose text its element cannot hold is written as a string,
+// so the file stays readable and the text is kept.
+TEST(PlistWriter, WritesScalarsTheirElementCannotHoldAsStrings) {
+    struct Case { PlistKind kind; const char* text; const char* element; };
+    for (Case c : {Case{PlistKind::Integer, "-0x10", "string"}, {PlistKind::Integer, "0x10", "integer"},
+                   {PlistKind::Real, "nan(1)", "string"}, {PlistKind::Real, "-inf", "real"},
+                   {PlistKind::Date, "2020-13-01T00:00:00Z", "string"}, {PlistKind::Date, "2020-12-01T00:00:00Z", "date"}}) {
+        auto list = makeRef<Array>();
+        list->add(makeRef<PlistScalar>(c.kind, c.text).get());
+        std::string text = writePlist(list.get());
+        EXPECT_NE(text.find(std::string("<") + c.element + ">" + c.text + "</"), std::string::npos) << text;
+        auto back = parseOk(text);
+        EXPECT_EQ(dynamic_cast<String*>(dynamic_cast<Array*>(back.get())->at(0))->str(), c.text);
+    }
 }
 
 // Random byte mutations of a valid document: every result either parses or

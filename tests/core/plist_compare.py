@@ -45,7 +45,7 @@ def canonical(value, exact):
     if isinstance(value, float):
         return repr(value) if exact else ("float", value)
     if isinstance(value, datetime.datetime):
-        return value.strftime("%Y-%m-%dT%H:%M:%SZ")
+        return value.isoformat(timespec="seconds") + "Z"
     if isinstance(value, bytes):
         return value.decode("utf-8", "surrogateescape")
     return value
@@ -169,6 +169,14 @@ TRICKY = {
     "bom": b"\xef\xbb\xbf" + wrap(b"<string>bom</string>"),
     "processing_instruction": wrap(b"<?app data?><array><?more?><string>x</string></array>"),
     "scalar_root": wrap(b"<integer>12</integer>"),
+    "short_comments": wrap(b"<!-->a--><array><!--->b--><string>x<!-->y-->z</string><string>x<!--->y-->z<!---->w</string>"
+                           b"<!---->\n</array>"),
+    "doctype_subset_comment": HEADER + b"<!DOCTYPE plist [ <!-- it's a \"subset\" --> <?pi ']'?> ]>\n"
+    + b'<plist version="1.0"><string>x</string></plist>',
+    "lowercase_encoding": b'<?xml version="1.0" encoding="utf-8"?>' + wrap(b"<string>\xc3\xa9</string>", b""),
+    "edge_dates": wrap(b"<array><date>2020-02-29T23:59:59Z</date><date>0001-01-01T00:00:00Z</date>"
+                       b"<date>9999-12-31T23:59:59Z</date></array>"),
+    "special_reals": wrap(b"<array><real>nan</real><real>-inf</real><real>+1.5</real><real>1e400</real></array>"),
 }
 
 # Each malformed document and the (line, column) of the fault, or None to check only the form of the error.
@@ -179,9 +187,10 @@ MALFORMED = {
     "key_without_value": (b"<plist><dict>\n  <key>a</key>\n</dict></plist>", (3, 1)),
     "two_keys": (b"<plist><dict><key>a</key><key>b</key><string/></dict></plist>", (1, 26)),
     "value_without_key": (b"<plist><dict><string>b</string></dict></plist>", (1, 14)),
-    "bad_base64": (b"<plist><data>AB$C</data></plist>", (1, 14)),
+    "bad_base64": (b"<plist><data>AB$C</data></plist>", (1, 16)),
     "bad_padding": (b"<plist><data>ABC</data></plist>", None),
-    "digits_after_padding": (b"<plist><data>QQ==QUJD</data></plist>", (1, 14)),
+    "digits_after_padding": (b"<plist><data>QQ==QUJD</data></plist>", (1, 18)),
+    "base64_group_cut": (b"<plist><data>\n  QUJ\n</data></plist>", (3, 1)),
     "unknown_element": (b"<plist><dict><key>a</key><foo/></dict></plist>", (1, 26)),
     "trailing_garbage": (b"<plist><string>a</string></plist>\nxyz", (2, 1)),
     "two_roots": (b"<plist><string>a</string><string>b</string></plist>", None),
@@ -200,6 +209,22 @@ MALFORMED = {
     "unclosed_cdata": (b"<plist><string><![CDATA[abc</string></plist>", None),
     "control_character": (b"<plist><string>a\x01b</string></plist>", (1, 17)),
     "deep_nesting": (b"<plist>" + b"<array>" * 100000, None),
+    "comment_opened_by_short_close": (b"<plist><array><!--><string>x</string></array></plist>", None),
+    "empty_instruction": (b"<plist><?><string>x</string></plist>", None),
+    "missing_plist_close": (b"<plist>\n<string>a</string>\n", (3, 1)),
+    "binary": (b"bplist00\xd1\x01\x02\x51\x61", (1, 1)),
+    "utf16_bom": ('<?xml version="1.0" encoding="UTF-16"?><plist><string>a</string></plist>'.encode("utf-16"), (1, 1)),
+    # plistlib transcodes other declared encodings; the engine refuses them.
+    "latin1_declared": (b'<?xml version="1.0" encoding="ISO-8859-1"?><plist><string>\xe9</string></plist>', (1, 31)),
+    "unknown_encoding": (b'<?xml version="1.0" encoding="foo"?><plist><string>a</string></plist>', (1, 31)),
+    "garbage_date": (b"<plist><date>garbage</date></plist>", (1, 14)),
+    "empty_date": (b"<plist><date></date></plist>", (1, 14)),
+    "month_13": (b"<plist><date>2020-13-01T00:00:00Z</date></plist>", (1, 14)),
+    "february_30": (b"<plist><date>2020-02-30T00:00:00Z</date></plist>", (1, 14)),
+    "date_without_zone": (b"<plist><date>2020-01-01T00:00:00</date></plist>", (1, 14)),
+    "hour_24": (b"<plist><date>2020-01-01T24:00:00Z</date></plist>", (1, 14)),
+    "nan_payload": (b"<plist><real>nan(1)</real></plist>", (1, 14)),
+    "signed_hex": (b"<plist><integer>-0x10</integer></plist>", (1, 17)),
     "multiline_column": ("<plist>\n<dict>\n  <key>中文</key><strin>x</strin>\n</dict></plist>".encode(), (3, 16)),
 }
 
@@ -215,6 +240,22 @@ def check_malformed(name, data, position):
         failures.append(f"{name}: expected exit 1 and file:line:column, got {result.returncode}: {text!r}")
     elif position and (int(match.group(2)), int(match.group(3))) != position:
         failures.append(f"{name}: error at {match.group(2)}:{match.group(3)}, expected {position}: {text}")
+
+
+def check_written_text_is_xml():
+    """Raw text the reader lets through that XML cannot carry (U+FFFE, U+FFFF, bytes that are not UTF-8)
+    must be written as U+FFFD, so plistlib reads what our writer writes."""
+    path = os.path.join(WORK, "raw_text.plist")
+    with open(path, "wb") as f:
+        f.write(wrap(b"<dict><key>k\xef\xbf\xbe</key><string>a\xef\xbf\xbfb\xffc\xe4\xb8</string></dict>"))
+    rewritten = run("--plist", path)
+    try:
+        value = plistlib.loads(rewritten.stdout)
+    except Exception as error:  # noqa: BLE001 - any refusal is the fault
+        failures.append(f"raw_text: plistlib refuses our writer's file ({error}):\n{rewritten.stdout.decode(errors='replace')}")
+        return
+    if value != {"k\ufffd": "a\ufffdb\ufffdc\ufffd\ufffd"}:
+        failures.append(f"raw_text: our writer's file reads as {value!r}")
 
 
 def check_truncations(rng, data, name):
@@ -234,6 +275,7 @@ def main():
         check_file(f"tricky_{name}.plist", data, exact=False)
     for name, (data, position) in MALFORMED.items():
         check_malformed(name, data, position)
+    check_written_text_is_xml()
     for i in range(4):
         check_truncations(rng, plistlib.dumps({random_text(rng, False): random_value(rng, 1) for _ in range(6)}), f"truncated{i}")
     for failure in failures:

@@ -53,6 +53,10 @@ def main():
           b"<key>i</key><integer>-12</integer><key>r</key><real>1.5e3</real><key>t</key><true/>"
           b"<key>f</key><false/><key>d</key><date>2020-01-02T03:04:05Z</date><key>b</key><data>aGVsbG8=</data>"
           b"<key>a</key><array><dict/><array/><string/></array></dict></plist>\n")
+    write("plist", "markup_corners.plist",
+          b'<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE plist [ <!-- it\'s "quoted" --> <?pi ]?> ]>\n'
+          b"<plist><!-->a--><array><!--->b--><string>x<!-->y-->z</string><date>2020-02-29T23:59:59Z</date>"
+          b"<real>-inf</real><integer>0x1F</integer><data>QU<!---->JD\r\nQQ==</data><?x?></array></plist>\n")
 
     storage = {"coinNumber": 120, "UnlockRelax": True, "PageNo": 2, "classic_1_1_stars": 3,
                "name": "<player> & 中文", "SoundOn": False}

@@ -66,8 +66,8 @@ protected:
         game_->openPlay<FindDiffGameHelper>({mode, 2, 1, 4});
         game_->step(92);
         ASSERT_NE(play(), nullptr);
-        for (std::size_t i = 0; i < 2 && play()->diffs && i < play()->diffs->size(); ++i) {
-            const auto* diff = static_cast<DiffDef*>(play()->diffs->at(i));
+        for (std::size_t i = 0; i < 2 && play()->round().diffs() && i < play()->round().diffs()->size(); ++i) {
+            const auto* diff = static_cast<DiffDef*>(play()->round().diffs()->at(i));
             const engine::Rect& r = i == 0 ? diff->leftRect : diff->rightRect;
             tapLayerPoint({r.midX(), r.midY()});
             game_->step(20);

@@ -1,10 +1,13 @@
 // Saved progress: the exact keys each operation uses, the running star and
 // score sums, and which operations reach the backing file at once.
+#include <climits>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "Classes/common/GameMode.h"
 #include "Classes/common/GameHelper.h"
+#include "Classes/progress/Progress.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -28,6 +31,11 @@ TEST(ProgressKeys, EachKeyFillsItsFieldsInItsOwnOrder) {
         {ProgressKeys::levelScore(GameModeUnless, 1, 0, 1), "score_2_1_0_1"},
         {ProgressKeys::seasonScore(GameModeFree, 4), "SCORE_THEME4_MODE1"},
         {ProgressKeys::passedLevel(GameModeMirror, -1, 2), "PASSED_LEVEL_MODE-1_season4_GuanKa2"},
+        {ProgressKeys::toolCount(rules::Tool::AddTime), "timeNum"},
+        {ProgressKeys::toolCount(rules::Tool::Magnifier), "magnNum"},
+        {ProgressKeys::unlockShown(GameModeUnless), "UnlockVsSold"},
+        {ProgressKeys::unlockShown(GameModeMirror), "Unlockendless"},
+        {ProgressKeys::unlockShown(GameModeFree), "UnlockRelax"},
     };
     for (const auto& [key, expected] : cases) EXPECT_EQ(key, expected);
 }
@@ -192,6 +200,80 @@ TEST_F(Progress, FlushRulesPerOperation) {
         EXPECT_EQ(valueInBackingFile("coinNumber"), c.flushes ? "777" : "") << c.operation;
         EXPECT_EQ(GameHelper::getCoin(), c.operation == std::string("saveCoin") ? 1 : 777) << c.operation;
     }
+}
+
+// The write table names every key of the key table, and only those, and each write once.
+TEST(ProgressWriteRules, MatchTheKeyTable) {
+    const std::set<std::string> keyTable(ProgressKeys::all().begin(), ProgressKeys::all().end());
+    EXPECT_EQ(keyTable.size(), ProgressKeys::all().size()) << "a key listed twice";
+    std::set<std::string> written;
+    std::set<int> writes;
+    for (const ProgressWriteRule& rule : progressWriteRules()) {
+        EXPECT_TRUE(writes.insert(static_cast<int>(rule.write)).second) << static_cast<int>(rule.write);
+        for (const char* key : rule.keys) {
+            if (!key) continue;
+            EXPECT_TRUE(keyTable.count(key)) << key << " is no key of ProgressKeys";
+            written.insert(key);
+        }
+    }
+    EXPECT_EQ(writes.size(), static_cast<std::size_t>(kProgressWriteCount));
+    for (const std::string& key : keyTable) EXPECT_TRUE(written.count(key)) << key << " has no write";
+}
+
+// Each write reaches the file at once exactly when its row says so.
+TEST_F(Progress, EachWriteFlushesAsItsRowSays) {
+    const std::map<ProgressWrite, std::function<void()>> writes = {
+        {ProgressWrite::FirstLaunchGifts, [] { ::Progress::grantFirstLaunchGifts(5); }},
+        {ProgressWrite::Coins, [] { ::Progress::setCoins(3); }},
+        {ProgressWrite::CoinPackCredit, [] { ::Progress::creditCoinPack(200); }},
+        {ProgressWrite::ShopBalance, [] { ::Progress::saveShopBalance(9); }},
+        {ProgressWrite::ToolBought, [] { ::Progress::setToolCount(rules::Tool::Magnifier, 8, ProgressWrite::ToolBought); }},
+        {ProgressWrite::ToolSpent, [] { ::Progress::setToolCount(rules::Tool::AddTime, 1, ProgressWrite::ToolSpent); }},
+        {ProgressWrite::Skill, [] { ::Progress::setSkillLevel(3, 2); }},
+        {ProgressWrite::PassedLevel, [] { ::Progress::raisePassedLevel(4, GameModeClassic, 1, 1); }},
+        {ProgressWrite::LevelStars, [] { ::Progress::raiseLevelStars(2, GameModeMirror, 1, 4, 1); }},
+        {ProgressWrite::StageStars, [] { ::Progress::setStageStars(7, GameModeClassic, 2, 1); }},
+        {ProgressWrite::LevelScore, [] { ::Progress::raiseLevelScore(90, GameModeUnless, 1, 1, 0); }},
+        {ProgressWrite::SeasonScore, [] { ::Progress::setSeasonScore(90, GameModeFree, 1); }},
+        {ProgressWrite::ChooserPage, [] { ::Progress::setChooserPage(ProgressKeys::seasonPage(), 2); }},
+        {ProgressWrite::LevelPage, [] { ::Progress::setLevelPage(GameModeClassic, 1, 2, 1); }},
+        {ProgressWrite::AudioSwitch, [] { ::Progress::toggleAudioSwitch(ProgressKeys::kMusicMute); }},
+        {ProgressWrite::UnlockShown, [] { ::Progress::markUnlockShown(GameModeMirror); }},
+        {ProgressWrite::OnlineFlag, [] { ::Progress::setOnlineFlag("adsOff"); }},
+        {ProgressWrite::Pending, [] { ::Progress::savePending(); }},
+    };
+    ASSERT_EQ(writes.size(), progressWriteRules().size());
+    for (const ProgressWriteRule& rule : progressWriteRules()) {
+        SetUp();
+        storage().setString("pending", "yes");  // unflushed until some write flushes
+        writes.at(rule.write)();
+        const bool flushed = valueInBackingFile("pending") == "yes";
+        EXPECT_EQ(flushed, rule.flush == ProgressFlush::AtOnce) << static_cast<int>(rule.write);
+    }
+}
+
+TEST_F(Progress, BalancesAndFlags) {
+    EXPECT_TRUE(::Progress::grantFirstLaunchGifts(5));
+    ::Progress::setToolCount(rules::Tool::Magnifier, 2, ProgressWrite::ToolSpent);
+    EXPECT_FALSE(::Progress::grantFirstLaunchGifts(5)) << "the gifts come once";
+    EXPECT_EQ(::Progress::toolCount(rules::Tool::Magnifier), 2);
+    EXPECT_EQ(::Progress::toolCount(rules::Tool::AddTime), 5);
+    EXPECT_EQ(storage().getInteger("firstentergame"), 233);
+
+    ::Progress::setCoins(INT_MAX - 10);
+    EXPECT_EQ(::Progress::creditCoinPack(3000), INT_MAX) << "a broken save's balance is held within int";
+    ::Progress::setCoins(INT_MIN + 1);
+    EXPECT_EQ(::Progress::addCoins(-5), INT_MIN);
+
+    EXPECT_FALSE(::Progress::unlockShown(GameModeFree));
+    ::Progress::markUnlockShown(GameModeFree);
+    EXPECT_TRUE(::Progress::unlockShown(GameModeFree));
+    EXPECT_EQ(storage().getBool("UnlockRelax"), true);
+    EXPECT_TRUE(::Progress::toggleAudioSwitch(ProgressKeys::kEffectsMute));
+    EXPECT_FALSE(::Progress::toggleAudioSwitch(ProgressKeys::kEffectsMute));
+    EXPECT_EQ(::Progress::chooserPage(ProgressKeys::seasonPage()), 0);
+    EXPECT_EQ(::Progress::onlineInt(nullptr), 0);
+    EXPECT_FALSE(::Progress::onlineBool(nullptr));
 }
 
 }  // namespace

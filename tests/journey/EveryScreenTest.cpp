@@ -184,7 +184,7 @@ protected:
     FindDiffGameHelper* play() const { return dynamic_cast<FindDiffGameHelper*>(game_->screen()); }
     DiffDef* difference(std::size_t index) const {
         FindDiffGameHelper* layer = play();
-        return layer && layer->diffs && index < layer->diffs->size() ? dynamic_cast<DiffDef*>(layer->diffs->at(index)) : nullptr;
+        return layer && layer->round().diffs() && index < layer->round().diffs()->size() ? dynamic_cast<DiffDef*>(layer->round().diffs()->at(index)) : nullptr;
     }
     // Taps the middle of a difference over the right-hand (or the left-hand) picture.
     void tapDifference(std::size_t index, bool onLeft = false) {
@@ -195,8 +195,8 @@ protected:
     }
     // Taps every difference of the pair not found yet.
     void findEveryDifference() {
-        ASSERT_TRUE(play() && play()->diffs);
-        for (std::size_t i = 0; i < play()->diffs->size(); ++i)
+        ASSERT_TRUE(play() && play()->round().diffs());
+        for (std::size_t i = 0; i < play()->round().diffs()->size(); ++i)
             if (!difference(i)->found) tapDifference(i);
     }
     // Waits (at most `seconds`) until the play scene leaves for another screen.
@@ -415,7 +415,7 @@ TEST_P(WholeGame, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
     arrive("LevelLayer", Music::Menu, "level grid");
     tapAway(levelButton(1), "Mirror level 1");
     arrive("FindDiffGameHelper", Music::Play, "play: Mirror");
-    EXPECT_TRUE(play()->mirrored);
+    EXPECT_TRUE(play()->round().settings().mirrored);
     game.step(kGoFrames);
     tapDifference(0, true);
     EXPECT_TRUE(difference(0)->found) << "found on the mirrored picture";

@@ -41,7 +41,7 @@ bool inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.maxY() <= outer.maxY();
 }
 
-DiffDef* diffAt(const FindDiffGameHelper& play, std::size_t i) { return static_cast<DiffDef*>(play.diffs->at(i)); }
+DiffDef* diffAt(const FindDiffGameHelper& play, std::size_t i) { return play.round().diff(i); }
 
 // The share of a difference's pixels where the changed picture differs from the base one.
 double changedShare(const engine::Texture& changed, const engine::Texture& base, const engine::Rect& points) {
@@ -84,8 +84,8 @@ protected:
             play.removeChildByTag(FindDiffGameHelper::kLightTagBase + i);
         }
         SessionHelper::sharedInstance()->stageId = (levelKey - 1) / rules::kLevelsPerStage + 1;
-        play.levelNumber = (levelKey - 1) % rules::kLevelsPerStage + 1;
-        play.variant = variant;
+        play.round().setLevelNumber((levelKey - 1) % rules::kLevelsPerStage + 1);
+        play.round().setVariant(variant);
         play.initDiffImage(kAllDiffs);
     }
 
@@ -96,11 +96,8 @@ protected:
         touches.handleWindowTouch(engine::TouchPhase::Began, 0, pixels);
         touches.handleWindowTouch(engine::TouchPhase::Ended, 0, pixels);
         bool onlyIt = true;
-        for (std::size_t i = 0; i < play.diffs->size(); ++i) {
-            onlyIt = onlyIt && diffAt(play, i)->found == (i == index);
-            diffAt(play, i)->found = false;
-        }
-        play.lightsLit = 0;
+        for (std::size_t i = 0; i < play.round().diffCount(); ++i) onlyIt = onlyIt && diffAt(play, i)->found == (i == index);
+        play.round().undoFinds();
         return onlyIt;
     }
 
@@ -116,17 +113,17 @@ protected:
         for (int levelKey = 1; levelKey <= kLevelKeys; levelKey += FINDIFF_LEVEL_KEY_STRIDE)
             for (int variant = 1; variant <= play::kVariantsPerLevel; ++variant, ++pairs) {
                 SCOPED_TRACE("season " + std::to_string(season) + " leftImage" + std::to_string(levelKey) + "_" +
-                             std::to_string(variant) + (play->mirrored ? " mirrored" : ""));
+                             std::to_string(variant) + (play->round().settings().mirrored ? " mirrored" : ""));
                 layOutAllEight(*play, levelKey, variant);
-                EXPECT_EQ(play->variant, variant) << "the pair could not be shown";
-                if (play->variant == variant) checkPair(*play, directory, levelKey, variant);
+                EXPECT_EQ(play->round().variant(), variant) << "the pair could not be shown";
+                if (play->round().variant() == variant) checkPair(*play, directory, levelKey, variant);
                 game->step();  // lets the release pool take what the layout let go
             }
         return pairs;
     }
 
     void checkPair(FindDiffGameHelper& play, const std::string& directory, int levelKey, int variant) {
-        ASSERT_EQ(play.diffs->size(), std::size_t(kAllDiffs));
+        ASSERT_EQ(play.round().diffCount(), std::size_t(kAllDiffs));
         std::set<int> numbers;
         for (std::size_t i = 0; i < play.chosenDiffNumbers->size(); ++i)
             numbers.insert(static_cast<BoxedInt*>(play.chosenDiffNumbers->at(i))->id());
@@ -137,7 +134,7 @@ protected:
         engine::Texture* changed = cache.addImage(directory + entry->getAs<engine::String>("Image")->str());
         engine::Texture* base = cache.addImage(directory + entry->getAs<engine::String>("Image1")->str());
         ASSERT_TRUE(changed && base);
-        for (std::size_t i = 0; i < play.diffs->size(); ++i) {
+        for (std::size_t i = 0; i < play.round().diffCount(); ++i) {
             const int n = static_cast<BoxedInt*>(play.chosenDiffNumbers->at(i))->id();
             SCOPED_TRACE("different" + std::to_string(n));
             const DiffDef& diff = *diffAt(play, i);
@@ -145,7 +142,7 @@ protected:
             EXPECT_TRUE(inside(diff.leftRect, play.leftPicture->boundingBox()));
             EXPECT_TRUE(touchFinds(play, {diff.rightRect.midX(), diff.rightRect.midY()}, i)) << "a touch on the right picture";
             EXPECT_TRUE(touchFinds(play, {diff.leftRect.midX(), diff.leftRect.midY()}, i)) << "a touch on the left picture";
-            if (!play.mirrored) {
+            if (!play.round().settings().mirrored) {
                 EXPECT_GE(changedShare(*changed, *base, *DataReader::getDiffRectFrom(entry, n)), kLeastChangedShare)
                     << "the changed picture hardly differs from the base one there";
             }

@@ -60,7 +60,7 @@ TEST_F(BrokenData, UnloadablePairsAreSkippedAndShortPairsShowWhatTheyHave) {
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(log.anyContains("the pair leftImage1_1 of season 1 cannot be shown"));
-    EXPECT_EQ(layer->variant, 2);
+    EXPECT_EQ(layer->round().variant(), 2);
     ASSERT_EQ(diffCount(), 2u);
     EXPECT_TRUE(log.anyContains("has 2 readable differences; the pair shows 2"));
     EXPECT_EQ(layer->getChildByTag(FindDiffGameHelper::kLightTagBase + 2), nullptr);
@@ -69,8 +69,8 @@ TEST_F(BrokenData, UnloadablePairsAreSkippedAndShortPairsShowWhatTheyHave) {
     tapDiff(1, true);
     EXPECT_TRUE(diff(0)->found && diff(1)->found);
     game->step(kNextPairFrames);
-    EXPECT_EQ(layer->pictureCounter, 2);
-    EXPECT_EQ(layer->variant, 3);
+    EXPECT_EQ(layer->round().pictureCounter(), 2);
+    EXPECT_EQ(layer->round().variant(), 3);
     EXPECT_EQ(diffCount(), 5u);
 }
 
@@ -100,10 +100,10 @@ TEST_F(UnplayableLevel, ALevelWithNoPairToShowIsNeverClearedAndUsesNoTools) {
     EXPECT_EQ(diffCount(), 0u);
     EXPECT_EQ(layer->leftPicture, nullptr);
 
-    const int seconds = layer->remainingSeconds;
+    const int seconds = layer->round().remainingSeconds();
     tapDesign({float(layer->winWidth) / 4, float(layer->winHeight) / 2});
     game->tap(game->windowPixelsOf(engine::Vec2{0, 0}));
-    EXPECT_EQ(layer->remainingSeconds, seconds);
+    EXPECT_EQ(layer->round().remainingSeconds(), seconds);
     EXPECT_EQ(childrenTagged(FindDiffGameHelper::kCrossTag), 0u);
     layer->menuActionHelpFind(nullptr);
     layer->menuActionAddTime(nullptr);
@@ -112,9 +112,9 @@ TEST_F(UnplayableLevel, ALevelWithNoPairToShowIsNeverClearedAndUsesNoTools) {
 
     // No pair cleared by default, no stars for a level that could not be played: the countdown runs out.
     game->step(300);
-    EXPECT_EQ(layer->pictureCounter, 1);
+    EXPECT_EQ(layer->round().pictureCounter(), 1);
     EXPECT_TRUE(screensOpened(log).empty());
-    layer->remainingSeconds = 0;
+    layer->round().setRemainingSeconds(0);
     game->step(61);
     game->settle();
     EXPECT_EQ(screensOpened(log), std::vector<std::string>{"ClassicTimeOut"});

@@ -21,25 +21,25 @@ TEST_F(ClassicPlay, ALevelClearsPairByPairAndLeavesItsSecondsForTheClearedScreen
     session->levelResult = 0;
     FindDiffGameHelper* layer = start({GameModeClassic, 2, 2, 7});
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->timeLimit, 180);
+    EXPECT_EQ(layer->round().timeLimit(), 180);
     EXPECT_TRUE(effectPlayed("sound/Letusgo.wav"));
 
     std::vector<int> variants;
     for (int pair = 1; pair <= 3; ++pair) {
         SCOPED_TRACE(pair);
         layer = play();
-        ASSERT_EQ(layer->pictureCounter, pair);
+        ASSERT_EQ(layer->round().pictureCounter(), pair);
         ASSERT_EQ(diffCount(), 5u);
         EXPECT_EQ(layer->getChildByTag(FindDiffGameHelper::kLeftPictureTag), static_cast<engine::Node*>(layer->leftPicture));
-        variants.push_back(layer->variant);
+        variants.push_back(layer->round().variant());
         // Level 7 of stage 2 is the level key 37: the patches are that entry's differences.
-        const std::vector<engine::Size> sizes = entrySizes(37, layer->variant);
+        const std::vector<engine::Size> sizes = entrySizes(37, layer->round().variant());
         for (std::size_t i = 0; i < diffCount(); ++i)
             EXPECT_NE(std::find(sizes.begin(), sizes.end(), diff(i)->rightRect.size), sizes.end());
         for (std::size_t i = 0; i < diffCount(); ++i) {
             tapDiff(i, i % 2 == 1);  // either picture finds it
             EXPECT_TRUE(diff(i)->found);
-            EXPECT_EQ(layer->lightsLit, int(i) + 1);
+            EXPECT_EQ(layer->round().lightsLit(), int(i) + 1);
         }
         EXPECT_EQ(effectCount("sound/JigSawCorrectSound.wav"), std::size_t(5 * pair));
         if (pair < 3) {
@@ -52,12 +52,12 @@ TEST_F(ClassicPlay, ALevelClearsPairByPairAndLeavesItsSecondsForTheClearedScreen
 
     // The last tap's down and up took 3 frames since the find.
     LogCapture log;
-    const int secondsAtLastFind = layer->remainingSeconds;
+    const int secondsAtLastFind = layer->round().remainingSeconds();
     game->step(31);
     EXPECT_EQ(session->levelResult, 0);
     EXPECT_TRUE(screensOpened(log).empty());
     game->step(1);  // the 35th frame after the last find
-    EXPECT_EQ(session->levelResult, layer->remainingSeconds);
+    EXPECT_EQ(session->levelResult, layer->round().remainingSeconds());
     EXPECT_GE(session->levelResult, secondsAtLastFind - 1);
     EXPECT_TRUE(screensOpened(log).empty());
     game->step(31);
@@ -67,7 +67,7 @@ TEST_F(ClassicPlay, ALevelClearsPairByPairAndLeavesItsSecondsForTheClearedScreen
     // The level keeps the second pair's variant; the next level's first pair follows it.
     EXPECT_EQ(session->pictureIndex, variants[1]);
     layer = start({GameModeClassic, 2, 2, 8});
-    EXPECT_EQ(layer->variant, variants[1] % 3 + 1);
+    EXPECT_EQ(layer->round().variant(), variants[1] % 3 + 1);
 }
 
 TEST_F(ClassicPlay, LeavingPlayReleasesThePairsPicturesFoundPatchesAndAll) {
@@ -87,19 +87,19 @@ TEST_F(ClassicPlay, LeavingPlayReleasesThePairsPicturesFoundPatchesAndAll) {
 TEST_F(ClassicPlay, TheCountdownRunsFromGoAndEndsTheLevelOnTheTickAfterZero) {
     setSkill(1, 3);
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1}, false);
-    EXPECT_EQ(layer->remainingSeconds, 210);
+    EXPECT_EQ(layer->round().remainingSeconds(), 210);
     EXPECT_FALSE(layer->isTouchEnabled());
     game->step(kGoFrames + 60);
     EXPECT_TRUE(layer->isTouchEnabled());
-    EXPECT_EQ(layer->remainingSeconds, 209);
+    EXPECT_EQ(layer->round().remainingSeconds(), 209);
 
-    layer->remainingSeconds = 4;
+    layer->round().setRemainingSeconds(4);
     LogCapture log;
     game->step(60);
-    EXPECT_EQ(layer->remainingSeconds, 3);
+    EXPECT_EQ(layer->round().remainingSeconds(), 3);
     EXPECT_TRUE(effectPlayed("sound/321.wav"));
     game->step(180);
-    EXPECT_EQ(layer->remainingSeconds, 0);
+    EXPECT_EQ(layer->round().remainingSeconds(), 0);
     EXPECT_TRUE(screensOpened(log).empty());
     game->step(60);
     game->settle();
@@ -114,9 +114,9 @@ TEST_F(ClassicPlay, WrongTapsCostSecondsByTheWrongTapSkillAndShowACross) {
         SCOPED_TRACE(testing::Message() << "skill 3 at " << c.skill3 << ", " << c.before << " s");
         setSkill(3, c.skill3);
         FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 2});
-        layer->remainingSeconds = c.before;
+        layer->round().setRemainingSeconds(c.before);
         tapDesign(missOnLeft());
-        EXPECT_EQ(layer->remainingSeconds, c.after);
+        EXPECT_EQ(layer->round().remainingSeconds(), c.after);
         EXPECT_EQ(childrenTagged(FindDiffGameHelper::kCrossTag), 1u);
         EXPECT_TRUE(effectPlayed("sound/ClickError.wav"));
         ASSERT_NE(layer->timeBar, nullptr);
@@ -133,12 +133,12 @@ TEST_F(ClassicPlay, WrongTapsCostSecondsByTheWrongTapSkillAndShowACross) {
 
 TEST_F(ClassicPlay, TapsOffThePicturesAndOnFoundDifferencesChangeNothing) {
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 3});
-    const int before = layer->remainingSeconds;
+    const int before = layer->round().remainingSeconds();
     tapDesign({float(layer->winWidth) / 2, float(layer->winHeight) / 2});
     tapDiff(0);
     tapDiff(0, true);
-    EXPECT_EQ(layer->remainingSeconds, before);
-    EXPECT_EQ(layer->lightsLit, 1);
+    EXPECT_EQ(layer->round().remainingSeconds(), before);
+    EXPECT_EQ(layer->round().lightsLit(), 1);
     EXPECT_EQ(childrenTagged(FindDiffGameHelper::kCrossTag), 0u);
     EXPECT_EQ(effectCount("sound/JigSawCorrectSound.wav"), 1u);
 }
@@ -146,13 +146,13 @@ TEST_F(ClassicPlay, TapsOffThePicturesAndOnFoundDifferencesChangeNothing) {
 TEST_F(ClassicPlay, TheFindBonusStopsAt230) {
     setSkill(2, 3);
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 4});
-    layer->remainingSeconds = 228;
+    layer->round().setRemainingSeconds(228);
     tapDiff(0);
-    EXPECT_EQ(layer->remainingSeconds, 230);
+    EXPECT_EQ(layer->round().remainingSeconds(), 230);
     EXPECT_GE(childrenTagged(FindDiffGameHelper::kFlyingTag), 1u);
-    layer->remainingSeconds = 100;
+    layer->round().setRemainingSeconds(100);
     tapDiff(1);
-    EXPECT_EQ(layer->remainingSeconds, 103);
+    EXPECT_EQ(layer->round().remainingSeconds(), 103);
 }
 
 TEST_F(ClassicPlay, MirrorFindsOnTheFlippedPicture) {
@@ -167,7 +167,7 @@ TEST_F(ClassicPlay, MirrorFindsOnTheFlippedPicture) {
     }
     tapDiff(2, true);
     EXPECT_TRUE(diff(2)->found);
-    EXPECT_EQ(layer->lightsLit, 1);
+    EXPECT_EQ(layer->round().lightsLit(), 1);
 }
 
 }  // namespace

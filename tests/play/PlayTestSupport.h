@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/common/BoxedInt.h"
 #include "Classes/data/DiffDef.h"
 #include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/play/PlayRequest.h"
@@ -50,8 +49,8 @@ protected:
     FindDiffGameHelper* play() const { return dynamic_cast<FindDiffGameHelper*>(game->screen()); }
     static void setSkill(int skill, int level) { engine::UserDefault::shared().setInteger("Skill" + std::to_string(skill), level); }
 
-    DiffDef* diff(std::size_t index) const { return dynamic_cast<DiffDef*>(play()->diffs->at(index)); }
-    std::size_t diffCount() const { return play()->diffs ? play()->diffs->size() : 0; }
+    DiffDef* diff(std::size_t index) const { return play()->round().diff(index); }
+    std::size_t diffCount() const { return play()->round().diffCount(); }
     static engine::Vec2 centre(const engine::Rect& r) { return {r.midX(), r.midY()}; }
     // Taps the centre of a difference's rectangle over the right (or left) picture.
     void tapDiff(std::size_t index, bool onLeft = false) {

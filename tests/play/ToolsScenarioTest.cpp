@@ -52,22 +52,22 @@ TEST_F(ToolsPlay, TheMagnifierRevealsTheFirstUnfoundDifferenceAndStoresTheCountA
     EXPECT_EQ(layer->magnifierLabel->string(), "2");
     EXPECT_TRUE(diff(1)->found);
     EXPECT_FALSE(diff(2)->found);
-    EXPECT_EQ(layer->lightsLit, 2);
-    EXPECT_EQ(layer->score, 200);
+    EXPECT_EQ(layer->round().lightsLit(), 2);
+    EXPECT_EQ(layer->round().score(), 200);
     EXPECT_TRUE(effectPlayed("sound/PassStage.wav"));
     EXPECT_EQ(effectCount("sound/JigSawCorrectSound.wav"), 1u);
 
     // The last one is revealed; the cleared pair then rests the tool buttons.
     press("find.png");
     EXPECT_EQ(game->savedInt("magnNum"), 1);
-    EXPECT_EQ(layer->score, 300);
+    EXPECT_EQ(layer->round().score(), 300);
     press("find.png");
     EXPECT_EQ(game->savedInt("magnNum"), 1);
     // With every difference found a magnifier is still used, lights a light and reveals nothing.
     layer->menuActionHelpFind(nullptr);
     EXPECT_EQ(game->savedInt("magnNum"), 0);
-    EXPECT_EQ(layer->lightsLit, 4);
-    EXPECT_EQ(layer->score, 300);
+    EXPECT_EQ(layer->round().lightsLit(), 4);
+    EXPECT_EQ(layer->round().score(), 300);
     // None left: nothing happens, not even a sound.
     engine::Audio::shared().clearHistory();
     layer->menuActionHelpFind(nullptr);
@@ -95,9 +95,9 @@ TEST_F(ToolsPlay, AddTimeFillsUpToTheLimitOrRestartsTheBarPartWay) {
         SCOPED_TRACE(c.before);
         setStored("timeNum", 2);
         FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
-        layer->remainingSeconds = c.before;
+        layer->round().setRemainingSeconds(c.before);
         press("clock.png");
-        EXPECT_EQ(layer->remainingSeconds, c.after);
+        EXPECT_EQ(layer->round().remainingSeconds(), c.after);
         EXPECT_NEAR(layer->timeBar->percentage(), c.barFrom, 1.0);
         EXPECT_EQ(game->savedInt("timeNum"), 1);
         EXPECT_EQ(layer->addTimeLabel->string(), "1");
@@ -105,9 +105,9 @@ TEST_F(ToolsPlay, AddTimeFillsUpToTheLimitOrRestartsTheBarPartWay) {
     setStored("timeNum", 0);
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
     engine::Audio::shared().clearHistory();
-    layer->remainingSeconds = 100;
+    layer->round().setRemainingSeconds(100);
     press("clock.png");
-    EXPECT_EQ(layer->remainingSeconds, 100);
+    EXPECT_EQ(layer->round().remainingSeconds(), 100);
     EXPECT_FALSE(effectPlayed("sound/PassStage.wav"));
 }
 
@@ -121,9 +121,9 @@ TEST_F(ToolsPlay, PauseTwiceOpensOneScreenThatStopsTheClockAndContinueResumes) {
     EXPECT_TRUE(layer->pausedFlag);
     EXPECT_TRUE(engine::Director::shared().isPaused());
     EXPECT_FALSE(layer->isTouchEnabled());
-    const int seconds = layer->remainingSeconds;
+    const int seconds = layer->round().remainingSeconds();
     game->step(180);
-    EXPECT_EQ(layer->remainingSeconds, seconds);
+    EXPECT_EQ(layer->round().remainingSeconds(), seconds);
 
     // While paused the pictures take no taps.
     tapDiff(0);
@@ -141,23 +141,23 @@ TEST_F(ToolsPlay, PauseTwiceOpensOneScreenThatStopsTheClockAndContinueResumes) {
     tapDiff(0);
     EXPECT_TRUE(diff(0)->found);
     game->step(45);
-    EXPECT_LT(layer->remainingSeconds, seconds);
-    EXPECT_GE(layer->remainingSeconds, seconds - 2);
+    EXPECT_LT(layer->round().remainingSeconds(), seconds);
+    EXPECT_GE(layer->round().remainingSeconds(), seconds - 2);
 }
 
 TEST_F(ToolsPlay, ThePauseHoldsWhenTheAppComesBackFromTheBackground) {
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
     pause();
-    const int seconds = layer->remainingSeconds;
+    const int seconds = layer->round().remainingSeconds();
     engine::Application::shared()->applicationDidEnterBackground();
     engine::Application::shared()->applicationWillEnterForeground();
     game->step(180);
     EXPECT_TRUE(engine::Director::shared().isPaused());
-    EXPECT_GE(layer->remainingSeconds, seconds - 1);
+    EXPECT_GE(layer->round().remainingSeconds(), seconds - 1);
     EXPECT_FALSE(layer->isTouchEnabled());
     pressPauseButton(Pause::kContinueTag);
     game->step(70);
-    EXPECT_LT(layer->remainingSeconds, seconds);
+    EXPECT_LT(layer->round().remainingSeconds(), seconds);
 }
 
 TEST_F(ToolsPlay, PausesBeforeGoEndsKeepThePicturesClosedUntilGoHasPlayed) {
@@ -188,7 +188,7 @@ TEST_F(ToolsPlay, RestartStartsTheSameLevelAfreshWithANewGo) {
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 2, 3});
     clearPair();
     game->step(kNextPairFrames);
-    ASSERT_EQ(layer->pictureCounter, 2);
+    ASSERT_EQ(layer->round().pictureCounter(), 2);
     pause();
     engine::Audio::shared().clearHistory();
     LogCapture log;
@@ -199,8 +199,8 @@ TEST_F(ToolsPlay, RestartStartsTheSameLevelAfreshWithANewGo) {
     EXPECT_NE(fresh, layer);
     EXPECT_FALSE(game->inTransition());
     EXPECT_FALSE(engine::Director::shared().isPaused());
-    EXPECT_EQ(fresh->pictureCounter, 1);
-    EXPECT_EQ(fresh->levelNumber, 3);
+    EXPECT_EQ(fresh->round().pictureCounter(), 1);
+    EXPECT_EQ(fresh->round().levelNumber(), 3);
     EXPECT_TRUE(effectPlayed("sound/Letusgo.wav"));
     EXPECT_TRUE(screensOpened(log).empty());
 }
@@ -261,7 +261,7 @@ TEST_F(ToolsPlay, CoinAwardsAreStoredAtOnceWhileTheCoinsStillFly) {
     }
     ASSERT_GE(awards, 2);
     EXPECT_EQ(engine::UserDefault::shared().getInteger("coinNumber"), 10 + 3 * awards);
-    EXPECT_EQ(layer->coins, 10 + 3 * awards);
+    EXPECT_EQ(layer->round().coins(), 10 + 3 * awards);
     EXPECT_EQ(layer->coinLabel->string(), std::to_string(10 + 3 * awards));
     EXPECT_EQ(childrenTagged(FindDiffGameHelper::kFlyingTag), 0u);
     // Coin awards are not flushed by play; the scene's teardown flushes them and

@@ -34,11 +34,11 @@ TEST_F(VsPlay, BothPlayersScoreAndAWrongTapCostsTheTapper) {
     EXPECT_EQ(second->texture(), engine::TextureCache::shared().addImage("leftTap.png"));
     EXPECT_EQ(layer->rightScoreLabel->string(), "150");
 
-    const int seconds = layer->remainingSeconds;
+    const int seconds = layer->round().remainingSeconds();
     for (int miss = 0; miss < 4; ++miss) tapDesign(missOnLeft());
     EXPECT_EQ(session->vsLeftScore, -50);
     EXPECT_EQ(session->vsRightScore, 150);
-    EXPECT_EQ(layer->remainingSeconds, std::max(0, seconds - 40));
+    EXPECT_EQ(layer->round().remainingSeconds(), std::max(0, seconds - 40));
     EXPECT_EQ(layer->leftScoreLabel->string(), "50");
     EXPECT_TRUE(layer->leftMinusSign->isVisible());
     EXPECT_FLOAT_EQ(layer->leftScoreLabel->position().x, designPoint(270, 695).x);
@@ -56,11 +56,11 @@ TEST_F(VsPlay, TimeOutsMoveOnAndTheFifthPairEndsTheMatch) {
         LogCapture log;
         for (int pair = 1; pair <= 4; ++pair) {
             SCOPED_TRACE(pair);
-            EXPECT_EQ(layer->pictureCounter, pair);
-            layer->remainingSeconds = 1;
+            EXPECT_EQ(layer->round().pictureCounter(), pair);
+            layer->round().setRemainingSeconds(1);
             game->step(121);  // 1 → 0, then the tick at 0 moves on
-            EXPECT_EQ(layer->pictureCounter, pair + 1);
-            EXPECT_GE(layer->remainingSeconds, 59);  // a fresh minute
+            EXPECT_EQ(layer->round().pictureCounter(), pair + 1);
+            EXPECT_GE(layer->round().remainingSeconds(), 59);  // a fresh minute
             EXPECT_EQ(layer->pictureLabel->string(), std::to_string(pair + 1));
             game->step(1);
         }
@@ -70,8 +70,8 @@ TEST_F(VsPlay, TimeOutsMoveOnAndTheFifthPairEndsTheMatch) {
             EXPECT_EQ(session->vsRightScore, 750);
             game->step(40);
         } else {
-            EXPECT_EQ(layer->pictureCounter, 5);
-            layer->remainingSeconds = 0;
+            EXPECT_EQ(layer->round().pictureCounter(), 5);
+            layer->round().setRemainingSeconds(0);
             game->step(61);  // the match ends and its scene goes: the layer is no more
         }
         game->settle();
@@ -82,11 +82,11 @@ TEST_F(VsPlay, TimeOutsMoveOnAndTheFifthPairEndsTheMatch) {
 TEST_F(VsPlay, APairClearedAsItsTimeRunsOutMovesOnOnce) {
     FindDiffGameHelper* layer = start({GameModeVs, 1, 1, 1});
     clearPair();
-    layer->remainingSeconds = 0;
+    layer->round().setRemainingSeconds(0);
     game->step(kNextPairFrames);
-    EXPECT_EQ(layer->pictureCounter, 2);
+    EXPECT_EQ(layer->round().pictureCounter(), 2);
     game->step(kNextPairFrames);
-    EXPECT_EQ(layer->pictureCounter, 2);
+    EXPECT_EQ(layer->round().pictureCounter(), 2);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
     }
     // Lets the countdown of the running play scene run out and waits for the result screen.
     void letTheTimeRunOut() {
-        game->stepSeconds(static_cast<float>(play()->remainingSeconds) + 1.5f);
+        game->stepSeconds(static_cast<float>(play()->round().remainingSeconds()) + 1.5f);
         game->settle();
     }
     SavedKeys saved() const { return savedKeys(*game); }
@@ -75,7 +75,7 @@ TEST_F(PlayedResults, AClassicJourneyFromAClearToATimeOutAndBack) {
     game->settle();
     ASSERT_EQ(game->screenClass(), "FindDiffGameHelper");
     EXPECT_EQ(session.levelId, 6);
-    EXPECT_EQ(play()->levelNumber, 6);
+    EXPECT_EQ(play()->round().levelNumber(), 6);
     game->step(kGoFrames);
     letTheTimeRunOut();
     ASSERT_EQ(game->screenClass(), "ClassicTimeOut");
@@ -84,8 +84,8 @@ TEST_F(PlayedResults, AClassicJourneyFromAClearToATimeOutAndBack) {
     game->tap("4-1");
     game->settle();
     ASSERT_EQ(game->screenClass(), "FindDiffGameHelper");
-    EXPECT_EQ(play()->levelNumber, 6);
-    EXPECT_EQ(play()->remainingSeconds, play()->timeLimit);
+    EXPECT_EQ(play()->round().levelNumber(), 6);
+    EXPECT_EQ(play()->round().remainingSeconds(), play()->round().timeLimit());
 }
 
 // A first clear with two stars counts two on the mode menu and on the grid alike.

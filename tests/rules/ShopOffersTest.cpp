@@ -11,19 +11,19 @@ TEST(ShopOffers, ExchangesInButtonOrder) {
     const auto& exchanges = rules::shopExchanges();
     const struct {
         int tag, price;
-        const char* key;
+        rules::Tool tool;
         int amount;
         const char* message;
     } expected[] = {
-        {1001, 50, "timeNum", 5, "恭喜您成功兑换了5个加时器！"},
-        {1002, 200, "timeNum", 30, "恭喜您成功兑换了30个加时器！"},
-        {1003, 50, "magnNum", 5, "恭喜您成功兑换了5个放大镜！"},
-        {1004, 200, "magnNum", 30, "恭喜您成功兑换了30个放大镜！"},
+        {1001, 50, rules::Tool::AddTime, 5, "恭喜您成功兑换了5个加时器！"},
+        {1002, 200, rules::Tool::AddTime, 30, "恭喜您成功兑换了30个加时器！"},
+        {1003, 50, rules::Tool::Magnifier, 5, "恭喜您成功兑换了5个放大镜！"},
+        {1004, 200, rules::Tool::Magnifier, 30, "恭喜您成功兑换了30个放大镜！"},
     };
     for (size_t i = 0; i < exchanges.size(); ++i) {
         EXPECT_EQ(exchanges[i].tag, expected[i].tag);
         EXPECT_EQ(exchanges[i].price, expected[i].price);
-        EXPECT_EQ(std::string(exchanges[i].storageKey), expected[i].key);
+        EXPECT_EQ(exchanges[i].tool, expected[i].tool);
         EXPECT_EQ(exchanges[i].amount, expected[i].amount);
         EXPECT_EQ(std::string(exchanges[i].successMessage), expected[i].message);
         EXPECT_EQ(rules::exchangeForTag(expected[i].tag), &exchanges[i]);

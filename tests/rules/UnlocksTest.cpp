@@ -1,4 +1,4 @@
-// The modes a season's stars open, their flags and their messages.
+// The modes a season's stars open and their messages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Unlocks, EachGuardedModeWithItsThresholdFlagAndMessages) {
+TEST(Unlocks, EachGuardedModeWithItsThresholdAndMessages) {
     const rules::ModeUnlock* unless = rules::unlockFor(GameModeUnless);
     const rules::ModeUnlock* mirror = rules::unlockFor(GameModeMirror);
     const rules::ModeUnlock* free = rules::unlockFor(GameModeFree);
@@ -15,9 +15,6 @@ TEST(Unlocks, EachGuardedModeWithItsThresholdFlagAndMessages) {
     EXPECT_EQ(unless->stars, 10);
     EXPECT_EQ(mirror->stars, 30);
     EXPECT_EQ(free->stars, 60);
-    EXPECT_EQ(std::string(unless->shownFlagKey), "UnlockVsSold");
-    EXPECT_EQ(std::string(mirror->shownFlagKey), "Unlockendless");
-    EXPECT_EQ(std::string(free->shownFlagKey), "UnlockRelax");
     EXPECT_EQ(std::string(unless->refusedMessage), "获得10颗星,挑战模式才能开启！");
     EXPECT_EQ(std::string(mirror->refusedMessage), "获得30颗星,镜面模式才能开启！");
     EXPECT_EQ(std::string(free->refusedMessage), "获得60颗星!休闲模式才能开启！");
@@ -44,9 +41,9 @@ TEST(Unlocks, OnlyTheHighestReachedThresholdIsAnnounced) {
     const std::pair<int, GameMode> cases[] = {{10, GameModeUnless}, {29, GameModeUnless}, {31, GameModeMirror},
                                               {59, GameModeMirror}, {60, GameModeFree},   {540, GameModeFree}};
     for (auto [stars, mode] : cases) {
-        const rules::ModeUnlock* reached = rules::highestUnlockReached(stars);
+        const rules::Mode* reached = rules::highestUnlockReached(stars);
         ASSERT_NE(reached, nullptr) << stars;
-        EXPECT_EQ(reached->mode, mode) << stars;
+        EXPECT_EQ(reached->number, mode) << stars;
     }
 }
 

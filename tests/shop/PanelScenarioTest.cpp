@@ -155,8 +155,8 @@ TEST_F(CoverPanels, AnUpgradeOfTheTimeLimitReachesPlay) {
     game_->openPlay<FindDiffGameHelper>({GameModeClassic, 1, 1, 1});
     auto* play = dynamic_cast<FindDiffGameHelper*>(game_->screen());
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->timeLimit, 190);
-    EXPECT_EQ(play->remainingSeconds, 190);
+    EXPECT_EQ(play->round().timeLimit(), 190);
+    EXPECT_EQ(play->round().remainingSeconds(), 190);
     ASSERT_NE(play->timeLabel, nullptr);
     EXPECT_EQ(play->timeLabel->string(), "190");
 }

@@ -5,16 +5,14 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
 
+#include "Classes/probe/Probe.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/CKScene.h"
-#include "addon/NodeServices.h"
 #include "apps/headless/HeadlessRunner.h"
+#include "engine/app/FrameStep.h"
 #include "engine/base/Random.h"
 #include "engine/messagebox/MessageBoxOverlay.h"
-#include "engine/render/DrawList.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -41,14 +39,6 @@ headless::InputEvent key(unsigned frame, engine::Key which) {
     event.kind = headless::InputKind::Key;
     event.key = which;
     return event;
-}
-
-std::string demangled(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : type.name();
-    std::free(name);
-    return result;
 }
 
 }  // namespace
@@ -122,15 +112,17 @@ bool GameHarness::inTransition() const {
 
 engine::Node* GameHarness::screen() const {
     engine::Scene* scene = runningScene();
-    if (!scene || scene->isTransition()) return nullptr;
-    if (engine::Node* described = scene->getChildByTag(1)) return described;
-    const auto& children = scene->children();
-    return children.empty() ? nullptr : children.front();
+    return scene && !scene->isTransition() ? probe::screenOf(*scene) : nullptr;
 }
 
 std::string GameHarness::screenClass() const {
     engine::Node* layer = screen();
-    return layer ? demangled(typeid(*layer)) : "";
+    return layer ? probe::screenName(*layer) : "";
+}
+
+const play::Round* GameHarness::round() const {
+    engine::Node* layer = screen();
+    return layer ? probe::round(*layer) : nullptr;
 }
 
 bool GameHarness::gameEnded() const { return engine::Director::shared().hasEnded(); }
@@ -139,11 +131,11 @@ bool GameHarness::gameEnded() const { return engine::Director::shared().hasEnded
 
 engine::Node* GameHarness::node(const std::string& tagPath) const {
     engine::Node* layer = screen();
-    return layer ? NodeServices::getChildByTagPath(*layer, tagPath) : nullptr;
+    return layer ? probe::nodeAt(*layer, tagPath) : nullptr;
 }
 
 engine::Vec2 GameHarness::windowPixelsOf(const engine::Node& node) const {
-    engine::Rect box = NodeServices::worldBoundingBox(node);
+    engine::Rect box = probe::worldBox(node);
     return windowPixelsOf(engine::Vec2{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
 }
 
@@ -230,10 +222,9 @@ int GameHarness::savedInt(const std::string& key) const {
 // ----- pictures
 
 bool GameHarness::screenshot(const fs::path& file) const {
-    engine::DrawList list;
-    engine::Director::shared().render(list);
+    engine::FrameStep frame;
     std::string error;
-    if (headless::defaultScreenshotWriter()({file.string(), 0}, list, error)) return true;
+    if (headless::defaultScreenshotWriter()({file.string(), 0}, frame.record(), error)) return true;
     ADD_FAILURE() << error;
     return false;
 }

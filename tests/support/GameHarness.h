@@ -53,6 +53,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+namespace play {
+class Round;
+}
+
 struct HarnessOptions {
     engine::Size windowSize{1136, 640};       // pixels, as the desktop's default window
     std::filesystem::path assetsFolder;       // empty: the build's asset set
@@ -104,6 +108,8 @@ public:
     engine::Node* screen() const;
     // The screen's class name ("CoverLayer", "FindDiffGameHelper"), "" when there is none.
     std::string screenClass() const;
+    // The play scene's round (pairs, differences, countdown, points), null on other screens.
+    const play::Round* round() const;
     bool gameEnded() const;
 
     // ----- nodes (from the screen)

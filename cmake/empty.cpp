@@ -1,1 +1,0 @@
-// Stands in for the game sources while there are none.
