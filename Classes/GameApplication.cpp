@@ -59,7 +59,11 @@ void GameApplication::initAudio() {
 void GameApplication::runFirstScene() {
     std::string name = launchOptions().firstScene;
     if (name.empty()) name = GameConfiguration::sharedInstance()->stringForKey("FirstScene", "");
-    if (name.empty()) return;
+    if (name.empty()) {
+        engine::log("GameApplication: %s has no \"FirstScene\" (the name of the screen to open first); "
+                    "nothing is shown", kConfigurationFile);
+        return;
+    }
     engine::log("!!!!!!!!!!!! First Scene:%s", name.c_str());
     engine::Director::shared().runWithScene(CKScene::scene(name));
 }

@@ -32,9 +32,21 @@ void DataReader::loadFromFileOnSeason(int season) {
     loadFromFile(kSeasonFiles[season - 1]);
 }
 
+std::optional<DataReader::FileStamp> DataReader::stampOf(const std::string& path) {
+    std::error_code error;
+    FileStamp stamp{path, std::filesystem::file_size(path, error), {}};
+    if (error) return std::nullopt;
+    stamp.written = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    return stamp;
+}
+
 bool DataReader::loadFromFile(const std::string& fileName) {
-    seasonData_ = nullptr;
     std::string path = FileUtils::shared().fullPath(fileName);
+    const std::optional<FileStamp> stamp = path.empty() ? std::nullopt : stampOf(path);
+    if (seasonData_ && stamp && *stamp == heldFile_) return true;
+    seasonData_ = nullptr;
+    heldFile_ = {};
     if (path.empty()) {
         log("DataReader: cannot find the season file %s", fileName.c_str());
         return false;
@@ -44,6 +56,7 @@ bool DataReader::loadFromFile(const std::string& fileName) {
         log("DataReader: %s is not a readable season file", path.c_str());
         return false;
     }
+    if (stamp) heldFile_ = *stamp;
     return true;
 }
 

@@ -11,6 +11,8 @@
 // empty rectangle) so that callers skip it instead of showing garbage.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -27,9 +29,11 @@ public:
 
     // Seasons 1 to 4 load their file; any other number leaves the held data as it was.
     void loadFromFileOnSeason(int season);
-    // Reads a season file found through the resource search and holds it.
-    // A missing or unreadable file is logged, returns false and leaves the
-    // reader holding nothing, so no entry of another season is mistaken for this one's.
+    // Reads a season file found through the resource search and holds it; a
+    // file already held and unchanged on disk (same path, size and time) is
+    // not read again. A missing or unreadable file is logged, returns false and
+    // leaves the reader holding nothing, so no entry of another season is
+    // mistaken for this one's.
     bool loadFromFile(const std::string& fileName);
     engine::Dictionary* heldDictionary() const { return seasonData_.get(); }
 
@@ -44,7 +48,16 @@ public:
 private:
     friend class Singleton<DataReader>;
     DataReader() = default;
+    struct FileStamp {
+        std::string path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written{};
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const std::string& path);
+
     engine::RefPtr<engine::Dictionary> seasonData_;
+    FileStamp heldFile_;
 };
 
 extern template class Singleton<DataReader>;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/common/GameMode.h"
+#include "Classes/rules/GameMode.h"
 #include "Classes/play/Round.h"
 #include "Classes/rules/Skills.h"
 #include "engine/core/Value.h"

@@ -10,6 +10,7 @@
 #include "Classes/play/PairChoice.h"
 #include "Classes/play/PlayGeometry.h"
 #include "Classes/rules/Levels.h"
+#include "Classes/rules/Modes.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/NodeServices.h"
 #include "addon/kinds/CKNumberLabel.h"
@@ -61,7 +62,7 @@ void FindDiffGameHelper::initDiffImage(int count) {
         const int picture = nextPictureNumber();
         int stage = session->stageId;
         if (settings.versus) stage = static_cast<int>(engine::arc4random() % rules::kStagesPerSeason) + 1;
-        const int levelKey = play::levelKeyFor(round_.mode(), stage, picture);
+        const int levelKey = rules::levelKey(rules::modeFor(round_.mode()), stage, picture);
         const int variant = round_.variant();
         if (layOutPair(DataReader::sharedInstance()->getDiff(levelKey, variant), count)) return;
         engine::log("FindDiffGameHelper: the pair leftImage%d_%d of season %d cannot be shown; trying the next one",
@@ -87,6 +88,7 @@ bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
     const engine::String* changedName = entry->getAs<engine::String>("Image");
     const engine::String* baseName = entry->getAs<engine::String>("Image1");
     if (!changedName || !baseName) return false;
+    engine::TextureCache::shared().preload({directory + changedName->str(), directory + baseName->str()});
     engine::Texture* changed = engine::TextureCache::shared().addImage(directory + changedName->str());
     engine::Sprite* left = engine::Sprite::create(directory + baseName->str());
     engine::Sprite* right = engine::Sprite::create(directory + baseName->str());
@@ -207,7 +209,7 @@ void FindDiffGameHelper::clearPair() {
 void FindDiffGameHelper::levelClear() {
     if (leaving) return;
     if (toolMenu) toolMenu->setTouchEnabled(false);
-    if (!round_.settings().randomPictures) leaveFor("ClassicClear");
+    if (const char* cleared = rules::modeFor(round_.mode()).results.cleared) leaveFor(cleared);
 }
 
 void FindDiffGameHelper::over() {
@@ -216,14 +218,11 @@ void FindDiffGameHelper::over() {
     unschedule(kFrameStepKey);
     if (toolMenu) toolMenu->setTouchEnabled(false);
     round_.timeUp();
-    if (round_.settings().versus) {
-        leaveFor("VsTimeOut");
-    } else if (round_.settings().randomPictures) {
-        SessionHelper::sharedInstance()->unlessResult = round_.score();
-        leaveFor("UnlessTimeOut");
-    } else {
-        leaveFor("ClassicTimeOut");
-    }
+    const rules::Mode& mode = rules::modeFor(round_.mode());
+    // An endless run (no cleared screen) leaves its points for its result screen.
+    if (!mode.results.cleared) SessionHelper::sharedInstance()->unlessResult = round_.score();
+    leaveFor(round_.result().end == play::RoundEnd::Cleared && mode.results.cleared ? mode.results.cleared
+                                                                                     : mode.results.timedOut);
 }
 
 // The play music stops on every way out, so the next menu starts its own.

@@ -12,6 +12,7 @@
 #include "Classes/play/PlayGeometry.h"
 #include "Classes/play/PlayScoring.h"
 #include "Classes/play/TapJudge.h"
+#include "Classes/rules/Modes.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/NodeServices.h"
 #include "addon/PointForms.h"
@@ -146,8 +147,8 @@ void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
 
 void FindDiffGameHelper::setLight(int count) {
     for (int i = 0; i < count; ++i) {
-        const engine::Vec2 place = play::lightPlace(round_.mode(), i);
-        addSprite(kLightOff, designPoint(place.x, place.y), 6, kLightTagBase + i);
+        const rules::LightPlace place = rules::lightPlace(rules::modeFor(round_.mode()), i);
+        addSprite(kLightOff, designPoint(float(place.x), float(place.y)), 6, kLightTagBase + i);
     }
 }
 

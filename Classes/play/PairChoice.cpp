@@ -13,11 +13,6 @@ int nextVariant(int stored, int random) {
     return stored % kVariantsPerLevel + 1;
 }
 
-int levelKeyFor(GameMode mode, int stage, int picture) {
-    if (mode == GameModeUnless || mode == GameModeFree) return picture;
-    return (stage - 1) * rules::kLevelsPerStage + picture;
-}
-
 std::string pictureDirectory(int season) {
     if (season == 1) return "imageResource/";
     if (season >= 2 && season <= rules::kSeasonCount) return "imageResource" + std::to_string(season) + "/";

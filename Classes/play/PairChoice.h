@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/common/GameMode.h"
 
 namespace play {
 
@@ -21,9 +20,6 @@ constexpr int kMusicTracks = 3;
 // The variant after `stored` in the cycle 1 → 2 → 3 → 1, or `random` when
 // `stored` is no variant (none shown yet).
 int nextVariant(int stored, int random);
-// The season file's level key: the picture itself in Unless and Free, else
-// (stage − 1) × 30 + picture.
-int levelKeyFor(GameMode mode, int stage, int picture);
 // "imageResource/" for season 1, "imageResource<N>/" for seasons 2 to 4, "" for any other.
 std::string pictureDirectory(int season);
 // The asset package that holds a season's season file: "season<N>" (a browser

@@ -32,16 +32,6 @@ bool diffFitsPicture(const engine::Rect& diff, engine::Size picture) {
            diff.maxX() <= picture.width && diff.maxY() <= picture.height;
 }
 
-engine::Vec2 lightPlace(GameMode mode, int index) {
-    const float i = static_cast<float>(index);
-    switch (mode) {
-    case GameModeVs: return {405 + 54 * i, 710};
-    case GameModeUnless:
-    case GameModeFree: return {520 + 50 * i, 716};
-    default: return {480 + 50 * i, 716};
-    }
-}
-
 float coverScale(engine::Size window, engine::Size picture) {
     if (picture.width <= 0 || picture.height <= 0 || window.width <= 0 || window.height <= 0) return 1;
     const float windowRatio = std::max(window.width, window.height) / std::min(window.width, window.height);

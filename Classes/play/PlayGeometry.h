@@ -4,7 +4,6 @@
 // places over the left one, plain or mirrored. Node-free.
 #pragma once
 
-#include "Classes/common/GameMode.h"
 #include "engine/core/Geometry.h"
 
 namespace play {
@@ -24,9 +23,6 @@ bool diffFitsPicture(const engine::Rect& diff, engine::Size picture);
 
 // The centre of a rectangle (where a find's sparkle plays).
 constexpr engine::Vec2 centreOf(const engine::Rect& rect) { return {rect.midX(), rect.midY()}; }
-
-// The reference-layout place (1024 × 768) of progress light `index` in `mode`.
-engine::Vec2 lightPlace(GameMode mode, int index);
 
 // The uniform scale that makes a picture cover the whole window.
 float coverScale(engine::Size window, engine::Size picture);

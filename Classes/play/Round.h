@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "Classes/common/GameMode.h"
+#include "Classes/rules/GameMode.h"
 #include "Classes/play/Countdown.h"
 #include "Classes/rules/ModeSettings.h"
 #include "Classes/rules/Skills.h"

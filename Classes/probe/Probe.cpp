@@ -17,6 +17,7 @@
 #include "Classes/play/Pause.h"
 #include "Classes/progress/Progress.h"
 #include "Classes/results/ResultLayer.h"
+#include "Classes/rules/Modes.h"
 #include "Classes/results/VsTimeOut.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/NodeServices.h"
@@ -32,7 +33,6 @@ namespace {
 
 // The described buttons, by screen.
 constexpr const char* kCoverStart = "4-1";
-constexpr const char* kModeButtons[] = {nullptr, "5-6", "5-4", "5-5", "5-3", "5-2"};  // by GameMode
 constexpr const char* kNextLevel = "4-3";
 constexpr const char* kResultRetry = "4-1", *kResultModeMenu = "4-2";  // level cleared, time-outs
 constexpr const char* kVsRetry = "5-1", *kVsModeMenu = "5-2";          // the Vs match's result
@@ -130,8 +130,8 @@ engine::Node* button(engine::Node& screen, Role role) {
 }
 
 engine::Node* modeButton(engine::Node& screen, GameMode mode) {
-    if (!dynamic_cast<MenuLayer*>(&screen) || mode < GameModeFree || mode > GameModeClassic) return nullptr;
-    return nodeAt(screen, kModeButtons[mode]);
+    const rules::Mode* row = rules::findMode(mode);
+    return row && dynamic_cast<MenuLayer*>(&screen) ? nodeAt(screen, row->menuButton) : nullptr;
 }
 
 engine::Node* nodeAt(const engine::Node& screen, const std::string& tagPath) {

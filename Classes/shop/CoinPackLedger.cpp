@@ -8,19 +8,48 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Value.h"
 
+#include <vector>
+
 namespace {
 // The ledger's identity as an observer: it has no instance.
 constexpr char kLedgerObserver = 0;
-}  // namespace
 
-void CoinPackLedger::listen() {
+// Results that came before the game launched (no saved progress is open yet), in order.
+struct Unsettled {
+    bool launched = false;
+    std::vector<std::string> productIds;
+};
+Unsettled& unsettled() {
+    static Unsettled results;
+    return results;
+}
+
+void observePurchases() {
     engine::NotificationCenter::shared().addObserver(
         &kLedgerObserver,
         [](engine::Ref* object) {
             auto* productId = dynamic_cast<engine::String*>(object);
-            settle(productId ? productId->str() : std::string());
+            const std::string id = productId ? productId->str() : std::string();
+            if (unsettled().launched) {
+                CoinPackLedger::settle(id);
+                return;
+            }
+            engine::log("CoinPackLedger: \"%s\" arrived before the game launched; it is settled at launch", id.c_str());
+            unsettled().productIds.push_back(id);
         },
         kProductPurchased);
+}
+}  // namespace
+
+void CoinPackLedger::keepUntilLaunch() { observePurchases(); }
+
+void CoinPackLedger::listen() {
+    observePurchases();
+    Unsettled& waiting = unsettled();
+    waiting.launched = true;
+    std::vector<std::string> ids = std::move(waiting.productIds);
+    waiting.productIds.clear();
+    for (const std::string& id : ids) settle(id);
 }
 
 void CoinPackLedger::purchase(const char* productId) {

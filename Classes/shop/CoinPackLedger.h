@@ -8,7 +8,10 @@
 // are added to the stored balance and the storage is flushed; an unknown
 // identifier is logged and credits nothing. Then "CoinPackSettled" is posted
 // with the identifier, so that an open shop can show the new stored balance.
-// Node-free; its only state is its registration with the notification centre.
+// A result may come before the game has launched (a phone's store answers as
+// soon as the library is loaded): from `keepUntilLaunch` those are kept, in
+// order, and settled by the first `listen`, once saved progress is open.
+// Node-free; its state is its registration and the results kept until launch.
 #pragma once
 
 #include <string>
@@ -20,7 +23,10 @@ public:
     // Posted after every settled result; the object is the identifier as a string object.
     static constexpr const char* kCoinPackSettled = "CoinPackSettled";
 
-    // Observes "ProductPurchased" from now on; calling it again changes nothing.
+    // Keeps every "ProductPurchased" from now until `listen` (the library's load calls it).
+    static void keepUntilLaunch();
+    // Settles the results kept so far and observes "ProductPurchased" from now
+    // on (the game calls it at launch); calling it again changes nothing.
     static void listen();
     // Listens, then asks the Java side for the pack with `productId`.
     static void purchase(const char* productId);

@@ -5,6 +5,7 @@
 #include "Classes/probe/Probe.h"
 #include "Classes/rules/Levels.h"
 #include "Classes/rules/ModeSettings.h"
+#include "Classes/rules/Modes.h"
 #include "Classes/rules/Skills.h"
 #include "Classes/rules/Stars.h"
 #include "Classes/rules/Unlocks.h"
@@ -18,6 +19,15 @@ namespace {
 
 constexpr int kCatchUpLevels = 5;
 constexpr int kTriesPerLevel = 4;
+
+// A Classic or Mirror level ended on its mode's cleared screen, or lost on its time-out.
+bool endedCleared(GameMode mode, const std::string& result) {
+    const char* cleared = rules::modeFor(mode).results.cleared;
+    return pickedByLevel(mode) && cleared && result == cleared;
+}
+bool endedLost(GameMode mode, const std::string& result) {
+    return pickedByLevel(mode) && result == rules::modeFor(mode).results.timedOut;
+}
 
 Target following(const Target& t) {
     Target next = t;
@@ -147,8 +157,8 @@ void Bot::finishLevel(engine::Node& screen, const std::string& result) {
     summary_.objectsAtLast = objects;
     summary_.residentKbAtLast = level_->residentKb;
     const Target played = level_->target;
-    if (result == "ClassicClear") nextClassic_[played.season] = following(played);
-    if (result == "ClassicTimeOut") {  // a lost level is tried again: the ones after it are still closed
+    if (endedCleared(played.mode, result)) nextClassic_[played.season] = following(played);
+    if (endedLost(played.mode, result)) {  // a lost level is tried again: the ones after it are still closed
         if (++losses_[describe(played)] >= kTriesPerLevel)
             fatal("level " + describe(played) + " was lost " + std::to_string(kTriesPerLevel) + " times");
         else
@@ -159,20 +169,28 @@ void Bot::finishLevel(engine::Node& screen, const std::string& result) {
     waitFrames(40, 80);  // a person looks at the result
 }
 
+// The screens a level may end on are its mode's (rules/Modes); each says what must hold.
 void Bot::checkResult(const std::string& result) {
     LevelReport& r = *level_;
     const probe::Result session = probe::result();
     const GameMode mode = r.target.mode;
+    const rules::Mode& row = rules::modeFor(mode);
     const rules::ModeSettings settings = rules::modeSettings(mode, probe::savedSkillLevel(rules::SkillId::TimeLimit));
     r.coinsAfter = probe::savedCoins();
     r.secondsLeft = secondsSeen_;
     auto expect = [&](bool holds, const std::string& what) {
         if (!holds) r.problems.push_back(what);
     };
-    if (result == "ClassicClear") {
-        expect(pickedByLevel(mode), "a " + std::string(modeName(mode)) + " level ended on ClassicClear");
+    const bool cleared = endedCleared(mode, result), timedOut = result == row.results.timedOut;
+    if (!cleared && !timedOut) {
+        expect(false, "a " + std::string(modeName(mode)) + " level ended on " + result);
+    } else if (row.play.versus) {
+        expect(pairsShown_ == settings.picturesPerLevel, result + " came on pair " + std::to_string(pairsShown_) +
+                                                             " of " + std::to_string(settings.picturesPerLevel));
+        r.points = session.vsLeftScore - session.vsRightScore;
+    } else if (cleared) {
         expect(r.pairsCleared == settings.picturesPerLevel,
-               "ClassicClear came after " + std::to_string(r.pairsCleared) + " cleared pairs, not " +
+               result + " came after " + std::to_string(r.pairsCleared) + " cleared pairs, not " +
                    std::to_string(settings.picturesPerLevel));
         r.secondsLeft = session.levelResult;
         r.stars = rules::starsForScore(session.levelResult);
@@ -185,28 +203,21 @@ void Bot::checkResult(const std::string& result) {
                                                         std::to_string(reward));
         expect(probe::savedPassedLevel(r.target) >= r.target.level,
                "the cleared level was not stored as passed");
-    } else if (result == "ClassicTimeOut") {
-        expect(pickedByLevel(mode), "a " + std::string(modeName(mode)) + " level ended on ClassicTimeOut");
+    } else {
         // Every pair may be cleared: the count can run out in the frames before a cleared level ends.
-        expect(secondsSeen_ == 0, "ClassicTimeOut came with " + std::to_string(secondsSeen_) + " seconds left");
-    } else if (result == "UnlessTimeOut") {
-        expect(mode == GameModeUnless || mode == GameModeFree, "a " + std::string(modeName(mode)) + " level ended on UnlessTimeOut");
-        expect(secondsSeen_ == 0, "UnlessTimeOut came with " + std::to_string(secondsSeen_) + " seconds left");
-        expect(session.unlessResult == scoreSeen_, "the run's points are " + std::to_string(session.unlessResult) +
-                                                       ", the play scene counted " + std::to_string(scoreSeen_));
-        r.points = session.unlessResult;
-    } else if (result == "VsTimeOut") {
-        expect(mode == GameModeVs, "a " + std::string(modeName(mode)) + " level ended on VsTimeOut");
-        expect(pairsShown_ == settings.picturesPerLevel,
-               "VsTimeOut came on pair " + std::to_string(pairsShown_) + " of " + std::to_string(settings.picturesPerLevel));
-        r.points = session.vsLeftScore - session.vsRightScore;
+        expect(secondsSeen_ == 0, result + " came with " + std::to_string(secondsSeen_) + " seconds left");
+        if (!row.results.cleared) {  // an endless run: its points
+            expect(session.unlessResult == scoreSeen_, "the run's points are " + std::to_string(session.unlessResult) +
+                                                           ", the play scene counted " + std::to_string(scoreSeen_));
+            r.points = session.unlessResult;
+        }
     }
 }
 
 void Bot::leaveResult(engine::Node& screen, const std::string& result) {
     const Target here = probe::sessionLevel();
     const Target& target = tour_[nextTarget_];
-    if (result == "ClassicClear" && rules::hasNextLevel(here.level) && target == following(here))
+    if (endedCleared(here.mode, result) && rules::hasNextLevel(here.level) && target == following(here))
         tapButton(screen, probe::button(screen, probe::Role::NextLevel), "next-level");
     else if (sameLevel(target, here))
         tapButton(screen, probe::button(screen, probe::Role::Retry), "retry");

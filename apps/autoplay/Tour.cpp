@@ -1,6 +1,7 @@
 #include "apps/autoplay/Tour.h"
 
 #include "Classes/rules/Levels.h"
+#include "Classes/rules/Modes.h"
 
 namespace autoplay {
 
@@ -18,7 +19,7 @@ void addLevels(std::vector<Target>& tour, GameMode mode, int season, int stage, 
 
 }  // namespace
 
-bool pickedByLevel(GameMode mode) { return mode == GameModeClassic || mode == GameModeMirror; }
+bool pickedByLevel(GameMode mode) { return !rules::modeFor(mode).play.randomPictures; }
 
 bool sameLevel(const Target& a, const Target& b) {
     if (a.mode != b.mode || a.season != b.season) return false;
@@ -65,15 +66,6 @@ std::string describe(const Target& t) {
     return text;
 }
 
-const char* modeName(GameMode mode) {
-    switch (mode) {
-    case GameModeFree: return "free";
-    case GameModeUnless: return "unless";
-    case GameModeVs: return "vs";
-    case GameModeMirror: return "mirror";
-    case GameModeClassic: return "classic";
-    }
-    return "classic";
-}
+const char* modeName(GameMode mode) { return rules::modeFor(mode).name; }
 
 }  // namespace autoplay

@@ -35,7 +35,7 @@ std::vector<Target> tourFrom(const Target& start, unsigned count);
 // "classic 2:3:7", "vs 1" for messages.
 std::string describe(const Target& target);
 
-// Lowercase name of a mode ("classic", "vs").
+// Lowercase name of a mode ("classic", "vs"), as the mode table writes it.
 const char* modeName(GameMode mode);
 
 }  // namespace autoplay

@@ -11,6 +11,7 @@
 #include "apps/desktop/GlWindow.h"
 #include "apps/headless/Script.h"
 #include "engine/app/FrameStep.h"
+#include "engine/app/HostState.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
@@ -29,13 +30,13 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 constexpr int kMouseTouchId = 0;
-constexpr double kFixedStep = 1.0 / 60;
-constexpr double kLongestStep = 0.1;
 
 class DesktopLoop {
 public:
     DesktopLoop(const engine::LaunchOptions& launch, const DesktopOptions& options)
-        : launch_(launch), options_(options) {}
+        : launch_(launch), options_(options) {
+        if (options_.frames || options_.live) host_.setFixedStep(engine::HostState::kFrameExactStep);
+    }
 
     ~DesktopLoop() {
         app_.reset();
@@ -98,8 +99,7 @@ private:
             double elapsed = (now - frameStart) / ticksPerSecond;
             frameStart = now;
             if (!deliverLiveInput()) break;
-            double step = options_.frames || options_.live ? kFixedStep : std::min(elapsed, kLongestStep);
-            if (!frames_.advance(static_cast<float>(step))) break;
+            if (!frames_.advance(host_.step(elapsed))) break;
 
             draw();
             writeScreenshots();
@@ -136,7 +136,7 @@ private:
     // Vsync paces most displays; this caps the rest (and Xvfb) at the director's
     // interval. A minimised window only waits for what wakes it.
     void waitForNextFrame(Uint64 frameStart, double ticksPerSecond) {
-        if (inBackground_ && (window_.flags() & SDL_WINDOW_MINIMIZED)) {
+        if (host_.inBackground() && (window_.flags() & SDL_WINDOW_MINIMIZED)) {
             SDL_WaitEventTimeout(nullptr, 100);
             return;
         }
@@ -239,21 +239,19 @@ private:
     }
 
     void setBackground(bool background) {
-        if (background == inBackground_) return;
-        inBackground_ = background;
         if (background) {
             // A press that began before the window lost focus never gets its release.
             if (mouseDown_) {
                 mouseDown_ = false;
                 Director::shared().touchDispatcher().handleWindowTouch(TouchPhase::Cancelled, kMouseTouchId, {});
             }
+            if (!host_.enterBackground(*app_)) return;
             recorder_.note(frame_, "background");
             engine::log("desktop: to the background");
-            app_->applicationDidEnterBackground();
         } else {
+            if (!host_.enterForeground(*app_)) return;
             recorder_.note(frame_, "foreground");
             engine::log("desktop: back to the foreground");
-            app_->applicationWillEnterForeground();
         }
     }
 
@@ -265,7 +263,8 @@ private:
         renderer_.contextLost();
         window_.destroyContext();
         std::string error;
-        if (!window_.createContext(error) || !engine::recreateGlSurface(renderer_, GlWindow::loadFunction, error)) {
+        if (!window_.createContext(error) || !engine::recreateGlSurface(renderer_, GlWindow::loadFunction,
+                                                                  engine::Application::tellSurfaceRecreated, error)) {
             std::fprintf(stderr, "findiff: cannot re-create the GL context: %s\n", error.c_str());
             quit_ = failed_ = true;
         }
@@ -302,7 +301,7 @@ private:
     unsigned frame_ = 0;
     bool quit_ = false;
     bool failed_ = false;  // a screenshot or the context re-creation failed: exit code 1
-    bool inBackground_ = false;
+    engine::HostState host_;
     bool mouseDown_ = false;
 };
 

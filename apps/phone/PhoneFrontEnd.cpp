@@ -1,6 +1,5 @@
 #include "apps/phone/PhoneFrontEnd.h"
 
-#include <algorithm>
 #include <string>
 
 #include "apps/phone/GlesLoader.h"
@@ -13,8 +12,6 @@ namespace phone {
 namespace {
 
 using engine::Director;
-
-constexpr double kLongestStep = 0.1;
 
 }  // namespace
 
@@ -38,7 +35,7 @@ void PhoneFrontEnd::surfaceCreated(int width, int height) {
         return;
     }
     std::string error;
-    if (!engine::recreateGlSurface(renderer_, loadGlesFunction, error))
+    if (!engine::recreateGlSurface(renderer_, loadGlesFunction, engine::Application::tellSurfaceRecreated, error))
         engine::log("phone: cannot draw on the new surface: %s", error.c_str());
     surfaceChanged(width, height);
 }
@@ -85,7 +82,7 @@ float PhoneFrontEnd::nextStep() {
                          ? 0
                          : std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
-    return static_cast<float>(fixedStep_ > 0 ? fixedStep_ : std::min(elapsed, kLongestStep));
+    return host_.step(elapsed);
 }
 
 bool PhoneFrontEnd::drawFrame() {
@@ -95,45 +92,31 @@ bool PhoneFrontEnd::drawFrame() {
     return true;
 }
 
-void PhoneFrontEnd::touch(engine::TouchPhase phase, int id, float x, float y) {
-    if (!hasLaunched()) return;
-    if (phase == engine::TouchPhase::Began) {
-        if (std::find(touchesDown_.begin(), touchesDown_.end(), id) == touchesDown_.end()) touchesDown_.push_back(id);
-    } else if (phase != engine::TouchPhase::Moved) {
-        forgetTouch(id);
-    }
-    Director::shared().touchDispatcher().handleWindowTouch(phase, id, {x, y});
-}
+bool PhoneFrontEnd::takesInput() const { return hasLaunched() && !host_.inBackground(); }
 
-void PhoneFrontEnd::forgetTouch(int id) {
-    touchesDown_.erase(std::remove(touchesDown_.begin(), touchesDown_.end(), id), touchesDown_.end());
+void PhoneFrontEnd::touch(engine::TouchPhase phase, int id, float x, float y) {
+    if (takesInput()) Director::shared().touchDispatcher().handleWindowTouch(phase, id, {x, y});
 }
 
 bool PhoneFrontEnd::keyDown(int androidKeyCode) {
     if (androidKeyCode != kKeyCodeBack && androidKeyCode != kKeyCodeMenu) return false;
-    if (hasLaunched())
+    if (takesInput())
         Director::shared().keyDispatcher().dispatch(androidKeyCode == kKeyCodeBack ? engine::Key::Back
                                                                                    : engine::Key::Menu);
     return true;
 }
 
 void PhoneFrontEnd::enterBackground() {
-    if (!hasLaunched() || inBackground_) return;
-    inBackground_ = true;
+    if (!hasLaunched()) return;
     // A finger still down never gets its release once the app is away.
-    for (int id : touchesDown_)
-        Director::shared().touchDispatcher().handleWindowTouch(engine::TouchPhase::Cancelled, id, {});
-    touchesDown_.clear();
-    engine::log("phone: to the background");
-    application_->applicationDidEnterBackground();
+    Director::shared().touchDispatcher().cancelAllTouches();
+    if (host_.enterBackground(*application_)) engine::log("phone: to the background");
 }
 
 void PhoneFrontEnd::enterForeground() {
-    if (!hasLaunched() || !inBackground_) return;
-    inBackground_ = false;
+    if (!hasLaunched() || !host_.enterForeground(*application_)) return;
     lastFrame_ = {};  // the time away is not a step of the game
     engine::log("phone: back to the foreground");
-    application_->applicationWillEnterForeground();
 }
 
 }  // namespace phone

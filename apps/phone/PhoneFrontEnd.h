@@ -12,7 +12,8 @@
 // MotionEvent gives them; the Back and Menu keys by Android key code (other
 // keys stay with the platform). Going to the background pauses the director
 // and the music; coming back resumes both. A touch still down when the app
-// goes to the background is cancelled.
+// goes to the background is cancelled; touches and keys that arrive while it
+// is away (events queued before the pause) are ignored.
 //
 // Time: each frame steps the director by the time since the previous frame,
 // at most 0.1 s (the platform paces frames at the display's rate); a fixed
@@ -24,10 +25,10 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
+#include "engine/app/HostState.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/gles2/GlRenderer.h"
 
@@ -64,9 +65,9 @@ public:
     void enterForeground();
 
     // A fixed time step per frame in seconds (0: the time between frames).
-    void setFixedStep(double seconds) { fixedStep_ = seconds; }
+    void setFixedStep(double seconds) { host_.setFixedStep(seconds); }
     bool hasLaunched() const { return application_ != nullptr; }
-    bool isInBackground() const { return inBackground_; }
+    bool isInBackground() const { return host_.inBackground(); }
     engine::GlRenderer& renderer() { return renderer_; }
     // The frame last drawn, as a draw list (tests draw it again in software).
     const engine::FrameStep& frames() const { return frames_; }
@@ -76,17 +77,15 @@ private:
     void launch(int width, int height);
     bool initializeRenderer();
     float nextStep();
-    void forgetTouch(int id);
+    bool takesInput() const;
 
     engine::LaunchOptions options_;
     std::unique_ptr<engine::Application> application_;
     engine::GlRenderer renderer_;
     engine::FrameStep frames_;
-    std::vector<int> touchesDown_;
     std::chrono::steady_clock::time_point lastFrame_{};
+    engine::HostState host_;
     bool launchFailed_ = false;
-    bool inBackground_ = false;
-    double fixedStep_ = 0;
 };
 
 }  // namespace phone

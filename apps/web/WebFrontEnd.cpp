@@ -6,7 +6,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -16,6 +15,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
+#include "engine/app/HostState.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/web/WebAudioBackend.h"
 #include "engine/base/Log.h"
@@ -33,8 +33,6 @@ namespace {
 
 using engine::Director;
 
-constexpr double kFixedStep = 1.0 / 60;
-constexpr double kLongestStep = 0.1;
 constexpr const char* kAssetsFolder = "/assets";
 constexpr const char* kDataFolder = "/data";
 
@@ -51,7 +49,7 @@ void* glProc(const char* name) { return emscripten_webgl_get_proc_address(name);
 class WebGame {
 public:
     bool start(int width, int height, bool fixedStep, const std::string& firstScene) {
-        fixedStep_ = fixedStep;
+        if (fixedStep) host_.setFixedStep(engine::HostState::kFrameExactStep);
         if (!openContext()) return false;
         engine::Audio::shared().setBackend(engine::createWebAudioBackend());
         engine::UserDefault::shared().setFlushListener([] { pagePersistSaves(); });
@@ -90,13 +88,9 @@ public:
     }
 
     void setHidden(bool hidden) {
-        if (!app_ || hidden == hidden_) return;
-        hidden_ = hidden;
-        engine::log(hidden ? "web: the page is hidden" : "web: the page is shown again");
-        if (hidden)
-            app_->applicationDidEnterBackground();
-        else
-            app_->applicationWillEnterForeground();
+        if (!app_) return;
+        if (hidden ? host_.enterBackground(*app_) : host_.enterForeground(*app_))
+            engine::log(hidden ? "web: the page is hidden" : "web: the page is shown again");
     }
 
     void packageReady(int request) { ready_.push_back(request); }
@@ -167,7 +161,7 @@ private:
         emscripten_webgl_make_context_current(context_);
         enableExtensions();
         std::string error;
-        if (!engine::recreateGlSurface(renderer_, glProc, error))
+        if (!engine::recreateGlSurface(renderer_, glProc, engine::Application::tellSurfaceRecreated, error))
             std::fprintf(stderr, "findiff: cannot draw on the restored WebGL context: %s\n", error.c_str());
         lost_ = false;
     }
@@ -178,8 +172,7 @@ private:
         const double elapsed = now - lastTime_;
         lastTime_ = now;
         if (!holdAt_ || frame_ < holdAt_) {
-            const double step = fixedStep_ ? kFixedStep : std::min(elapsed, kLongestStep);
-            if (!frames_.advance(static_cast<float>(step))) {
+            if (!frames_.advance(host_.step(elapsed))) {
                 emscripten_cancel_main_loop();
                 Director::shared().end();
                 return;
@@ -207,8 +200,7 @@ private:
     engine::GlRenderer renderer_;
     engine::FrameStep frames_;
     std::unique_ptr<engine::Application> app_;
-    bool fixedStep_ = false;
-    bool hidden_ = false;
+    engine::HostState host_;
     bool lost_ = false;
     double lastTime_ = 0;
     unsigned frame_ = 0;

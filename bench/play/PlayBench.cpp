@@ -1,7 +1,8 @@
 // The play scene's costs on the real game and assets, at the default window
 // (1136 x 640 pixels, the 568 x 320 design):
-// - building the scene for each mode, its pictures decoded anew each time
-//   (the texture cache emptied between builds, as at a level's start);
+// - building the scene for each mode, the texture cache purged between
+//   builds as on leaving play: the pair's pictures are decoded anew each time
+//   (two at once), the interface's come back from their kept decoded copies;
 // - one frame of play: the director's step (scheduler, actions, the per-frame
 //   check) and the visit into the draw list, with outlines and a lit light;
 // - the software renderer drawing that frame.
@@ -96,17 +97,26 @@ void BM_PlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 
+// The frame drawn at the default window and at larger ones (the same design,
+// shown all): the cost should grow no faster than the pixel count.
 void BM_PlayFrameSoftwareRenderer(benchmark::State& state) {
     if (!launchedGame() || !runningPlay()) return state.SkipWithError("the game did not start");
     engine::FrameStep frame;
     frame.advance(kFrameSeconds);
+    engine::Director& director = engine::Director::shared();
+    const engine::Size window = director.frameSize();
+    director.setFrameSize({float(state.range(0)), float(state.range(1))});
     engine::SoftwareRenderer renderer;
     for (auto _ : state) {
         engine::FrameStep::present(renderer, frame.list());
         benchmark::DoNotOptimize(renderer.pixels());
     }
+    director.setFrameSize(window);
+    state.counters["seconds_per_pixel"] = benchmark::Counter(double(state.range(0) * state.range(1)) * double(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlayFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameSoftwareRenderer)
+    ->Args({1136, 640})->Args({2560, 1440})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

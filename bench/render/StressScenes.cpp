@@ -28,13 +28,15 @@ RefPtr<Texture> makePicture(int width, int height, bool roundAlpha) {
     return Texture::fromPixels(width, height, std::move(rgba));
 }
 
+Vec2 spritePosition(int i) { return {float(8 + (i * 37) % 552), float(8 + (i * 53) % 304)}; }
+
 RefPtr<Node> spriteField(Texture* texture, SpriteLayout layout, int count) {
     RefPtr<Node> root = Node::create();
     for (int i = 0; i < count; ++i) {
         Sprite* sprite = Sprite::createWithTexture(texture);
-        sprite->setPosition({float(8 + (i * 37) % 552), float(8 + (i * 53) % 304)});
+        sprite->setPosition(spritePosition(i));
         if (layout == SpriteLayout::Rotated) sprite->setRotation(float(i % 90) + 5);
-        if (layout == SpriteLayout::Scaled) sprite->setScale(1.37f);
+        if (layout == SpriteLayout::Scaled) sprite->setScale(kScaledSpriteScale);
         root->addChild(sprite);
     }
     return root;

@@ -14,6 +14,10 @@ namespace stress {
 engine::RefPtr<engine::Texture> makePicture(int width, int height, bool roundAlpha);
 
 enum class SpriteLayout { OneToOne, Rotated, Scaled };
+constexpr float kScaledSpriteScale = 1.37f;
+
+// Where sprite `i` of a field stands, in design points.
+engine::Vec2 spritePosition(int i);
 
 // `count` sprites of `texture` spread over the design area.
 engine::RefPtr<engine::Node> spriteField(engine::Texture* texture, SpriteLayout layout, int count);

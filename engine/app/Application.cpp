@@ -19,4 +19,8 @@ Application::~Application() {
     if (instance == this) instance = nullptr;
 }
 
+void Application::tellSurfaceRecreated() {
+    if (instance) instance->applicationDidRecreateSurface();
+}
+
 }  // namespace engine

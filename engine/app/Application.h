@@ -46,6 +46,8 @@ public:
     // the front end has already reloaded shaders and textures. The game may
     // tell its screens to refresh what they show.
     virtual void applicationDidRecreateSurface() {}
+    // Tells the one application object, if there is one, that the surface was made again.
+    static void tellSurfaceRecreated();
 
     const LaunchOptions& launchOptions() const { return options_; }
     void setLaunchOptions(LaunchOptions options) { options_ = std::move(options); }

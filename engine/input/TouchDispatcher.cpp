@@ -94,13 +94,22 @@ Touch* TouchDispatcher::touchFor(TouchPhase phase, int id, Vec2 designPoint) {
         auto touch = makeRef<Touch>(id, designPoint);
         if (found != touches_.end())
             *found = touch;  // a down without its up: start afresh
-        else
+        else if (touches_.size() < kMostTouchesDown)
             touches_.push_back(touch);
+        else
+            return nullptr;  // more fingers than a screen has
         return touch.get();
     }
     if (found == touches_.end()) return nullptr;  // moves and ends of touches never begun
     (*found)->moveTo(designPoint);
     return found->get();
+}
+
+void TouchDispatcher::cancelAllTouches() {
+    std::vector<RefPtr<Touch>> down = std::move(touches_);
+    touches_.clear();
+    for (const RefPtr<Touch>& touch : down)
+        if (dispatchEvents_) dispatch(TouchPhase::Cancelled, touch.get());
 }
 
 void TouchDispatcher::forgetTouch(int id) {

@@ -6,7 +6,9 @@
 // removals take effect at once, additions with the next event.
 //
 // The front ends report window pixels (top-left origin); the dispatcher turns
-// them into design points through the director.
+// them into design points through the director. At most ten touches are down
+// at once, as many as a phone reports: a touch that begins while ten are down
+// is ignored, with its moves and its end.
 //
 // Does not: read a device; front ends deliver touches in window pixels.
 #pragma once
@@ -55,6 +57,11 @@ public:
     void handleWindowTouch(TouchPhase phase, int id, Vec2 windowPixels);
     // Design points, bottom-left origin.
     void handleTouch(TouchPhase phase, int id, Vec2 designPoint);
+    // Cancels every touch still down (a front end going to the background never gets their ends).
+    void cancelAllTouches();
+
+    static constexpr std::size_t kMostTouchesDown = 10;
+    std::size_t touchesDown() const { return touches_.size(); }
 
 private:
     struct Entry;

@@ -2,6 +2,8 @@
 // is queued here and the front end shows it over the running scene (the
 // renderer draws it, touches and keys go to it until OK). Every box is
 // logged; without the overlay (most tests) boxes stay queued to inspect.
+// This module installs the assertion handler (engine/base/Assert.h): a
+// failed assertion queues an "Assert error" box.
 //
 // Does not: draw or take input itself; MessageBoxOverlay does, once a front
 // end attaches it (FrameStep::attachMessageBoxes).

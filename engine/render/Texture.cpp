@@ -11,22 +11,29 @@ namespace engine {
 namespace {
 
 // Gives each fully transparent pixel the colour of an opaque 4-neighbour
-// (alpha stays 0), one pass; enough for bilinear filtering at edges.
-void bleedTransparentEdges(std::vector<uint8_t>& px, int w, int h) {
-    std::vector<uint8_t> source = px;
-    auto opaque = [&](int x, int y) { return source[(std::size_t(y) * w + x) * 4 + 3] != 0; };
+// (alpha stays 0), one pass; enough for bilinear filtering at edges. Works in
+// place: only transparent pixels change, and only their colour, so every
+// neighbour read is still as decoded.
+void bleedTransparentEdges(uint8_t* px, int w, int h) {
+    auto at = [&](int x, int y) { return px + (std::size_t(y) * w + x) * 4; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+            uint8_t* p = at(x, y);
             if (p[3] != 0) continue;
             const int nx[4] = {x - 1, x + 1, x, x};
             const int ny[4] = {y, y, y - 1, y + 1};
             for (int i = 0; i < 4; ++i) {
-                if (nx[i] < 0 || ny[i] < 0 || nx[i] >= w || ny[i] >= h || !opaque(nx[i], ny[i])) continue;
-                std::memcpy(p, &source[(std::size_t(ny[i]) * w + nx[i]) * 4], 3);
+                if (nx[i] < 0 || ny[i] < 0 || nx[i] >= w || ny[i] >= h || at(nx[i], ny[i])[3] == 0) continue;
+                std::memcpy(p, at(nx[i], ny[i]), 3);
                 break;
             }
         }
+}
+
+bool everyAlphaOpaque(const uint8_t* px, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i)
+        if (px[i * 4 + 3] != 255) return false;
+    return true;
 }
 
 // Reads through istream::read, which reports a failed read (a folder opens
@@ -47,62 +54,69 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-bool Texture::decode(const void* data, std::size_t size) {
-    if (size == 0 || size > 0x7fffffff) return false;
+Texture::Picture Texture::decode(const void* data, std::size_t size) {
+    if (size == 0 || size > 0x7fffffff) return {};
     const auto* bytes = static_cast<const stbi_uc*>(data);
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels)) return false;
-    if (w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels)) return {};
+    if (w > kMaxPictureSide || h > kMaxPictureSide) return {};
     stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!decoded) return false;
-    pixels_.assign(decoded, decoded + std::size_t(w) * h * 4);
-    stbi_image_free(decoded);
-    width_ = w;
-    height_ = h;
-    bleedTransparentEdges(pixels_, w, h);
+    if (!decoded) return {};
+    bleedTransparentEdges(decoded, w, h);
+    const bool opaque = everyAlphaOpaque(decoded, std::size_t(w) * h);
+    return {w, h, std::shared_ptr<const uint8_t>(decoded, [](const uint8_t* p) { stbi_image_free(const_cast<uint8_t*>(p)); }),
+            opaque};
+}
+
+bool Texture::show(Picture picture) {
+    if (!picture.pixels) return false;
+    picture_ = std::move(picture);
     ++revision_;
     return true;
 }
 
-RefPtr<Texture> Texture::fromFile(const std::string& fullPath) {
+Texture::Picture Texture::decodeFile(const std::string& fullPath) {
     std::string bytes;
-    if (!readWholeFile(fullPath, bytes)) return nullptr;
-    RefPtr<Texture> texture = fromEncoded(bytes.data(), bytes.size(), fullPath);
-    if (texture) texture->fileBacked_ = true;
+    if (!readWholeFile(fullPath, bytes)) return {};
+    return decode(bytes.data(), bytes.size());
+}
+
+RefPtr<Texture> Texture::fromDecodedFile(const Picture& picture, const std::string& fullPath) {
+    auto texture = RefPtr<Texture>::adopt(new Texture);
+    texture->path_ = fullPath;
+    texture->fileBacked_ = true;
+    if (!texture->show(picture)) return nullptr;
     return texture;
 }
+
+RefPtr<Texture> Texture::fromFile(const std::string& fullPath) { return fromDecodedFile(decodeFile(fullPath), fullPath); }
 
 RefPtr<Texture> Texture::fromEncoded(const void* data, std::size_t size, const std::string& name) {
     auto texture = RefPtr<Texture>::adopt(new Texture);
     texture->path_ = name;
-    if (!texture->decode(data, size)) return nullptr;
+    if (!texture->show(decode(data, size))) return nullptr;
     return texture;
 }
 
 RefPtr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgba, const std::string& name) {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4) return nullptr;
     auto texture = RefPtr<Texture>::adopt(new Texture);
-    texture->width_ = width;
-    texture->height_ = height;
-    texture->pixels_ = std::move(rgba);
+    auto owner = std::make_shared<const std::vector<uint8_t>>(std::move(rgba));
+    texture->picture_ = {width, height, std::shared_ptr<const uint8_t>(owner, owner->data()),
+                         everyAlphaOpaque(owner->data(), std::size_t(width) * height)};
     texture->path_ = name;
     texture->revision_ = 1;
     return texture;
 }
 
 Color4B Texture::pixelAt(int x, int y) const {
-    if (pixels_.empty()) return {0, 0, 0, 0};
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+    if (!picture_.pixels) return {0, 0, 0, 0};
+    x = std::clamp(x, 0, picture_.width - 1);
+    y = std::clamp(y, 0, picture_.height - 1);
+    const uint8_t* p = pixels() + (std::size_t(y) * picture_.width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
-bool Texture::reload() {
-    if (!fileBacked_) return true;
-    std::string bytes;
-    if (!readWholeFile(path_, bytes)) return false;
-    return decode(bytes.data(), bytes.size());
-}
+bool Texture::reload() { return !fileBacked_ || show(decodeFile(path_)); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,25 @@ public:
     // Takes RGBA8 pixels (width * height * 4 bytes, top row first).
     static RefPtr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba, const std::string& name = {});
 
-    int pixelWidth() const { return width_; }
-    int pixelHeight() const { return height_; }
-    Size contentSize() const { return {width_ / kPixelsPerPoint, height_ / kPixelsPerPoint}; }
-    const uint8_t* pixels() const { return pixels_.data(); }
+    // Decoded pixels, never changed once made: textures of the same picture
+    // can share them, and a kept copy costs nothing while a texture shows it.
+    struct Picture {
+        int width = 0, height = 0;
+        std::shared_ptr<const uint8_t> pixels;
+        bool opaque = false;  // every alpha 255
+    };
+    // Decodes a file (full path) into pixels without making a texture; empty
+    // pixels when it cannot. Safe to call from several threads at once.
+    static Picture decodeFile(const std::string& fullPath);
+    // A file-backed texture showing pixels decoded from `fullPath` earlier.
+    static RefPtr<Texture> fromDecodedFile(const Picture& picture, const std::string& fullPath);
+    const Picture& picture() const { return picture_; }
+
+    int pixelWidth() const { return picture_.width; }
+    int pixelHeight() const { return picture_.height; }
+    Size contentSize() const { return {picture_.width / kPixelsPerPoint, picture_.height / kPixelsPerPoint}; }
+    const uint8_t* pixels() const { return picture_.pixels.get(); }
+    bool isOpaque() const { return picture_.opaque; }
     Color4B pixelAt(int x, int y) const;  // top-left origin, clamped to the edges
     const std::string& path() const { return path_; }
     bool isFileBacked() const { return fileBacked_; }
@@ -50,10 +66,10 @@ public:
 
 private:
     Texture() = default;
-    bool decode(const void* data, std::size_t size);
+    static Picture decode(const void* data, std::size_t size);
+    bool show(Picture picture);
 
-    int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    Picture picture_;
     std::string path_;
     bool fileBacked_ = false;
     unsigned revision_ = 0;

@@ -26,11 +26,20 @@ FileUtils& FileUtils::shared() {
     return instance;
 }
 
-void FileUtils::setSearchRoots(std::vector<std::filesystem::path> roots) { roots_ = std::move(roots); }
+void FileUtils::setSearchRoots(std::vector<std::filesystem::path> roots) {
+    roots_ = std::move(roots);
+    ++searchGeneration_;
+}
 
-void FileUtils::addSearchRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
+void FileUtils::addSearchRoot(std::filesystem::path root) {
+    roots_.push_back(std::move(root));
+    ++searchGeneration_;
+}
 
-void FileUtils::setResourceDirectory(std::string directory) { resourceDirectory_ = std::move(directory); }
+void FileUtils::setResourceDirectory(std::string directory) {
+    resourceDirectory_ = std::move(directory);
+    ++searchGeneration_;
+}
 
 std::string FileUtils::fullPath(const std::string& name) const {
     if (name.empty()) return {};

@@ -23,6 +23,10 @@ public:
     void setResourceDirectory(std::string directory);
     const std::string& resourceDirectory() const { return resourceDirectory_; }
 
+    // Changes whenever the roots or the resource directory change, so a
+    // caller that remembers where names were found knows to look again.
+    unsigned searchGeneration() const { return searchGeneration_; }
+
     // The full path of an existing file, or an empty string when none is found.
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const { return !fullPath(name).empty(); }
@@ -32,6 +36,7 @@ public:
 private:
     std::vector<std::filesystem::path> roots_;
     std::string resourceDirectory_;
+    unsigned searchGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/Log.h"
+#include "engine/ui/FontTables.h"
+
 namespace engine {
 
 struct TrueTypeFont::Face {
@@ -52,6 +55,11 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::load(const std::string& fullPath) {
     if (!in) return nullptr;
     std::unique_ptr<TrueTypeFont> font(new TrueTypeFont);
     font->bytes_.assign(std::istreambuf_iterator<char>(in), {});
+    std::string why;
+    if (!checkFontTables(font->bytes_, why)) {
+        log("font %s is damaged and not used: %s", fullPath.c_str(), why.c_str());
+        return nullptr;
+    }
     font->face_ = std::make_unique<Face>();
     const auto* data = reinterpret_cast<const unsigned char*>(font->bytes_.data());
     const int offset = stbtt_GetFontOffsetForIndex(data, 0);
@@ -60,6 +68,12 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::load(const std::string& fullPath) {
 }
 
 TrueTypeFont::~TrueTypeFont() = default;
+
+int TrueTypeFont::glyphOf(char32_t code) const {
+    const int glyph = stbtt_FindGlyphIndex(&face_->info, int(code));
+    // A character map may name glyphs the font does not have; those draw as the missing glyph.
+    return glyph < face_->info.numGlyphs ? glyph : 0;
+}
 
 float TrueTypeFont::lineHeight(float pixelHeight) const {
     int ascent = 0, descent = 0, gap = 0;
@@ -72,7 +86,7 @@ float TrueTypeFont::measure(std::string_view text, float pixelHeight) const {
     float width = 0;
     int previous = 0;
     for (char32_t c : decodeUtf8(text)) {
-        const int glyph = stbtt_FindGlyphIndex(&face_->info, int(c));
+        const int glyph = glyphOf(c);
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&face_->info, glyph, &advance, &bearing);
         if (previous) width += stbtt_GetGlyphKernAdvance(&face_->info, previous, glyph) * scale;
@@ -95,7 +109,7 @@ std::vector<std::string> TrueTypeFont::wrap(std::string_view text, float pixelHe
             continue;
         }
         int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&face_->info, int(codes[i]), &advance, &bearing);
+        stbtt_GetGlyphHMetrics(&face_->info, glyphOf(codes[i]), &advance, &bearing);
         width += advance * scale;
         if (codes[i] == U' ') lastSpace = i;
         if (width <= maxWidth || i == start) continue;
@@ -127,7 +141,7 @@ RefPtr<Texture> TrueTypeFont::render(const std::vector<std::string>& lines, floa
         float x = centred ? (width - measure(lines[row], pixelHeight)) / 2 : 1;
         int previous = 0;
         for (char32_t c : decodeUtf8(lines[row])) {
-            const int glyph = stbtt_FindGlyphIndex(&info, int(c));
+            const int glyph = glyphOf(c);
             if (previous) x += stbtt_GetGlyphKernAdvance(&info, previous, glyph) * scale;
             int x0, y0, x1, y1;
             stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);

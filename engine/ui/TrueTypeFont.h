@@ -18,7 +18,8 @@ namespace engine {
 
 class TrueTypeFont {
 public:
-    // Null when the file cannot be read or holds no usable font.
+    // Null when the file cannot be read or holds no usable font; a damaged
+    // one (FontTables.h) is logged with what is wrong.
     static std::unique_ptr<TrueTypeFont> load(const std::string& fullPath);
     ~TrueTypeFont();
 
@@ -33,6 +34,7 @@ public:
 private:
     struct Face;
     TrueTypeFont() = default;
+    int glyphOf(char32_t code) const;
     std::string bytes_;
     std::unique_ptr<Face> face_;
 };

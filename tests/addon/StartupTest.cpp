@@ -109,8 +109,18 @@ TEST_F(Startup, RunsTheConfiguredOrTheRequestedScene) {
     log.clear();
     ASSERT_TRUE(launch({1136, 640}));
     EXPECT_TRUE(log.startingWith("!!!!!!!!!!!! First Scene:").empty());
+    EXPECT_TRUE(log.anyContains("GameConfiguration.plist has no \"FirstScene\""));
     director.step(1.0f / 60);
     EXPECT_EQ(director.runningScene(), nullptr);
+
+    // A requested scene needs none; a "FirstScene" that is not a name is missing too.
+    log.clear();
+    ASSERT_TRUE(launch({1136, 640}, "Node-Cover"));
+    EXPECT_FALSE(log.anyContains("has no \"FirstScene\""));
+    writeConfiguration("<key>FirstScene</key><dict/><key>Cover</key><dict/>");
+    log.clear();
+    ASSERT_TRUE(launch({1136, 640}));
+    EXPECT_TRUE(log.anyContains("GameConfiguration.plist has no \"FirstScene\""));
 }
 
 TEST_F(Startup, MissingConfigurationStopsTheLaunchWithAReason) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Assert.h"
 #include "engine/messagebox/MessageBox.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -40,6 +42,18 @@ TEST(Ref, ReleaseAtZeroShowsAssertBoxAndGoesOn) {
     EXPECT_NE(box.text.find(" function:"), std::string::npos);
     EXPECT_NE(box.text.find(" line:"), std::string::npos);
     MessageBoxQueue::shared().clear();
+}
+
+TEST(Ref, AnAssertionWithoutTheBoxesHandlerIsLoggedOnly) {
+    MessageBoxQueue::shared().clear();
+    AssertionHandler boxes = setAssertionHandler(nullptr);
+    ASSERT_NE(boxes, nullptr) << "linking the message boxes installs their handler";
+    LogCapture log;
+    ENGINE_ASSERT(1 + 1 == 3);
+    setAssertionHandler(boxes);
+    EXPECT_TRUE(MessageBoxQueue::shared().empty());
+    EXPECT_TRUE(log.anyContains("Assert error: "));
+    EXPECT_TRUE(log.anyContains("RefTest.cpp function:"));
 }
 
 TEST(Ref, RefPtrOwnsOneReference) {

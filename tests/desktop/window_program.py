@@ -25,10 +25,11 @@ import sys
 import time
 import zlib
 
+import x_window
+
 findiff, frame_compare, work = sys.argv[1:4]
 built_assets = sys.argv[4] if len(sys.argv) > 4 else ""
 failures = []
-TITLE = "Find the differences"
 # The toggle's two looks, and where it sits in window pixels (1136 x 640, 2 pixels per point).
 OFF, ON, BACKDROP = (200, 40, 40), (40, 200, 60), (30, 50, 110)
 CENTRE = (568, 320)
@@ -94,16 +95,6 @@ def run_findiff(args, timeout=120, env=None):
     return subprocess.run([findiff, *args], capture_output=True, text=True, timeout=timeout, env=env)
 
 
-def window_id(process, deadline):
-    while time.monotonic() < deadline and process.poll() is None:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE],
-                               capture_output=True, text=True)
-        if found.returncode == 0 and found.stdout.split():
-            return found.stdout.split()[0]
-        time.sleep(0.1)
-    return None
-
-
 def click_and_replay(name, assets, data, point, frames, shot_frame):
     """Clicks the window at `point`, replays its recorded input headless and
     returns the (software, window) screenshots of `shot_frame` when they agree."""
@@ -113,12 +104,11 @@ def click_and_replay(name, assets, data, point, frames, shot_frame):
                                "--screenshot", f"{window_shot}@{shot_frame}", "--record", record],
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
-        wid = window_id(window, time.monotonic() + 90)
+        wid = x_window.find(window, timeout=90)
         if wid is None:
             failures.append(f"{name}: no findiff window appeared")
         else:
-            subprocess.run(["xdotool", "mousemove", "--window", wid, str(point[0]), str(point[1]), "click", "1"],
-                           check=False)
+            x_window.click(wid, point)
         output, _ = window.communicate(timeout=120)
     finally:
         if window.poll() is None:
@@ -206,9 +196,7 @@ def no_display_test(assets, data):
             failures.append(f"{bad}: exit {result.returncode}, wanted 2 with {text!r}:\n{result.stderr}")
 
 
-if shutil.which("xdotool") is None:
-    print("window_program: xdotool is not installed; skipped")
-    sys.exit(77)
+x_window.require_xdotool("window_program")
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 assets = os.path.join(work, "assets")

@@ -167,6 +167,23 @@ TEST_F(SeasonFiles, MissingOrBrokenFileHoldsNothing) {
     }
 }
 
+// Loading the file held already reads it again only once it has changed.
+TEST_F(SeasonFiles, AnUnchangedFileIsNotReadAgain) {
+    writeSeason(1, entry("leftImage1_1", "first.png", ""));
+    reader_->loadFromFileOnSeason(1);
+    Dictionary* held = reader_->heldDictionary();
+    reader_->loadFromFileOnSeason(1);
+    EXPECT_EQ(reader_->heldDictionary(), held);
+
+    writeSeason(1, entry("leftImage1_1", "second, longer.png", ""));
+    reader_->loadFromFileOnSeason(1);
+    EXPECT_EQ(imageOf(reader_->getDiff(1, 1)), "second, longer.png");
+    writeSeason(2, entry("leftImage1_1", "season2.png", ""));
+    reader_->loadFromFileOnSeason(2);
+    reader_->loadFromFileOnSeason(1);
+    EXPECT_EQ(imageOf(reader_->getDiff(1, 1)), "second, longer.png");
+}
+
 // A season file made by the asset tool, when the build made one.
 TEST(BuiltSeasonFile, EveryEntryHasTwoPicturesAndEightRectangles) {
     std::filesystem::path assets = FINDIFF_ASSETS_DIR;

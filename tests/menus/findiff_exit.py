@@ -13,13 +13,15 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+import x_window  # noqa: E402  (the window helper beside the desktop window tests)
+
 findiff, work, assets = sys.argv[1:4]
 window_mode = "--window" in sys.argv[4:]
 failures = []
 WINDOW = (1136, 640)
 EXIT_BUTTON = (1056, 64)   # {93,90} percent of the window
 START_BUTTON = (568, 358)  # {50,44}
-TITLE = "Find the differences"
 
 
 def headless(name, script_lines, frames=600):
@@ -43,23 +45,14 @@ def headless_tests():
         failures.append(f"Back on the season chooser should not end the game (exit {code}):\n{output[-600:]}")
 
 
-def window_ids():
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE], capture_output=True, text=True)
-    return found.stdout.split() if found.returncode == 0 else []
-
-
 def window_test(name, act):
     process = subprocess.Popen([findiff, "--assets", assets, "--data-dir", os.path.join(work, name),
                                 "--size", f"{WINDOW[0]}x{WINDOW[1]}", "--no-java"],
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     try:
         # Generous: on a loaded two-core machine the first window can take a while.
-        deadline = time.monotonic() + 90
-        ids = []
-        while not ids and time.monotonic() < deadline and process.poll() is None:
-            ids = window_ids()
-            time.sleep(0.1)
-        if not ids:
+        wid = x_window.find(process, timeout=90)
+        if wid is None:
             if process.poll() is not None:
                 failures.append(f"{name}: findiff ended with {process.returncode} before its window appeared:\n"
                                 f"{process.stdout.read()[-600:]}")
@@ -67,7 +60,7 @@ def window_test(name, act):
                 failures.append(f"{name}: no findiff window appeared within 90 s")
             return
         time.sleep(1.0)  # the title screen is up and takes input
-        act(ids[0])
+        act(wid)
         try:
             output, _ = process.communicate(timeout=30)
         except subprocess.TimeoutExpired:
@@ -75,7 +68,7 @@ def window_test(name, act):
             return
         if process.returncode != 0:
             failures.append(f"{name}: findiff exited with {process.returncode}:\n{output[-600:]}")
-        if ids[0] in window_ids():
+        if wid in x_window.ids():
             failures.append(f"{name}: the window is still there")
     finally:
         if process.poll() is None:
@@ -84,20 +77,17 @@ def window_test(name, act):
 
 
 def click_exit(wid):
-    subprocess.run(["xdotool", "mousemove", "--window", wid, str(EXIT_BUTTON[0]), str(EXIT_BUTTON[1]), "click", "1"])
+    x_window.click(wid, EXIT_BUTTON)
 
 
 def press_escape(wid):
-    subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=False)
-    subprocess.run(["xdotool", "key", "--window", wid, "Escape"], check=False)
+    x_window.press_key(wid, "Escape")
 
 
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 if window_mode:
-    if shutil.which("xdotool") is None:
-        print("findiff_exit: xdotool is not installed; skipped")
-        sys.exit(77)
+    x_window.require_xdotool("findiff_exit")
     window_test("window-exit-button", click_exit)
     window_test("window-back-key", press_escape)
 else:

@@ -142,6 +142,9 @@ PROBE(jfloat, frameWidth)(JNIEnv*, jclass) { return engine::Director::shared().f
 PROBE(jfloat, frameHeight)(JNIEnv*, jclass) { return engine::Director::shared().frameSize().height; }
 PROBE(jboolean, directorPaused)(JNIEnv*, jclass) { return engine::Director::shared().isPaused(); }
 PROBE(jboolean, musicPlaying)(JNIEnv*, jclass) { return engine::Audio::shared().isBackgroundMusicPlaying(); }
+PROBE(jint, touchesDown)(JNIEnv*, jclass) {
+    return static_cast<jint>(engine::Director::shared().touchDispatcher().touchesDown());
+}
 
 PROBE(jint, storedInteger)(JNIEnv* env, jclass, jstring key) {
     return engine::UserDefault::shared().getInteger(text(env, key), 0);

@@ -12,11 +12,17 @@
 #include "Classes/play/PlayRequest.h"
 #include "Classes/play/PlayScoring.h"
 #include "Classes/play/TapJudge.h"
+#include "Classes/rules/Modes.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Vec2;
+
+Vec2 lightAt(GameMode mode, int index) {
+    const rules::LightPlace place = rules::lightPlace(rules::modeFor(mode), index);
+    return {float(place.x), float(place.y)};
+}
 
 TEST(PlayGeometry, PatchesLieOverTheRightPictureAndMapToTheLeft) {
     // A 568 × 320 window, a 200 × 240 picture: the right picture spans x 326 to 526, y 40 to 280.
@@ -49,11 +55,11 @@ TEST(PlayGeometry, OnlyDifferencesOnThePictureCanBeShown) {
 }
 
 TEST(PlayGeometry, LightsPerModeAndTheCoverScale) {
-    EXPECT_EQ(play::lightPlace(GameModeClassic, 2), (Vec2{580, 716}));
-    EXPECT_EQ(play::lightPlace(GameModeMirror, 0), (Vec2{480, 716}));
-    EXPECT_EQ(play::lightPlace(GameModeUnless, 1), (Vec2{570, 716}));
-    EXPECT_EQ(play::lightPlace(GameModeFree, 4), (Vec2{720, 716}));
-    EXPECT_EQ(play::lightPlace(GameModeVs, 4), (Vec2{621, 710}));
+    EXPECT_EQ(lightAt(GameModeClassic, 2), (Vec2{580, 716}));
+    EXPECT_EQ(lightAt(GameModeMirror, 0), (Vec2{480, 716}));
+    EXPECT_EQ(lightAt(GameModeUnless, 1), (Vec2{570, 716}));
+    EXPECT_EQ(lightAt(GameModeFree, 4), (Vec2{720, 716}));
+    EXPECT_EQ(lightAt(GameModeVs, 4), (Vec2{621, 710}));
     // An 800 × 320 picture on a 16:9 window is wider than the window: fit the height.
     EXPECT_FLOAT_EQ(play::coverScale({568, 320}, {800, 320}), 1.0f);
     // On 21:9 (2.37) the picture (2.5) is still the wider: fit the height.
@@ -176,11 +182,11 @@ TEST(PairChoice, VariantsCycleAndKeysFollowTheMode) {
     EXPECT_EQ(play::nextVariant(-1, 2), 2);
     EXPECT_EQ(play::nextVariant(0, 3), 3);
     EXPECT_EQ(play::nextVariant(4, 1), 1);
-    EXPECT_EQ(play::levelKeyFor(GameModeClassic, 2, 7), 37);
-    EXPECT_EQ(play::levelKeyFor(GameModeMirror, 3, 30), 90);
-    EXPECT_EQ(play::levelKeyFor(GameModeVs, 3, 20), 80);
-    EXPECT_EQ(play::levelKeyFor(GameModeUnless, 0, 12), 12);
-    EXPECT_EQ(play::levelKeyFor(GameModeFree, 2, 12), 12);
+    EXPECT_EQ(rules::levelKey(rules::modeFor(GameModeClassic), 2, 7), 37);
+    EXPECT_EQ(rules::levelKey(rules::modeFor(GameModeMirror), 3, 30), 90);
+    EXPECT_EQ(rules::levelKey(rules::modeFor(GameModeVs), 3, 20), 80);
+    EXPECT_EQ(rules::levelKey(rules::modeFor(GameModeUnless), 0, 12), 12);
+    EXPECT_EQ(rules::levelKey(rules::modeFor(GameModeFree), 2, 12), 12);
     EXPECT_EQ(play::pictureDirectory(1), "imageResource/");
     EXPECT_EQ(play::pictureDirectory(4), "imageResource4/");
     EXPECT_EQ(play::pictureDirectory(5), "");

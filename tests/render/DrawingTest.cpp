@@ -14,6 +14,7 @@
 #include "engine/nodes/primitives/Primitives.h"
 #include "engine/nodes/progress/ProgressTimer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/nodes/sprite/Sprite.h"
@@ -362,6 +363,84 @@ TEST_F(DrawingTest, TextureCacheKeysByPathAndLogsMissingPicturesOnce) {
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.count(), 1u);
     EXPECT_EQ(cache.textureForKey("a.png"), a);
+}
+
+// Where a name was found is remembered while the texture is cached: a cached
+// picture comes back even once its file is gone, until the search changes.
+TEST_F(DrawingTest, TextureCacheRemembersWhereCachedPicturesWereFound) {
+    TextureCache& cache = TextureCache::shared();
+    writeSolidPicture("a.png", 4, 4, kRed);
+    Texture* a = cache.addImage("a.png");
+    ASSERT_TRUE(a);
+    std::filesystem::remove(resources / "a.png");
+    EXPECT_EQ(cache.addImage("a.png"), a);
+
+    FileUtils::shared().setSearchRoots({resources});
+    LogCapture log;
+    EXPECT_EQ(cache.addImage("a.png"), nullptr);
+    EXPECT_TRUE(log.anyContains("cannot load picture a.png"));
+}
+
+// The purge still empties the cache, but a small picture it drops a second
+// time keeps its pixels, and the next load takes them without decoding.
+TEST_F(DrawingTest, PicturesThePurgeDropsTwiceComeBackDecoded) {
+    TextureCache& cache = TextureCache::shared();
+    const int bigSide = 400;  // 400 x 400 x 4 bytes: above the bound for a kept picture
+    static_assert(std::size_t(bigSide) * bigSide * 4 > TextureCache::kKeptPictureBytes);
+    writeSolidPicture("small.png", 4, 4, kRed);
+    writeSolidPicture("big.png", bigSide, bigSide, kRed);
+    auto loadAndPurge = [&] {
+        for (const char* name : {"small.png", "big.png"}) ASSERT_TRUE(cache.addImage(name)) << name;
+        cache.removeUnusedTextures();
+        EXPECT_EQ(cache.count(), 0u);
+    };
+    loadAndPurge();
+    EXPECT_EQ(cache.keptBytes(), 0u);  // dropped once: it may never come back
+    loadAndPurge();
+    EXPECT_EQ(cache.keptBytes(), 4u * 4 * 4);
+
+    // Changed files show that only the small picture comes from its kept pixels.
+    writeSolidPicture("small.png", 4, 4, kBlue);
+    writeSolidPicture("big.png", bigSide, bigSide, kBlue);
+    EXPECT_EQ(cache.addImage("small.png")->pixelAt(0, 0), kRed);
+    EXPECT_EQ(cache.addImage("big.png")->pixelAt(0, 0), kBlue);
+    EXPECT_TRUE(cache.addImage("small.png")->isFileBacked());
+
+    // Reloading takes the file's pixels for the kept copy too; dropping all lets them go.
+    cache.reloadAllTextures();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.addImage("small.png")->pixelAt(0, 0), kBlue);
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.keptBytes(), 0u);
+}
+
+TEST_F(DrawingTest, PreloadCachesEveryPictureThatLoadsAndLeavesFailuresToAddImage) {
+    TextureCache& cache = TextureCache::shared();
+    const Color4B colors[] = {kRed, kGreen, kBlue, kWhite, kYellow, kCyan};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < std::size(colors); ++i)
+        names.push_back(writeSolidPicture("p" + std::to_string(i) + ".png", 8 + int(i), 8, colors[i]));
+    names.push_back("p0.png");  // named twice
+    names.push_back("missing.png");
+    std::ofstream(resources / "broken.png", std::ios::binary) << "not a picture";
+    names.push_back("broken.png");
+    {
+        LogCapture log;
+        cache.preload(names);
+        EXPECT_TRUE(log.lines().empty());
+    }
+    EXPECT_EQ(cache.count(), std::size(colors));
+    for (std::size_t i = 0; i < std::size(colors); ++i) {
+        Texture* texture = cache.textureForKey(names[i]);
+        ASSERT_TRUE(texture) << names[i];
+        EXPECT_EQ(texture->pixelWidth(), 8 + int(i));
+        EXPECT_EQ(texture->pixelAt(3, 3), colors[i]) << names[i];
+        EXPECT_EQ(cache.addImage(names[i]), texture);
+    }
+    LogCapture log;
+    EXPECT_EQ(cache.addImage("missing.png"), nullptr);
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 }  // namespace

@@ -82,6 +82,30 @@ TEST_F(InputTest, AClaimedTouchStaysWithItsHandlerWhateverItsId) {
     EXPECT_EQ(journal, (Journal{"a:began", "a:cancelled"}));
 }
 
+TEST_F(InputTest, AtMostTenTouchesAreDownAndAnEleventhIsIgnoredToItsEnd) {
+    Journal journal;
+    Handler a("a", journal);
+    touches().addTargetedHandler(&a, 0, true);
+    for (int id = 0; id < 100000; ++id) touches().handleTouch(TouchPhase::Began, id, {});  // downs that never end
+    EXPECT_EQ(touches().touchesDown(), TouchDispatcher::kMostTouchesDown);
+    EXPECT_EQ(journal.size(), 10u);
+    journal.clear();
+    touches().handleTouch(TouchPhase::Moved, 10, {});  // the eleventh: never down
+    touches().handleTouch(TouchPhase::Ended, 10, {});
+    touches().handleTouch(TouchPhase::Began, 3, {});  // one already down begins afresh
+    touches().handleTouch(TouchPhase::Ended, 9, {});  // a finger lifted leaves room for another
+    touches().handleTouch(TouchPhase::Began, 500, {});
+    EXPECT_EQ(journal, (Journal{"a:began", "a:ended", "a:began"}));
+    EXPECT_EQ(touches().touchesDown(), 10u);
+
+    journal.clear();
+    touches().cancelAllTouches();  // the front end goes to the background
+    EXPECT_EQ(journal, Journal(10, "a:cancelled"));
+    EXPECT_EQ(touches().touchesDown(), 0u);
+    touches().handleTouch(TouchPhase::Ended, 500, {});  // its end after the cancel: dropped
+    EXPECT_EQ(journal.size(), 10u);
+}
+
 TEST_F(InputTest, HandlersAddedOrRemovedDuringDispatch) {
     Journal journal;
     Handler remover("remover", journal, false), removed("removed", journal), added("added", journal);

@@ -15,16 +15,16 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+import x_window  # noqa: E402  (the window helper beside the desktop window tests)
+
 findiff, assets, work = sys.argv[1:4]
-TITLE = "Find the differences"
 # Window pixels of a 1136 x 640 window (568 x 320 points, 2 pixels a point):
 # the title screen's shop button at {68,20} percent, the coins tab at R(660, 670)
 # and the second pack (tag 2002, "500coins") at R(489, 440) of the reference layout.
 SHOP_BUTTON, COINS_TAB, PACK_500 = (772, 512), (732, 82), (542, 273)
 
-if shutil.which("xdotool") is None:
-    print("purchase_in_window: xdotool is not installed; skipped")
-    sys.exit(77)
+x_window.require_xdotool("purchase_in_window")
 
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
@@ -36,18 +36,13 @@ window = subprocess.Popen([findiff, "--assets", assets, "--data-dir", data, "--f
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 failures = []
 try:
-    wid = None
-    deadline = time.monotonic() + 90
-    while wid is None and time.monotonic() < deadline and window.poll() is None:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE], capture_output=True, text=True)
-        wid = found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
-        time.sleep(0.1)
+    wid = x_window.find(window, timeout=90)
     if wid is None:
         failures.append("no findiff window appeared")
     else:
         for point, settle in ((SHOP_BUTTON, 1.5), (COINS_TAB, 1.0), (PACK_500, 0.8)):
             time.sleep(settle)
-            subprocess.run(["xdotool", "mousemove", "--window", wid, str(point[0]), str(point[1]), "click", "1"])
+            x_window.click(wid, point)
     output, _ = window.communicate(timeout=180)
 finally:
     if window.poll() is None:

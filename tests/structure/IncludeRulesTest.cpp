@@ -53,6 +53,11 @@ struct Layer {
 TEST(IncludeRules, EachLayerIncludesOnlyWhatLiesBelowIt) {
     const Layer layers[] = {
         {"engine", {"Classes/", "addon/", "apps/", "tools/", "jni/"}, {}},
+        // The bottom of the engine: a module above installs a hook (the assertion handler) instead.
+        {"engine/base", {}, {"engine/base/", "engine/core/"}},
+        {"engine/core", {}, {"engine/base/", "engine/core/"}},
+        // A renderer draws the list it is given; the front end tells the application.
+        {"engine/render", {"engine/app/", "engine/scene/", "engine/nodes/", "engine/messagebox/"}, {}},
         {"addon", {"Classes/", "apps/", "tools/", "jni/"}, {}},
         // Node-free and storage-free: a rule names things, progress maps them to keys.
         {"Classes/rules", {}, {"Classes/rules/"}},

@@ -1,18 +1,18 @@
 #include "engine/render/gles2/SurfaceRecreation.h"
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles2/GlRenderer.h"
 
 namespace engine {
 
-bool recreateGlSurface(GlRenderer& renderer, gl::Loader loader, std::string& error) {
+bool recreateGlSurface(GlRenderer& renderer, gl::Loader loader, const std::function<void()>& tellOwner,
+                       std::string& error) {
     renderer.contextLost();  // the old context took its objects with it
     bool drawable = renderer.initialize(loader, error);
     TextureCache& textures = TextureCache::shared();
     textures.reloadAllTextures();
-    if (Application* application = Application::shared()) application->applicationDidRecreateSurface();
+    if (tellOwner) tellOwner();
     if (drawable) renderer.restoreDefaultState();
     if (drawable)
         log("surface re-created: shaders rebuilt, %zu textures reloaded", textures.count());

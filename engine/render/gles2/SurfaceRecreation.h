@@ -8,8 +8,9 @@
 //      and the default GL state;
 //   2. every file-backed texture decoded again (TextureCache); each is
 //      uploaded to the new context the next time it is drawn;
-//   3. the application told (Application::applicationDidRecreateSurface; the
-//      game posts "event_come_to_foreground" there), once;
+//   3. the owner told, once, through the callback the front end passes (it
+//      passes Application::tellSurfaceRecreated; the game posts
+//      "event_come_to_foreground" there);
 //   4. the default GL values applied again, last, so that nothing the
 //      game's observers did stays in the state the next frame starts from.
 //
@@ -18,6 +19,7 @@
 // usual).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/render/gles2/GlFunctions.h"
@@ -27,8 +29,9 @@ namespace engine {
 class GlRenderer;
 
 // False with `error` when the renderer cannot draw on the new context; the
-// textures and the application are brought back all the same, so the game
-// stays consistent and a later re-creation may draw again.
-bool recreateGlSurface(GlRenderer& renderer, gl::Loader loader, std::string& error);
+// textures are reloaded and `tellOwner` runs all the same, so the game stays
+// consistent and a later re-creation may draw again.
+bool recreateGlSurface(GlRenderer& renderer, gl::Loader loader, const std::function<void()>& tellOwner,
+                       std::string& error);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/software/Blend.h"
 
+#include "engine/render/software/Lanes.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,16 +16,15 @@ constexpr uint32_t kZero = 0, kOne = 1, kSrcColor = 0x0300, kOneMinusSrcColor = 
 inline int div255(int x) { x += 128; return (x + (x >> 8)) >> 8; }
 inline uint8_t sat(int x) { return static_cast<uint8_t>(x > 255 ? 255 : x); }
 
+// s * a + d * (255 - a) / 255 with no branch, two pixels at a time.
 void blendAlpha(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
-    for (int i = 0; i < n; ++i, d += 4, s += 4) {
-        int a = s[3];
-        if (a == 0) continue;
-        if (a == 255) { std::memcpy(d, s, 4); continue; }
-        int inv = 255 - a;
-        d[0] = static_cast<uint8_t>(div255(s[0] * a + d[0] * inv));
-        d[1] = static_cast<uint8_t>(div255(s[1] * a + d[1] * inv));
-        d[2] = static_cast<uint8_t>(div255(s[2] * a + d[2] * inv));
-        d[3] = static_cast<uint8_t>(div255(a * a + d[3] * inv));
+    int i = 0;
+    for (; i + 2 <= n; i += 2) lanes::over(d + i * 4, lanes::widen(s + i * 4));
+    for (; i < n; ++i) {
+        const uint8_t* p = s + i * 4;
+        uint8_t* q = d + i * 4;
+        const int a = p[3], inv = 255 - a;
+        for (int c = 0; c < 4; ++c) q[c] = static_cast<uint8_t>(div255(p[c] * a + q[c] * inv));
     }
 }
 

@@ -8,15 +8,18 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/NumberCast.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/PngFile.h"
 
 #include "engine/render/Texture.h"
 #include "engine/render/software/Blend.h"
+#include "engine/render/software/Lanes.h"
 
 namespace engine {
 namespace {
 
 using Vertex = SoftwareRenderer::Vertex;
+namespace lanes = software::lanes;
 
 // First pixel whose centre lies at or right of `edge` (also the end, exclusive,
 // of a span bounded on the right), so neighbouring shapes share edges exactly.
@@ -72,24 +75,39 @@ bool sameColor(const Vertex (&q)[4]) {
 
 bool nearlyInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
+// Blending an opaque source with its own alpha gives the source itself, so
+// such spans are plain copies.
+BlendFunc blendForOpaque(BlendFunc blend, bool opaque) {
+    const bool byAlpha = blend == BlendFunc::alphaBlend() || blend == BlendFunc::premultiplied();
+    return opaque && byAlpha ? BlendFunc{1, 0} : blend;
+}
+
+// Below this many pixels a surface is drawn on the calling thread alone, and
+// no band is shorter than kMinBandRows: waking the workers would cost more.
+constexpr std::size_t kBandedPixels = 256 * 256;
+constexpr int kMinBandRows = 16;
+
 }  // namespace
 
 bool SoftwareRenderer::resize(int width, int height) {
     if (!acceptsSize("software renderer", width, height)) return false;
     // Made aside and swapped in, so a failed allocation leaves the old surface whole.
-    std::vector<uint8_t> framebuffer, span;
-    std::vector<Column> columns;
+    std::vector<uint8_t> framebuffer;
+    std::vector<Band> bands(std::size_t(WorkerPool::shared().threads()));
     try {
         framebuffer.assign(std::size_t(width) * height * 4, 0);
-        span.assign(std::size_t(width) * 4, 0);
-        columns.assign(std::size_t(width), {});
+        // One pixel more than a row: spans are worked in pairs of pixels.
+        for (Band& band : bands) {
+            band.span.assign((std::size_t(width) + 1) * 4, 0);
+            band.columns.assign(std::size_t(width) + 1, {});
+            for (auto& filtered : band.rows) filtered.assign((std::size_t(width) + 1) * 4, 0);
+        }
     } catch (const std::bad_alloc&) {
         log("software renderer: not enough memory for a surface of %dx%d pixels", width, height);
         return false;
     }
     framebuffer_.swap(framebuffer);
-    span_.swap(span);
-    columns_.swap(columns);
+    bands_.swap(bands);
     width_ = width;
     height_ = height;
     setDesignMapping({0, 0, float(width_), float(height_)}, scaleX_, scaleY_);
@@ -109,7 +127,11 @@ void SoftwareRenderer::clear(Color4B color) {
     const std::size_t rowBytes = std::size_t(width_) * 4;
     const uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
     for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(&framebuffer_[i], pixel, 4);
-    for (int y = 1; y < height_; ++y) std::memcpy(&framebuffer_[y * rowBytes], framebuffer_.data(), rowBytes);
+    const int bands = std::size_t(width_) * height_ < kBandedPixels ? 1 : std::min(int(bands_.size()), height_);
+    WorkerPool::shared().run(bands, [&](int i) {
+        for (int y = std::max(1, height_ * i / bands); y < height_ * (i + 1) / bands; ++y)
+            std::memcpy(&framebuffer_[y * rowBytes], framebuffer_.data(), rowBytes);
+    });
 }
 
 Color4B SoftwareRenderer::pixel(int x, int y) const {
@@ -136,15 +158,27 @@ SoftwareRenderer::Vertex SoftwareRenderer::toScreen(const DrawVertex& v, const T
             {v.u * tw, v.v * th, float(v.color.r), float(v.color.g), float(v.color.b), float(v.color.a)}};
 }
 
-void SoftwareRenderer::render(const DrawList& list) {
-    if (framebuffer_.empty() || clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
-    for (const DrawCommand& command : list.commands()) {
-        if (command.kind == DrawKind::Lines) drawLines(list, command);
-        else drawTriangles(list, command);
-    }
+int SoftwareRenderer::splitIntoBands() {
+    const int rows = clip_.y1 - clip_.y0;
+    int count = std::size_t(width_) * height_ < kBandedPixels ? 1 : int(bands_.size());
+    count = std::max(1, std::min(count, rows / kMinBandRows));
+    for (int i = 0; i < count; ++i)
+        bands_[std::size_t(i)].clip = {clip_.x0, clip_.y0 + rows * i / count, clip_.x1, clip_.y0 + rows * (i + 1) / count};
+    return count;
 }
 
-void SoftwareRenderer::drawTriangles(const DrawList& list, const DrawCommand& command) {
+void SoftwareRenderer::render(const DrawList& list) {
+    if (framebuffer_.empty() || clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
+    WorkerPool::shared().run(splitIntoBands(), [this, &list](int i) {
+        Band& band = bands_[std::size_t(i)];
+        for (const DrawCommand& command : list.commands()) {
+            if (command.kind == DrawKind::Lines) drawLines(band, list, command);
+            else drawTriangles(band, list, command);
+        }
+    });
+}
+
+void SoftwareRenderer::drawTriangles(Band& band, const DrawList& list, const DrawCommand& command) {
     const auto& vertices = list.vertices();
     const uint32_t* index = list.indices().data() + command.firstIndex;
     const Texture* texture = command.texture && command.texture->pixelWidth() > 0 ? command.texture : nullptr;
@@ -156,44 +190,48 @@ void SoftwareRenderer::drawTriangles(const DrawList& list, const DrawCommand& co
         if (quadPattern) {
             Vertex quad[4] = {toScreen(vertices[b], texture), toScreen(vertices[b + 1], texture),
                               toScreen(vertices[b + 2], texture), toScreen(vertices[b + 3], texture)};
-            if (drawAxisAlignedQuad(quad, texture, command.blend)) continue;
-            rasterTriangle(quad[0], quad[1], quad[2], texture, command.blend);
-            rasterTriangle(quad[2], quad[1], quad[3], texture, command.blend);
+            if (drawAxisAlignedQuad(band, quad, texture, command.blend)) continue;
+            rasterTriangle(band, quad[0], quad[1], quad[2], texture, command.blend);
+            rasterTriangle(band, quad[2], quad[1], quad[3], texture, command.blend);
             continue;
         }
         for (int t = 0; t < 6; t += 3)
-            rasterTriangle(toScreen(vertices[q[t]], texture), toScreen(vertices[q[t + 1]], texture),
+            rasterTriangle(band, toScreen(vertices[q[t]], texture), toScreen(vertices[q[t + 1]], texture),
                            toScreen(vertices[q[t + 2]], texture), texture, command.blend);
     }
     for (; i + 3 <= command.indexCount; i += 3)
-        rasterTriangle(toScreen(vertices[index[i]], texture), toScreen(vertices[index[i + 1]], texture),
+        rasterTriangle(band, toScreen(vertices[index[i]], texture), toScreen(vertices[index[i + 1]], texture),
                        toScreen(vertices[index[i + 2]], texture), texture, command.blend);
 }
 
 // Quads whose sides and texture axes line up with the pixel grid: a span per
 // row with a constant texel step, and a plain copy at one texel per pixel.
-bool SoftwareRenderer::drawAxisAlignedQuad(const Vertex (&q)[4], const Texture* texture, BlendFunc blend) {
+bool SoftwareRenderer::drawAxisAlignedQuad(Band& band, const Vertex (&q)[4], const Texture* texture, BlendFunc blend) {
     const bool aligned = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x &&
                          q[0].attr[1] == q[1].attr[1] && q[2].attr[1] == q[3].attr[1] &&
                          q[0].attr[0] == q[2].attr[0] && q[1].attr[0] == q[3].attr[0] && sameColor(q);
     if (!aligned || q[0].x == q[1].x || q[0].y == q[2].y) return aligned;
-    const int x0 = std::max(clip_.x0, firstPixelFrom(std::min(q[0].x, q[1].x)));
-    const int x1 = std::min(clip_.x1, firstPixelFrom(std::max(q[0].x, q[1].x)));
-    const int y0 = std::max(clip_.y0, firstPixelFrom(std::min(q[0].y, q[2].y)));
-    const int y1 = std::min(clip_.y1, firstPixelFrom(std::max(q[0].y, q[2].y)));
+    const Clip& clip = band.clip;
+    const int x0 = std::max(clip.x0, firstPixelFrom(std::min(q[0].x, q[1].x)));
+    const int x1 = std::min(clip.x1, firstPixelFrom(std::max(q[0].x, q[1].x)));
+    const int y0 = std::max(clip.y0, firstPixelFrom(std::min(q[0].y, q[2].y)));
+    const int y1 = std::min(clip.y1, firstPixelFrom(std::max(q[0].y, q[2].y)));
     if (x0 >= x1 || y0 >= y1) return true;
     const int count = x1 - x0;
     const int r = int(q[0].attr[2]), g = int(q[0].attr[3]), b = int(q[0].attr[4]), a = int(q[0].attr[5]);
     const bool white = r == 255 && g == 255 && b == 255 && a == 255;
-    uint8_t* span = span_.data();
+    uint8_t* span = band.span.data();
 
     if (!texture) {
         for (int i = 0; i < count; ++i) {
             span[i * 4] = uint8_t(r); span[i * 4 + 1] = uint8_t(g); span[i * 4 + 2] = uint8_t(b); span[i * 4 + 3] = uint8_t(a);
         }
-        for (int y = y0; y < y1; ++y) software::blendSpan(&framebuffer_[(std::size_t(y) * width_ + x0) * 4], span, count, blend);
+        blend = blendForOpaque(blend, a == 255);
+        for (int y = y0; y < y1; ++y) software::blendSpan(pixelAddress(x0, y), span, count, blend);
         return true;
     }
+    // A tint keeps an opaque picture opaque only at full alpha.
+    blend = blendForOpaque(blend, texture->isOpaque() && a == 255);
 
     // Texel position (centres at integers) of pixel centres.
     const float dsdx = (q[1].attr[0] - q[0].attr[0]) / (q[1].x - q[0].x);
@@ -209,13 +247,38 @@ bool SoftwareRenderer::drawAxisAlignedQuad(const Vertex (&q)[4], const Texture* 
         int sFixed = toFixed(s0, tw);
         for (int i = 0; i < count; ++i, sFixed += step) {
             const int x = sFixed >> 16;
-            columns_[std::size_t(i)] = {uint32_t(std::clamp(x, 0, tw - 1)) * 4, uint32_t(std::clamp(x + 1, 0, tw - 1)) * 4,
-                                        uint32_t(sFixed >> 8) & 0xFF};
+            band.columns[std::size_t(i)] = {uint32_t(std::clamp(x, 0, tw - 1)) * 4, uint32_t(std::clamp(x + 1, 0, tw - 1)) * 4,
+                                            uint32_t(sFixed >> 8) & 0xFF};
         }
+        band.columns[std::size_t(count)] = band.columns[std::size_t(count) - 1];
+        band.rowOf[0] = band.rowOf[1] = -1;
     }
+    // A texture row filtered across the span's columns (16 bits a channel),
+    // kept while the rows of the quad that sample it are drawn: each is used
+    // by several rows when the picture is enlarged. `other` is the row the
+    // caller still needs. Pixels go in pairs; an odd span's last pair repeats
+    // its last column into the spare slot past the end.
+    auto filteredRow = [&](int textureRow, int other) -> const uint16_t* {
+        for (int k = 0; k < 2; ++k)
+            if (band.rowOf[k] == textureRow) return band.rows[k].data();
+        const int k = band.rowOf[0] == other ? 1 : 0;
+        const uint8_t* source = texels + std::size_t(textureRow) * tw * 4;
+        uint16_t* out = band.rows[k].data();
+        const Column* c = band.columns.data();
+        for (int i = 0; i < count; i += 2) {
+            const lanes::Lanes weights = {uint16_t(c[i].weight), uint16_t(c[i].weight), uint16_t(c[i].weight),
+                                          uint16_t(c[i].weight), uint16_t(c[i + 1].weight), uint16_t(c[i + 1].weight),
+                                          uint16_t(c[i + 1].weight), uint16_t(c[i + 1].weight)};
+            const lanes::Lanes mixed = lanes::mix(lanes::widen(source + c[i].left, source + c[i + 1].left),
+                                                  lanes::widen(source + c[i].right, source + c[i + 1].right), weights);
+            std::memcpy(out + i * 4, &mixed, sizeof mixed);
+        }
+        band.rowOf[k] = textureRow;
+        return out;
+    };
     for (int y = y0; y < y1; ++y) {
         const float t = q[0].attr[1] + (y + 0.5f - q[0].y) * dtdy - 0.5f;
-        uint8_t* destination = &framebuffer_[(std::size_t(y) * width_ + x0) * 4];
+        uint8_t* destination = pixelAddress(x0, y);
         if (exact) {
             const int row = std::clamp(int(std::lround(t)), 0, th - 1);
             const int start = int(std::lround(s0)), step = dsdx > 0 ? 1 : -1;
@@ -232,24 +295,42 @@ bool SoftwareRenderer::drawAxisAlignedQuad(const Vertex (&q)[4], const Texture* 
             const int tFixed = toFixed(t, th);
             const int y0t = tFixed >> 16;
             const uint32_t wy = uint32_t(tFixed >> 8) & 0xFF;
-            const uint8_t* rowA = texels + std::size_t(std::clamp(y0t, 0, th - 1)) * tw * 4;
-            const uint8_t* rowB = texels + std::size_t(std::clamp(y0t + 1, 0, th - 1)) * tw * 4;
-            for (int i = 0; i < count; ++i) {
-                const Column& column = columns_[std::size_t(i)];
-                const uint32_t top = mix(load(rowA + column.left), load(rowA + column.right), column.weight);
-                const uint32_t bottom = mix(load(rowB + column.left), load(rowB + column.right), column.weight);
-                const uint32_t value = mix(top, bottom, wy);
-                std::memcpy(span + i * 4, &value, 4);
-                if (!white) modulate(span + i * 4, span + i * 4, r, g, b, a);
+            const int rowA = std::clamp(y0t, 0, th - 1), rowB = std::clamp(y0t + 1, 0, th - 1);
+            const uint16_t* top = filteredRow(rowA, rowB);
+            const uint16_t* bottom = filteredRow(rowB, rowA);
+            const lanes::Lanes weight = lanes::Lanes{} + uint16_t(wy);
+            auto sample = [&](int i) {
+                lanes::Lanes upper, lower;
+                std::memcpy(&upper, top + i * 4, sizeof upper);
+                std::memcpy(&lower, bottom + i * 4, sizeof lower);
+                return lanes::mix(upper, lower, weight);
+            };
+            if (white && blend == BlendFunc{1, 0}) {
+                for (int i = 0; i < count; i += 2) lanes::narrow(span + i * 4, sample(i));
+                std::memcpy(destination, span, std::size_t(count) * 4);
+                continue;
             }
+            if (white && blend == BlendFunc::alphaBlend()) {
+                // Straight onto the framebuffer; an odd last pixel goes through the span.
+                int i = 0;
+                for (; i + 2 <= count; i += 2) lanes::over(destination + i * 4, sample(i));
+                if (i < count) {
+                    lanes::narrow(span, sample(i));
+                    software::blendSpan(destination + i * 4, span, 1, blend);
+                }
+                continue;
+            }
+            for (int i = 0; i < count; i += 2) lanes::narrow(span + i * 4, sample(i));
+            if (!white)
+                for (int i = 0; i < count; ++i) modulate(span + i * 4, span + i * 4, r, g, b, a);
         }
         software::blendSpan(destination, span, count, blend);
     }
     return true;
 }
 
-void SoftwareRenderer::rasterTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture* texture,
-                                      BlendFunc blend) {
+void SoftwareRenderer::rasterTriangle(Band& band, const Vertex& a, const Vertex& b0, const Vertex& c0,
+                                      const Texture* texture, BlendFunc blend) {
     float det = (b0.x - a.x) * (c0.y - a.y) - (c0.x - a.x) * (b0.y - a.y);
     if (det == 0 || !std::isfinite(det)) return;
     const Vertex& b = det > 0 ? b0 : c0;
@@ -272,14 +353,14 @@ void SoftwareRenderer::rasterTriangle(const Vertex& a, const Vertex& b0, const V
         edgeB[e] = to[e]->x - from[e]->x;
         edgeC[e] = -(edgeA[e] * from[e]->x + edgeB[e] * from[e]->y);
     }
-    const int y0 = std::max(clip_.y0, firstPixelFrom(std::min({a.y, b.y, c.y})));
-    const int y1 = std::min(clip_.y1, firstPixelFrom(std::max({a.y, b.y, c.y})));
+    const int y0 = std::max(band.clip.y0, firstPixelFrom(std::min({a.y, b.y, c.y})));
+    const int y1 = std::min(band.clip.y1, firstPixelFrom(std::max({a.y, b.y, c.y})));
     const bool flatColor = std::equal(a.attr + 2, a.attr + 6, b.attr + 2) && std::equal(a.attr + 2, a.attr + 6, c.attr + 2);
     const int tw = texture ? texture->pixelWidth() : 0, th = texture ? texture->pixelHeight() : 0;
-    uint8_t* span = span_.data();
+    uint8_t* span = band.span.data();
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
-        int start = clip_.x0, end = clip_.x1;
+        int start = band.clip.x0, end = band.clip.x1;
         bool empty = false;
         for (int e = 0; e < 3 && !empty; ++e) {
             const float k = edgeB[e] * cy + edgeC[e];
@@ -324,13 +405,13 @@ void SoftwareRenderer::rasterTriangle(const Vertex& a, const Vertex& b0, const V
                 for (int k = 0; k < 6; ++k) v[k] += dx[k];
             }
         }
-        software::blendSpan(&framebuffer_[(std::size_t(y) * width_ + start) * 4], span, count, blend);
+        software::blendSpan(pixelAddress(start, y), span, count, blend);
     }
 }
 
 // Each pair of vertices is a segment, drawn as a rectangle `width` points wide
 // with square ends, so the segments of an outline meet without gaps.
-void SoftwareRenderer::drawLines(const DrawList& list, const DrawCommand& command) {
+void SoftwareRenderer::drawLines(Band& band, const DrawList& list, const DrawCommand& command) {
     const auto& vertices = list.vertices();
     const uint32_t* index = list.indices().data() + command.firstIndex;
     const float halfWidth = std::max(1.0f, command.lineWidth * (scaleX_ + scaleY_) * 0.5f) * 0.5f;
@@ -345,8 +426,8 @@ void SoftwareRenderer::drawLines(const DrawList& list, const DrawCommand& comman
         const float ox[4] = {-ux + uy, -ux - uy, ux + uy, ux - uy};
         const float oy[4] = {-uy - ux, -uy + ux, uy - ux, uy + ux};
         for (int k = 0; k < 4; ++k) { corners[k].x += ox[k]; corners[k].y += oy[k]; }
-        rasterTriangle(corners[0], corners[1], corners[2], nullptr, command.blend);
-        rasterTriangle(corners[2], corners[1], corners[3], nullptr, command.blend);
+        rasterTriangle(band, corners[0], corners[1], corners[2], nullptr, command.blend);
+        rasterTriangle(band, corners[2], corners[1], corners[3], nullptr, command.blend);
     }
 }
 

@@ -7,6 +7,10 @@
 // viewport. Textures are sampled bilinearly with clamped edges; quads drawn
 // at one texel per pixel take an exact copy path. Blend factors are the GL
 // numbers of BlendFunc, applied with the GL blend equation (add).
+//
+// A large surface is drawn in bands of rows at once on the shared worker
+// pool; every pixel goes through the same steps whatever band it falls in, so
+// the bytes do not depend on the number of threads.
 #pragma once
 
 #include <cstdint>
@@ -40,17 +44,29 @@ public:
 
 private:
     struct Clip { int x0, y0, x1, y1; };
+    struct Column { uint32_t left, right, weight; };  // byte offsets of two texels and the right one's weight
+    // What one band draws into and the scratch it reuses from frame to frame.
+    struct Band {
+        Clip clip{0, 0, 0, 0};
+        std::vector<uint8_t> span;      // source colours of one span
+        std::vector<Column> columns;    // per pixel of a scaled quad's span
+        std::vector<uint16_t> rows[2];  // texture rows filtered across, per channel of the span
+        int rowOf[2] = {-1, -1};        // the texture row each holds
+    };
     Vertex toScreen(const DrawVertex& v, const Texture* texture) const;
-    void drawTriangles(const DrawList& list, const DrawCommand& command);
-    bool drawAxisAlignedQuad(const Vertex (&q)[4], const Texture* texture, BlendFunc blend);
-    void drawLines(const DrawList& list, const DrawCommand& command);
-    void rasterTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, BlendFunc blend);
+    // Bands of rows drawn at once (1 for a small surface), each given its own clip.
+    int splitIntoBands();
+    // Called from several bands at once: each writes only its own rows and scratch.
+    void drawTriangles(Band& band, const DrawList& list, const DrawCommand& command);
+    bool drawAxisAlignedQuad(Band& band, const Vertex (&q)[4], const Texture* texture, BlendFunc blend);
+    void drawLines(Band& band, const DrawList& list, const DrawCommand& command);
+    void rasterTriangle(Band& band, const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
+                        BlendFunc blend);
+    uint8_t* pixelAddress(int x, int y) { return framebuffer_.data() + (std::size_t(y) * width_ + x) * 4; }
 
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> framebuffer_;
-    std::vector<uint8_t> span_;  // source colours of one span, reused
-    struct Column { uint32_t left, right, weight; };  // byte offsets of two texels and the right one's weight
-    std::vector<Column> columns_;  // per pixel of a scaled quad's span, reused
+    std::vector<Band> bands_;
     Rect viewport_;
     float scaleX_ = 1, scaleY_ = 1;
     Clip clip_{0, 0, 0, 0};

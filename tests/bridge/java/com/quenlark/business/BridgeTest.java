@@ -99,7 +99,10 @@ public final class BridgeTest {
 
     private static void purchaseEntryPostsTheProduct() {
         InAppHelper.nativeSetPurchaseProductResult(bytes("500coins"));
-        checkEqual(list("Java Native ProductPurchased"), Arrays.asList(BridgeProbe.takeLog()), "purchase entry log");
+        // The game has not launched here: the ledger keeps the result for the launch.
+        checkEqual(list("Java Native ProductPurchased",
+                        "CoinPackLedger: \"500coins\" arrived before the game launched; it is settled at launch"),
+                   Arrays.asList(BridgeProbe.takeLog()), "purchase entry log");
         checkEqual(list("500coins"), Arrays.asList(BridgeProbe.takePurchased()), "purchase entry notification");
     }
 

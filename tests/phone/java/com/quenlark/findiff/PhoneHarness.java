@@ -75,6 +75,7 @@ public final class PhoneHarness {
         tapOnStartOpensTheSeasonChooser();
         keysReachTheScreen();
         lostSurfaceInTheBackgroundComesBack();
+        endlessTouchDownsStayBounded();
         backOnTheTitleScreenEndsTheGame();
     }
 
@@ -146,6 +147,13 @@ public final class PhoneHarness {
         check(!PhoneProbe.musicPlaying(), "the music pauses in the background");
         checkEqual(1L, takeLog().stream().filter(line -> line.equals("phone: to the background")).count(),
                    "background reports for two onPause calls");
+        // Events queued before the pause run after it: a tap on start and Back
+        // on the title would leave the title and end the game from the background.
+        float[] start = startButton();
+        GameRenderer.nativeTouchesBegin(0, start[0], start[1]);
+        GameRenderer.nativeTouchesEnd(0, start[0], start[1]);
+        check(GameRenderer.nativeKeyDown(KEYCODE_BACK), "Back in the background stays the game's key");
+        checkEqual(0, PhoneProbe.touchesDown(), "touches down in the background");
 
         PhoneProbe.rememberTextureRevisions();
         PhoneProbe.loseContext();
@@ -177,6 +185,22 @@ public final class PhoneHarness {
         check(PhoneProbe.texturesInFrame() > 0, "the title screen draws pictures");
         checkEqual(PhoneProbe.texturesInFrame(), PhoneProbe.glTextures(), "pictures on the new GL context");
         compareWithSoftware("recreated");
+    }
+
+    // Fingers that go down and never up: at most ten are kept, and the next pause cancels them.
+    private static void endlessTouchDownsStayBounded() {
+        long began = System.nanoTime();
+        for (int id = 100; id < 100100; ++id) GameRenderer.nativeTouchesBegin(id, 2, 2);
+        double downs = (System.nanoTime() - began) / 1e9;
+        checkEqual(10, PhoneProbe.touchesDown(), "touches down after 100,000 that never ended");
+        began = System.nanoTime();
+        GameRenderer.nativeOnPause();
+        double pause = (System.nanoTime() - began) / 1e9;
+        checkEqual(0, PhoneProbe.touchesDown(), "touches down after the pause");
+        GameRenderer.nativeOnResume();
+        System.out.printf("phone harness: 100,000 touch-downs in %.3f s, the pause after them in %.3f s%n", downs, pause);
+        render(2);
+        checkEqual("CoverLayer", PhoneProbe.screenName(), "the title after fingers in its corner");
     }
 
     private static void backOnTheTitleScreenEndsTheGame() {

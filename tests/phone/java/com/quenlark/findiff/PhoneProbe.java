@@ -18,6 +18,7 @@ final class PhoneProbe {
     static native float frameHeight();
     static native boolean directorPaused();
     static native boolean musicPlaying();
+    static native int touchesDown();
     static native int storedInteger(String key);
     static native String screenName();
     static native float[] pixelsOf(String tagPath);

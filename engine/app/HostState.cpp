@@ -1,0 +1,28 @@
+#include "engine/app/HostState.h"
+
+#include <algorithm>
+
+#include "engine/app/Application.h"
+
+namespace engine {
+
+float HostState::step(double elapsedSeconds) const {
+    if (fixedStep_ > 0) return static_cast<float>(fixedStep_);
+    return static_cast<float>(std::clamp(elapsedSeconds, 0.0, kLongestStep));
+}
+
+bool HostState::enterBackground(Application& application) {
+    if (inBackground_) return false;
+    inBackground_ = true;
+    application.applicationDidEnterBackground();
+    return true;
+}
+
+bool HostState::enterForeground(Application& application) {
+    if (!inBackground_) return false;
+    inBackground_ = false;
+    application.applicationWillEnterForeground();
+    return true;
+}
+
+}  // namespace engine
