@@ -25,16 +25,16 @@ std::string levelPicturePackage(int season, int levelKey) {
     return picturePackage(season) + "-" + std::to_string(levelKey);
 }
 
-std::vector<std::string> playPackages(GameMode mode, int season, int stage, int level) {
+std::vector<std::string> playPackages(const rules::Mode& mode, int season, int stage, int level) {
     std::vector<std::string> packages{picturePackage(season)};
-    if (mode == GameModeClassic || mode == GameModeMirror) {
-        packages.push_back(levelPicturePackage(season, levelKeyFor(mode, stage, level)));
+    if (!mode.play.randomPictures) {
+        packages.push_back(levelPicturePackage(season, rules::levelKey(mode, stage, level)));
         return packages;
     }
-    const int stages = mode == GameModeVs ? rules::kStagesPerSeason : 1;
-    for (int s = 1; s <= stages; ++s)
+    const int firstStage = mode.play.versus ? 1 : stage, lastStage = mode.play.versus ? rules::kStagesPerSeason : stage;
+    for (int s = firstStage; s <= lastStage; ++s)
         for (int picture = 1; picture <= kRandomPictureCount; ++picture)
-            packages.push_back(levelPicturePackage(season, levelKeyFor(mode, s, picture)));
+            packages.push_back(levelPicturePackage(season, rules::levelKey(mode, s, picture)));
     return packages;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/rules/Modes.h"
 
 namespace play {
 
@@ -29,9 +30,10 @@ std::string picturePackage(int season);
 // variants): "season<N>-<key>".
 std::string levelPicturePackage(int season, int levelKey);
 // What a play of `mode` may show: the season file and the pictures of the
-// level in Classic and Mirror, of the first 20 level keys in Unless and Free,
-// of the first 20 levels of every stage in Vs.
-std::vector<std::string> playPackages(GameMode mode, int season, int stage, int level);
+// level where the pictures follow the levels (Classic, Mirror), of the first 20
+// levels of the stage where they are drawn at random (Unless, Free), of the
+// first 20 levels of every stage where each pair draws its stage (Vs).
+std::vector<std::string> playPackages(const rules::Mode& mode, int season, int stage, int level);
 
 // `n` distinct numbers of 1 to `count` in random order: n times the entry at
 // `uniform(pool size)` is taken out of a pool holding 1 … count. `n` is capped at `count`.

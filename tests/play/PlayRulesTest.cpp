@@ -205,12 +205,12 @@ TEST(PairChoice, PlayPackagesHoldEveryPictureTheModeCanShow) {
         {GameModeVs, 0, 0, 61, "season3-80"},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> packages = play::playPackages(c.mode, 3, c.stage, c.level);
+        const std::vector<std::string> packages = play::playPackages(rules::modeFor(c.mode), 3, c.stage, c.level);
         ASSERT_EQ(packages.size(), c.count) << c.mode;
         EXPECT_EQ(packages.front(), "season3") << c.mode;
         EXPECT_EQ(packages.back(), c.last) << c.mode;
     }
-    EXPECT_EQ(play::playPackages(GameModeVs, 1, 0, 0)[21], "season1-31");
+    EXPECT_EQ(play::playPackages(rules::modeFor(GameModeVs), 1, 0, 0)[21], "season1-31");
 }
 
 TEST(PairChoice, DistinctNumbersTakeFromAShrinkingPool) {
