@@ -34,7 +34,6 @@ namespace {
 constexpr const char* kButtonSound = "sound/button.wav";
 constexpr const char* kGoSound = "sound/Letusgo.wav";
 constexpr engine::Color4B kBackground{129, 14, 12, 255};
-constexpr unsigned kDigits = 10;
 constexpr float kGoSeconds = 0.5f;
 
 }  // namespace
@@ -60,7 +59,7 @@ bool FindDiffGameHelper::init() {
     setKeypadEnabled(true);
     const auto mode = static_cast<GameMode>(SessionHelper::sharedInstance()->mode);
     initMusic();
-    coinLabel = addNumberLabel("coinshowNum.png", 0, designPoint(800, 695), 20);
+    coinLabel = play::addNumberLabel(*this, "coinshowNum.png", 0, designPoint(800, 695), 20);
     initVariables(mode);
     if (coinLabel) coinLabel->setNumber(round_.coins());
     initUI(mode);
@@ -144,7 +143,7 @@ void FindDiffGameHelper::buildCountdownDisplay() {
     engine::Sprite* frame = addSprite("time.png", designPoint(15, 720), 4);
     if (frame) {
         frame->setAnchorPoint({0, 0.5f});
-        timeLabel = addNumberLabel("starnumber.png", 0, sizePercentPoint(frame->contentSize(), 83, 45), 6, frame);
+        timeLabel = play::addNumberLabel(*frame, "starnumber.png", 0, sizePercentPoint(frame->contentSize(), 83, 45), 6);
         if (timeLabel) {
             timeLabel->setAnchorPoint({0.5f, 0.5f});
             timeLabel->setScale(0.9f);
@@ -154,14 +153,14 @@ void FindDiffGameHelper::buildCountdownDisplay() {
 }
 
 void FindDiffGameHelper::buildTools() {
-    magnifierLabel = addNumberLabel("starnumber.png", round_.magnifierCount(), designPoint(930, 30), 6);
+    magnifierLabel = play::addNumberLabel(*this, "starnumber.png", round_.magnifierCount(), designPoint(930, 30), 6);
     showMagnifierCount();
     if (CKImageItem* find = imageButton("find.png", &FindDiffGameHelper::menuActionHelpFind)) {
         find->setPosition(designPoint(900, 60));
         toolMenu->addChild(find, 6);
         magnifierButton = find;
     }
-    addTimeLabel = addNumberLabel("starnumber.png", round_.addTimeCount(), designPoint(80, 30), 6);
+    addTimeLabel = play::addNumberLabel(*this, "starnumber.png", round_.addTimeCount(), designPoint(80, 30), 6);
     if (CKImageItem* clock = imageButton("clock.png", &FindDiffGameHelper::menuActionAddTime)) {
         clock->setPosition(designPoint(60, 60));
         toolMenu->addChild(clock, 6);
@@ -171,24 +170,11 @@ void FindDiffGameHelper::buildTools() {
 
 void FindDiffGameHelper::buildModeCounters() {
     if (round_.settings().versus) {
-        pictureLabel = addNumberLabel("starnumber.png", round_.pictureCounter() + 1, designPoint(20, 695), 6);
-        addSprite("showWhich.png", designPoint(90, 720), 6);
-        buildVsCounters();
+        vsCounters.build(*this, round_.pictureCounter() + 1);
     } else if (round_.settings().randomPictures) {
         addSprite("fenshu.png", designPoint(370, 710), 6);
-        scoreLabel = addNumberLabel("starnumber.png", round_.score(), designPoint(420, 695), 6);
+        scoreLabel = play::addNumberLabel(*this, "starnumber.png", round_.score(), designPoint(420, 695), 6);
     }
-}
-
-void FindDiffGameHelper::buildVsCounters() {
-    leftScoreLabel = addNumberLabel("starnumber.png", 0, designPoint(250, 695), 6);
-    rightScoreLabel = addNumberLabel("starnumber.png", 0, designPoint(770, 695), 6);
-    addSprite("red.png", designPoint(180, 710), 6);
-    addSprite("blue.png", designPoint(700, 710), 6);
-    leftMinusSign = addSprite("scorefu.png", designPoint(250, 710), 6);
-    rightMinusSign = addSprite("scorefu.png", designPoint(770, 710), 6);
-    for (engine::Sprite* sign : {leftMinusSign, rightMinusSign})
-        if (sign) sign->setVisible(false);
 }
 
 void FindDiffGameHelper::initMusic() {
@@ -227,23 +213,3 @@ void FindDiffGameHelper::keyBackClicked() {
 }
 
 void FindDiffGameHelper::keyMenuClicked() { engine::log("Android- keyMenuClicked!"); }
-
-// ----- helpers
-
-engine::Sprite* FindDiffGameHelper::addSprite(const std::string& file, engine::Vec2 position, int z, int tag) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (!sprite) return nullptr;
-    sprite->setPosition(position);
-    addChild(sprite, z, tag);
-    return sprite;
-}
-
-CKNumberLabel* FindDiffGameHelper::addNumberLabel(const std::string& charMap, int number, engine::Vec2 position, int z,
-                                                  engine::Node* parent) {
-    CKNumberLabel* label = CKNumberLabel::create("0", charMap, kDigits, '0');
-    if (!label) return nullptr;
-    label->setNumber(number);
-    label->setPosition(position);
-    (parent ? parent : this)->addChild(label, z);
-    return label;
-}

@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "Classes/rules/GameMode.h"
+#include "Classes/play/PlayNodes.h"
 #include "Classes/play/Round.h"
+#include "Classes/play/VsCounters.h"
 #include "Classes/rules/Skills.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Layer.h"
@@ -123,17 +125,13 @@ public:
     Pause* pauseLayer = nullptr;
     engine::Sprite* leftPicture = nullptr;
     engine::Sprite* rightPicture = nullptr;
-    engine::Sprite* leftMinusSign = nullptr;
-    engine::Sprite* rightMinusSign = nullptr;
     CKNumberLabel* magnifierLabel = nullptr;
     CKNumberLabel* addTimeLabel = nullptr;
     CKNumberLabel* timeLabel = nullptr;   // null in Vs
     CKNumberLabel* scoreLabel = nullptr;  // Unless and Free only
     engine::ProgressTimer* timeBar = nullptr;
     DrawRect* markLayer = nullptr;
-    CKNumberLabel* leftScoreLabel = nullptr;
-    CKNumberLabel* rightScoreLabel = nullptr;
-    CKNumberLabel* pictureLabel = nullptr;  // Vs: the pair's number
+    VsCounters vsCounters;  // Vs: the pair's number and the players' points
     engine::RefPtr<engine::Array> chosenDiffNumbers;  // BoxedInt 1 to 8 of the current pair
     CKNumberLabel* coinLabel = nullptr;
     engine::Sprite* coinIcon = nullptr;
@@ -157,7 +155,6 @@ private:
     void buildCountdownDisplay();
     void buildTools();
     void buildModeCounters();
-    void buildVsCounters();
     // ----- pairs
     int nextPictureNumber();
     // A shuffled sequence of the random modes' pictures.
@@ -174,9 +171,9 @@ private:
     void showScore();
     // ----- helpers
     // A sprite of `file` at `position` added at `z` (and `tag`), or null when the picture is missing.
-    engine::Sprite* addSprite(const std::string& file, engine::Vec2 position, int z, int tag = engine::kNoTag);
-    CKNumberLabel* addNumberLabel(const std::string& charMap, int number, engine::Vec2 position, int z,
-                                  engine::Node* parent = nullptr);
+    engine::Sprite* addSprite(const std::string& file, engine::Vec2 position, int z, int tag = engine::kNoTag) {
+        return play::addSprite(*this, file, position, z, tag);
+    }
     CKImageItem* imageButton(const char* picture, void (FindDiffGameHelper::*handler)(engine::Ref*));
     void showFlyingPictures(bool show);
     bool holdPause();

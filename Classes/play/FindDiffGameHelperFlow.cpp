@@ -35,7 +35,7 @@ void FindDiffGameHelper::initNextImage() {
     int variant = randomVariant();
     if (!settings.randomPictures) variant = play::nextVariant(SessionHelper::sharedInstance()->pictureIndex, variant);
     round_.beginPair(variant);
-    if (settings.versus && pictureLabel) pictureLabel->setNumber(round_.pictureCounter());
+    if (settings.versus) vsCounters.showPair(round_.pictureCounter());
     if (settings.timerPerPicture) timerProgress(float(round_.timeLimit()), 0, 100);
     initDiffImage(round_.diffsPerPicture());
     schedule([this](float dt) { stepNextImageOrLevel(dt); }, kFrameStepKey);

@@ -160,18 +160,5 @@ void FindDiffGameHelper::showLight(int index, bool left) {
         NodeServices::setTextureByFile(*light, left ? kLeftLight : kRightLight);
 }
 
-namespace {
-
-void showSignedCount(CKNumberLabel* label, engine::Sprite* minusSign, int count, float referenceX) {
-    const play::SignedCount shown = play::signedCount(count);
-    if (label) {
-        label->setNumber(shown.digits);
-        label->setPosition(designPoint(referenceX + (shown.minus ? play::kMinusSignRoom : 0), 695));
-    }
-    if (minusSign) minusSign->setVisible(shown.minus);
-}
-
-}  // namespace
-
-void FindDiffGameHelper::setLeftNum(int count) { showSignedCount(leftScoreLabel, leftMinusSign, count, 250); }
-void FindDiffGameHelper::setRightNum(int count) { showSignedCount(rightScoreLabel, rightMinusSign, count, 770); }
+void FindDiffGameHelper::setLeftNum(int count) { vsCounters.showLeftPoints(count); }
+void FindDiffGameHelper::setRightNum(int count) { vsCounters.showRightPoints(count); }

@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
-#include "Classes/common/GameMode.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/progress/Progress.h"
 #include "Classes/progress/ProgressKeys.h"
+#include "Classes/rules/GameMode.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Classes/common/GameHelper.h"
-#include "Classes/common/GameMode.h"
 #include "Classes/menus/Guanka.h"
 #include "Classes/menus/PagedLayer.h"
+#include "Classes/rules/GameMode.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/PointForms.h"
 #include "engine/nodes/label/LabelAtlas.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Classes/common/GameHelper.h"
-#include "Classes/common/GameMode.h"
 #include "Classes/menus/Level.h"
 #include "Classes/menus/LevelLayer.h"
 #include "Classes/progress/ProgressKeys.h"
+#include "Classes/rules/GameMode.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/PointForms.h"
 #include "engine/audio/Audio.h"

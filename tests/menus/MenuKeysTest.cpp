@@ -2,8 +2,8 @@
 // touch registration.
 #include <gtest/gtest.h>
 
-#include "Classes/common/GameMode.h"
 #include "Classes/menus/PagedLayer.h"
+#include "Classes/rules/GameMode.h"
 #include "engine/scene/Director.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Classes/common/GameHelper.h"
-#include "Classes/common/GameMode.h"
+#include "Classes/rules/GameMode.h"
 #include "Classes/session/SessionHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/label/LabelAtlas.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Classes/common/GameHelper.h"
-#include "Classes/common/GameMode.h"
+#include "Classes/rules/GameMode.h"
 #include "engine/scene/Director.h"
 #include "tests/menus/MenuTestSupport.h"
 #include "tests/support/GameHarness.h"

@@ -49,8 +49,10 @@ protected:
     FindDiffGameHelper* play() const { return dynamic_cast<FindDiffGameHelper*>(game->screen()); }
     static void setSkill(int skill, int level) { engine::UserDefault::shared().setInteger("Skill" + std::to_string(skill), level); }
 
-    DiffDef* diff(std::size_t index) const { return play()->round().diff(index); }
-    std::size_t diffCount() const { return play()->round().diffCount(); }
+    // The round as the harness's probe shows it.
+    const play::Round& round() const { return *game->round(); }
+    DiffDef* diff(std::size_t index) const { return round().diff(index); }
+    std::size_t diffCount() const { return round().diffCount(); }
     static engine::Vec2 centre(const engine::Rect& r) { return {r.midX(), r.midY()}; }
     // Taps the centre of a difference's rectangle over the right (or left) picture.
     void tapDiff(std::size_t index, bool onLeft = false) {

@@ -19,7 +19,7 @@ TEST_F(VsPlay, BothPlayersScoreAndAWrongTapCostsTheTapper) {
     EXPECT_EQ(layer->magnifierLabel, nullptr);
     EXPECT_FALSE(layer->coinLabel->isVisible());
     EXPECT_TRUE(layer->markLayer->versusColours);
-    EXPECT_EQ(layer->pictureLabel->string(), "1");
+    EXPECT_EQ(layer->vsCounters.pictureLabel->string(), "1");
 
     tapDiff(0);        // the right-hand player
     tapDiff(1, true);  // the left-hand player
@@ -32,17 +32,17 @@ TEST_F(VsPlay, BothPlayersScoreAndAWrongTapCostsTheTapper) {
     auto* second = dynamic_cast<engine::Sprite*>(layer->getChildByTag(FindDiffGameHelper::kLightTagBase + 1));
     EXPECT_EQ(first->texture(), engine::TextureCache::shared().addImage("rightTap.png"));
     EXPECT_EQ(second->texture(), engine::TextureCache::shared().addImage("leftTap.png"));
-    EXPECT_EQ(layer->rightScoreLabel->string(), "150");
+    EXPECT_EQ(layer->vsCounters.rightScoreLabel->string(), "150");
 
     const int seconds = layer->round().remainingSeconds();
     for (int miss = 0; miss < 4; ++miss) tapDesign(missOnLeft());
     EXPECT_EQ(session->vsLeftScore, -50);
     EXPECT_EQ(session->vsRightScore, 150);
     EXPECT_EQ(layer->round().remainingSeconds(), std::max(0, seconds - 40));
-    EXPECT_EQ(layer->leftScoreLabel->string(), "50");
-    EXPECT_TRUE(layer->leftMinusSign->isVisible());
-    EXPECT_FLOAT_EQ(layer->leftScoreLabel->position().x, designPoint(270, 695).x);
-    EXPECT_FALSE(layer->rightMinusSign->isVisible());
+    EXPECT_EQ(layer->vsCounters.leftScoreLabel->string(), "50");
+    EXPECT_TRUE(layer->vsCounters.leftMinusSign->isVisible());
+    EXPECT_FLOAT_EQ(layer->vsCounters.leftScoreLabel->position().x, designPoint(270, 695).x);
+    EXPECT_FALSE(layer->vsCounters.rightMinusSign->isVisible());
     tapDesign(missOnRight());
     EXPECT_EQ(session->vsRightScore, 100);
 }
@@ -61,7 +61,7 @@ TEST_F(VsPlay, TimeOutsMoveOnAndTheFifthPairEndsTheMatch) {
             game->step(121);  // 1 → 0, then the tick at 0 moves on
             EXPECT_EQ(layer->round().pictureCounter(), pair + 1);
             EXPECT_GE(layer->round().remainingSeconds(), 59);  // a fresh minute
-            EXPECT_EQ(layer->pictureLabel->string(), std::to_string(pair + 1));
+            EXPECT_EQ(layer->vsCounters.pictureLabel->string(), std::to_string(pair + 1));
             game->step(1);
         }
         EXPECT_TRUE(screensOpened(log).empty());

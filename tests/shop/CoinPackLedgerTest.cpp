@@ -90,7 +90,7 @@ TEST(CoinPackLedgerBeforeLaunch, ResultsAreKeptInOrderAndSettledOnceAtLaunch) {
     EXPECT_EQ(log.startingWith("ProductId:"),
               (std::vector<std::string>{"ProductId:500coins", "ProductId:3000coins", "ProductId:nothing"}));
     EXPECT_EQ(engine::UserDefault::shared().getInteger("coinNumber"), 3500);
-    engine::RefPtr<engine::Dictionary> saved = engine::readPlistDictionary((data / "UserDefault.xml").string());
+    engine::RefPtr<engine::Dictionary> saved = readSavedFile(data / "UserDefault.xml");
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved->string("coinNumber"), "3500");
 

@@ -1,6 +1,7 @@
 // The shop built on the real assets: exchanges, tabs, coin packs and what
 // reaches the stored balance whether the shop is open or gone.
 #include "Classes/common/GameHelper.h"
+#include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
 #include "Classes/shop/ShopLayer.h"
 #include "engine/base/NotificationCenter.h"
@@ -38,36 +39,27 @@ TEST_F(ShopLayerTest, OpensOnTheToolsTabWithTheStoredBalance) {
     for (int tag = 2001; tag <= 2004; ++tag) EXPECT_NE(shop->packsMenu()->getChildByTag(tag), nullptr) << tag;
 }
 
+// Each exchange of the shop's table, at its price and one coin short of it.
 TEST_F(ShopLayerTest, ExchangesAtAndBelowTheirPrice) {
-    struct Case {
-        int tag, balance;
-        const char* key;
-        int balanceAfter, toolsAdded;
-        const char* message;
-    };
-    const Case cases[] = {
-        {1001, 50, "timeNum", 0, 5, "恭喜您成功兑换了5个加时器！"},
-        {1001, 49, "timeNum", 49, 0, "亲，您的金币不够了哦！"},
-        {1003, 50, "magnNum", 0, 5, "恭喜您成功兑换了5个放大镜！"},
-        {1003, 49, "magnNum", 49, 0, "亲，您的金币不够了哦！"},
-        {1002, 200, "timeNum", 0, 30, "恭喜您成功兑换了30个加时器！"},
-        {1002, 199, "timeNum", 199, 0, "亲，您的金币不够了哦！"},
-        {1004, 200, "magnNum", 0, 30, "恭喜您成功兑换了30个放大镜！"},
-        {1004, 199, "magnNum", 199, 0, "亲，您的金币不够了哦！"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tag " << c.tag << " with " << c.balance << " coins");
-        GameHelper::saveCoin(c.balance);
-        storage().setInteger("timeNum", 3);
-        storage().setInteger("magnNum", 4);
-        engine::MessageBoxQueue::shared().clear();
-        auto shop = openShop();
-        press(*shop, c.tag);
-        EXPECT_EQ(messages(), std::vector<std::string>{std::string(c.message) + " / 提示"});
-        EXPECT_EQ(fileCoins(), c.balanceAfter);
-        EXPECT_EQ(labelText(*shop), std::to_string(c.balanceAfter));
-        int before = std::string(c.key) == "timeNum" ? 3 : 4;
-        EXPECT_EQ(std::atoi(valueInBackingFile(c.key).c_str()), before + c.toolsAdded);
+    for (const rules::ToolExchange& offer : rules::shopExchanges()) {
+        const char* key = offer.tool == rules::Tool::AddTime ? "timeNum" : "magnNum";
+        const int before = offer.tool == rules::Tool::AddTime ? 3 : 4;
+        for (const bool affordable : {true, false}) {
+            const int balance = affordable ? offer.price : offer.price - 1;
+            SCOPED_TRACE(testing::Message() << "tag " << offer.tag << " with " << balance << " coins");
+            GameHelper::saveCoin(balance);
+            storage().setInteger("timeNum", 3);
+            storage().setInteger("magnNum", 4);
+            engine::MessageBoxQueue::shared().clear();
+            auto shop = openShop();
+            press(*shop, offer.tag);
+            const std::string message = affordable ? offer.successMessage : "亲，您的金币不够了哦！";
+            EXPECT_EQ(messages(), std::vector<std::string>{message + " / 提示"});
+            const int balanceAfter = affordable ? 0 : balance;
+            EXPECT_EQ(fileCoins(), balanceAfter);
+            EXPECT_EQ(labelText(*shop), std::to_string(balanceAfter));
+            EXPECT_EQ(std::atoi(valueInBackingFile(key).c_str()), before + (affordable ? offer.amount : 0));
+        }
     }
 }
 

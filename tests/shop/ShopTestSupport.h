@@ -18,10 +18,10 @@
 #include "engine/nodes/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/plist/Plist.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/shop/FindTag.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SavedFile.h"
 #include "tests/support/ScratchDir.h"
 
 class PanelTest : public ::testing::Test {
@@ -45,9 +45,8 @@ protected:
     }
     // One value of the backing file as text, "" when it is absent.
     std::string valueInBackingFile(const std::string& key) const {
-        if (!std::filesystem::exists(file_)) return "";
-        engine::RefPtr<engine::Dictionary> file = engine::readPlistDictionary(file_.string());
-        const std::string* text = file ? file->string(key) : nullptr;
+        const engine::RefPtr<engine::Dictionary> file = readSavedFile(file_);
+        const std::string* text = file->string(key);
         return text ? *text : "";
     }
     int storedCoins() const { return engine::UserDefault::shared().getInteger("coinNumber"); }

@@ -81,25 +81,19 @@ TEST(IncludeRules, EachLayerIncludesOnlyWhatLiesBelowIt) {
 // that holds it). Two files below the game keep their own reach: the
 // description layer's toggle item shows a saved audio switch when it is built
 // (addon/ cannot include Classes/), and the browser front end copies the
-// storage file to lasting storage after each flush. Play's files are the last
-// of the game to move onto Progress.
+// storage file to lasting storage after each flush.
 TEST(IncludeRules, OnlyProgressIncludesTheUserStorage) {
     const std::set<std::string> reachesOfTheirOwn = {
         "addon/kinds/CKMenuItems.cpp",
         "apps/web/WebFrontEnd.cpp",
     };
-    const std::set<std::string> stillToMove = {};
-    std::set<std::string> moved = stillToMove;
     for (const char* folder : {"Classes", "addon", "apps", "jni"}) {
         for (const Include& include : quotedIncludes(folder)) {
             if (include.path != "engine/storage/UserDefault.h" || startsWith(include.file, "Classes/progress/")) continue;
-            moved.erase(include.file);
-            EXPECT_TRUE(reachesOfTheirOwn.count(include.file) || stillToMove.count(include.file))
+            EXPECT_TRUE(reachesOfTheirOwn.count(include.file))
                 << include.file << " includes the user storage; read and write progress through Classes/progress/Progress.h";
         }
     }
-    // A file that has moved onto Progress leaves the list, so that it cannot slip back.
-    for (const std::string& file : moved) ADD_FAILURE() << file << " no longer includes the user storage; take it off the list";
 }
 
 }  // namespace

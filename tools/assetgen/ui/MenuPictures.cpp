@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/assetgen/ui/Pictures.h"
+#include "tools/assetgen/ui/RuleTexts.h"
 #include "tools/assetgen/ui/Scenery.h"
 
 namespace assetgen::ui {
@@ -447,10 +448,10 @@ void levelButton(Canvas& c, bool open) {
 std::vector<ModeInfo> modes() {
     return {
         {"modeClassic", "经典模式", "限时找出不同", looks::orange},
-        {"modeMirror", "镜面模式", "30颗星开启", looks::blue},
-        {"modeUnless", "挑战模式", "10颗星开启", looks::red},
+        {"modeMirror", "镜面模式", unlockText(GameModeMirror), looks::blue},
+        {"modeUnless", "挑战模式", unlockText(GameModeUnless), looks::red},
         {"modeVs", "双人对战", "两人同屏比拼", looks::purple},
-        {"modeFree", "休闲模式", "60颗星开启", looks::green},
+        {"modeFree", "休闲模式", unlockText(GameModeFree), looks::green},
     };
 }
 

@@ -7,10 +7,13 @@
 // reference layout, so their positions spread with the window width while these
 // pictures keep their size. The panels therefore put each caption where it
 // reads right at every width from 4:3 to 21:9 (rows by height, columns either
-// side of the centre).
+// side of the centre). The numbers they show (prices, amounts, coins, what a
+// skill level adds) come from the game's rule tables.
 #include <cmath>
 
+#include "Classes/rules/ShopOffers.h"
 #include "tools/assetgen/ui/Pictures.h"
+#include "tools/assetgen/ui/RuleTexts.h"
 
 namespace assetgen::ui {
 
@@ -145,7 +148,8 @@ void smallButton(Canvas& c, const ButtonLook& look, const std::string& text) {
 // ----- skills
 
 struct SkillCaption {
-    std::string name, effect;
+    rules::SkillId skill;
+    std::string name;
 };
 
 // The board is centred on the window; rows lie at fixed heights and the two
@@ -166,22 +170,24 @@ void skillBoard(Canvas& c) {
     setColor(cr, rgb(150, 110, 200, 0.6));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    const SkillCaption captions[6] = {
-        {"时间延长", "每级+10秒"}, {"找对加时", "每级+1秒"},   {"减少惩罚", "每级少扣1秒"},
-        {"金币加量", "每级多1枚"}, {"幸运金币", "每级几率+5%"}, {"过关奖励", "每级倍数+1"},
+    using rules::SkillId;
+    const SkillCaption captions[rules::kSkillCount] = {
+        {SkillId::TimeLimit, "时间延长"},     {SkillId::FindBonus, "找对加时"},   {SkillId::WrongTapPenalty, "减少惩罚"},
+        {SkillId::CoinsPerAward, "金币加量"}, {SkillId::AwardChance, "幸运金币"}, {SkillId::ClearReward, "过关奖励"},
     };
     const double captionY[3] = {68, 135, 201};
     for (int i = 0; i < 6; ++i) {
         const double x = cx + (i % 2 == 0 ? -125 : 125), y = captionY[i / 2];
         const TextStyle nameStyle{12, rgb(110, 50, 170), palette::white, 0, true, Align::left};
         const TextStyle effectStyle{10, rgb(160, 90, 30), palette::white, 0, true, Align::left};
-        const double nameW = textWidth(cr, captions[i].name, 12), effectW = textWidth(cr, captions[i].effect, 10);
+        const std::string effect = skillStepText(captions[i].skill);
+        const double nameW = textWidth(cr, captions[i].name, 12), effectW = textWidth(cr, effect, 10);
         const double left = x - (nameW + 6 + effectW) / 2;
         roundedRect(cr, left - 8, y - 8, nameW + effectW + 22, 16, 8);
         setColor(cr, rgb(255, 255, 255, 0.7));
         cairo_fill(cr);
         drawText(cr, captions[i].name, left, y, nameStyle);
-        drawText(cr, captions[i].effect, left + nameW + 6, y, effectStyle);
+        drawText(cr, effect, left + nameW + 6, y, effectStyle);
     }
     // Title on a ribbon over the top edge.
     const double tw = 170, th = 36;
@@ -319,18 +325,22 @@ void ribbonBadge(Canvas& c, const std::string& text, const Color& colour, bool c
     drawText(cr, text, w / 2 + (crown ? 8 : 0), h / 2 + 1, {20, palette::white, colour.darker(0.55), 3.4, true});
 }
 
+// The rows of the tools tab, in the order of the shop's exchanges.
 std::vector<Offer> toolOffers() {
-    return {{"加时器 ×5", "50金币兑换", Offer::clock},
-            {"加时器 ×30", "200金币兑换", Offer::clock},
-            {"放大镜 ×5", "50金币兑换", Offer::magnifier},
-            {"放大镜 ×30", "200金币兑换", Offer::magnifier}};
+    const std::vector<OfferText> texts = toolOfferTexts();
+    std::vector<Offer> offers;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const bool addTime = rules::shopExchanges()[i].tool == rules::Tool::AddTime;
+        offers.push_back({texts[i].title, texts[i].detail, addTime ? Offer::clock : Offer::magnifier});
+    }
+    return offers;
 }
 
+// The rows of the coins tab, in the order of the shop's packs.
 std::vector<Offer> coinPacks() {
-    return {{"200金币", "小袋金币", Offer::coins},
-            {"500金币", "一袋金币", Offer::coins},
-            {"1500金币", "一箱金币", Offer::coins},
-            {"3000金币", "超值大礼包", Offer::coins}};
+    std::vector<Offer> offers;
+    for (const OfferText& text : coinPackTexts()) offers.push_back({text.title, text.detail, Offer::coins});
+    return offers;
 }
 
 }  // namespace

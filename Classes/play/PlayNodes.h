@@ -1,0 +1,22 @@
+// The two kinds of node the play screen is built of, placed on a parent: a
+// sprite of a picture and a number label over a character map (ten digits
+// from '0'). Both return null, adding nothing, when the picture is missing.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+class CKNumberLabel;
+
+namespace play {
+
+engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 position, int z,
+                          int tag = engine::kNoTag);
+CKNumberLabel* addNumberLabel(engine::Node& parent, const std::string& charMap, int number, engine::Vec2 position, int z);
+
+}  // namespace play
