@@ -15,7 +15,9 @@
 //   FindDiffGameHelperCountdown.cpp  the countdown, its bar, the warning and "great"
 //   FindDiffGameHelperTools.cpp      magnifier, add-time, pause
 // The node-free state and rules it uses are beside it (Round, TapJudge,
-// Countdown, CoinRoll, PlayScoring, PairChoice, PlayGeometry) and in Classes/rules.
+// Countdown, CoinRoll, PlayScoring, PairChoice, PlayGeometry) and in Classes/rules
+// (Modes, ModeSettings, Skills); its screen parts too (VsCounters, DrawRect, Pause).
+// The bot and the tests' harness look at it through Classes/probe.
 #pragma once
 
 #include <array>

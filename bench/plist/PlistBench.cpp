@@ -1,19 +1,34 @@
-// Reader speed on a file shaped like a season's difference data: 270
-// entries of picture names and eight difference rectangles each.
+// Reader speed on two shapes of file: a season's difference data (270
+// entries of picture names and eight difference rectangles each), and a
+// 10.5 MB list of sprite sheets and particle systems whose textures are
+// embedded as base64, the largest kind of property list a game loads. When
+// built with libplist, its plist_from_xml reads the same large file as the
+// peer. Each reader is timed reading alone (the tree is freed outside the
+// timing) and over the whole life of a tree: file read from disk, parsed,
+// freed.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "engine/plist/Plist.h"
 
+#ifdef FINDIFF_BENCH_LIBPLIST
+#include <plist/plist.h>
+#endif
+
 namespace {
 
+constexpr const char* kHeader =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n";
+
 std::string seasonDocument() {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n<dict>\n";
+    std::string text = std::string(kHeader) + "<dict>\n";
     char line[160];
     for (int stage = 1; stage <= 9; ++stage) {
         for (int level = 1; level <= 30; ++level) {
@@ -35,6 +50,116 @@ std::string seasonDocument() {
     return text;
 }
 
+// Bytes that look like a compressed texture: no pattern a decoder could use.
+std::string noiseBytes(size_t size, uint32_t seed) {
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+// Base64 as tools write it: on one line (particle editors), or in lines of
+// 76 digits indented by `indent` tabs (Python's plistlib).
+std::string base64(const std::string& bytes, bool wrapped, int indent) {
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        if (wrapped && i % 57 == 0) out += "\n" + std::string(static_cast<size_t>(indent), '\t');
+        uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
+        out += digits[(group >> 18) & 63];
+        out += digits[(group >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(group >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[group & 63] : '=';
+    }
+    if (wrapped) out += "\n" + std::string(static_cast<size_t>(indent - 1), '\t');
+    return out;
+}
+
+void appendSheet(std::string& text, int sheet) {
+    char line[400];
+    text += "\t\t<dict>\n\t\t\t<key>frames</key>\n\t\t\t<dict>\n";
+    for (int frame = 0; frame < 400; ++frame) {
+        int x = frame % 20 * 51, y = frame / 20 * 51, w = 24 + frame % 27, h = 20 + frame % 31;
+        std::snprintf(line, sizeof line, "\t\t\t\t<key>sheet%d/sprite_%03d.png</key>\n\t\t\t\t<dict>\n", sheet, frame);
+        text += line;
+        std::snprintf(line, sizeof line, "\t\t\t\t\t<key>frame</key>\n\t\t\t\t\t<string>{{%d,%d},{%d,%d}}</string>\n", x, y, w, h);
+        text += line;
+        std::snprintf(line, sizeof line, "\t\t\t\t\t<key>offset</key>\n\t\t\t\t\t<string>{%d,%d}</string>\n", frame % 5 - 2, 1 - frame % 3);
+        text += line;
+        text += frame % 7 ? "\t\t\t\t\t<key>rotated</key>\n\t\t\t\t\t<false/>\n" : "\t\t\t\t\t<key>rotated</key>\n\t\t\t\t\t<true/>\n";
+        std::snprintf(line, sizeof line, "\t\t\t\t\t<key>sourceColorRect</key>\n\t\t\t\t\t<string>{{%d,%d},{%d,%d}}</string>\n", frame % 4,
+                      frame % 3, w, h);
+        text += line;
+        std::snprintf(line, sizeof line, "\t\t\t\t\t<key>sourceSize</key>\n\t\t\t\t\t<string>{%d,%d}</string>\n\t\t\t\t</dict>\n", w + 4, h + 4);
+        text += line;
+    }
+    std::snprintf(line, sizeof line,
+                  "\t\t\t</dict>\n\t\t\t<key>metadata</key>\n\t\t\t<dict>\n\t\t\t\t<key>format</key>\n\t\t\t\t<integer>2</integer>\n"
+                  "\t\t\t\t<key>textureFileName</key>\n\t\t\t\t<string>sheet%d.png</string>\n\t\t\t</dict>\n\t\t</dict>\n",
+                  sheet);
+    text += line;
+}
+
+void appendParticles(std::string& text, int system) {
+    static const char* const kReals[] = {
+        "angle", "angleVariance", "duration", "finishColorAlpha", "finishColorBlue", "finishColorGreen", "finishColorRed",
+        "finishParticleSize", "finishParticleSizeVariance", "gravityx", "gravityy", "maxRadius", "minRadius",
+        "particleLifespan", "particleLifespanVariance", "radialAccelVariance", "radialAcceleration", "rotatePerSecond",
+        "rotationEnd", "rotationStart", "sourcePositionVariancex", "sourcePositionVariancey", "speed", "speedVariance",
+        "startColorAlpha", "startColorBlue", "startColorGreen", "startColorRed", "startParticleSize",
+        "startParticleSizeVariance", "tangentialAccelVariance", "tangentialAcceleration"};
+    char line[400];
+    text += "\t\t<dict>\n";
+    int n = 0;
+    for (const char* key : kReals) {
+        std::snprintf(line, sizeof line, "\t\t\t<key>%s</key>\n\t\t\t<real>%d.%03d</real>\n", key, (system * 7 + n) % 300, n * 37 % 1000);
+        text += line;
+        ++n;
+    }
+    std::snprintf(line, sizeof line,
+                  "\t\t\t<key>blendFuncDestination</key>\n\t\t\t<integer>771</integer>\n\t\t\t<key>emitterType</key>\n"
+                  "\t\t\t<integer>%d</integer>\n\t\t\t<key>maxParticles</key>\n\t\t\t<integer>%d</integer>\n"
+                  "\t\t\t<key>textureFileName</key>\n\t\t\t<string>particle%d.png</string>\n",
+                  system % 2, 50 + system, system);
+    text += line;
+    bool wrapped = system % 2 == 1;
+    text += "\t\t\t<key>textureImageData</key>\n\t\t\t<data>" + base64(noiseBytes(56000, static_cast<uint32_t>(system)), wrapped, 3) +
+            "</data>\n\t\t</dict>\n";
+}
+
+std::string sheetsAndParticlesDocument() {
+    std::string text = std::string(kHeader) + "<dict>\n\t<key>sheets</key>\n\t<array>\n";
+    for (int sheet = 0; sheet < 24; ++sheet) appendSheet(text, sheet);
+    text += "\t</array>\n\t<key>particles</key>\n\t<array>\n";
+    for (int system = 0; system < 92; ++system) appendParticles(text, system);
+    text += "\t</array>\n</dict>\n</plist>\n";
+    return text;
+}
+
+const std::string& largeDocument() {
+    static const std::string document = sheetsAndParticlesDocument();
+    return document;
+}
+
+// The large document as a file, for the runs that include reading it.
+const std::string& largeDocumentPath() {
+    static const std::string path = [] {
+        std::string name = "/tmp/plist_bench_sheets_" + std::to_string(largeDocument().size()) + ".plist";
+        std::ofstream(name, std::ios::binary) << largeDocument();
+        return name;
+    }();
+    return path;
+}
+
+void countBytes(benchmark::State& state, const std::string& document) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
+    state.counters["file_bytes"] = static_cast<double>(document.size());
+}
+
 void BM_ReadSeasonFile(benchmark::State& state) {
     const std::string document = seasonDocument();
     for (auto _ : state) {
@@ -42,11 +167,87 @@ void BM_ReadSeasonFile(benchmark::State& state) {
         if (!result) state.SkipWithError(result.error.describe().c_str());
         benchmark::DoNotOptimize(result.root.get());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
-    state.SetItemsProcessed(state.iterations());  // files
-    state.counters["file_bytes"] = static_cast<double>(document.size());
+    countBytes(state, document);
 }
 BENCHMARK(BM_ReadSeasonFile)->Unit(benchmark::kMicrosecond);
+
+// What the large file costs to touch at all: one copy of it.
+void BM_CopyLargeFile(benchmark::State& state) {
+    const std::string& document = largeDocument();
+    std::string copy(document.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), document.data(), document.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    countBytes(state, document);
+}
+BENCHMARK(BM_CopyLargeFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLargeFile(benchmark::State& state) {
+    const std::string& document = largeDocument();
+    for (auto _ : state) {
+        engine::PlistResult result = engine::parsePlist(document, "sheets.plist");
+        if (!result) state.SkipWithError(result.error.describe().c_str());
+        benchmark::DoNotOptimize(result.root.get());
+        state.PauseTiming();
+        result.root = nullptr;
+        state.ResumeTiming();
+    }
+    countBytes(state, document);
+}
+BENCHMARK(BM_ReadLargeFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndFreeLargeFileFromDisk(benchmark::State& state) {
+    const std::string& path = largeDocumentPath();
+    for (auto _ : state) {
+        engine::PlistResult result = engine::readPlistFile(path);
+        if (!result) state.SkipWithError(result.error.describe().c_str());
+        benchmark::DoNotOptimize(result.root.get());
+    }
+    countBytes(state, largeDocument());
+}
+BENCHMARK(BM_ReadAndFreeLargeFileFromDisk)->Unit(benchmark::kMillisecond);
+
+#ifdef FINDIFF_BENCH_LIBPLIST
+// As the engine's FileUtils reads a file: its size, then one read.
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string contents(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    return contents;
+}
+
+void BM_LibplistReadLargeFile(benchmark::State& state) {
+    const std::string& document = largeDocument();
+    for (auto _ : state) {
+        plist_t root = nullptr;
+        plist_from_xml(document.data(), static_cast<uint32_t>(document.size()), &root);
+        if (!root) state.SkipWithError("libplist does not read the file");
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        plist_free(root);
+        state.ResumeTiming();
+    }
+    countBytes(state, document);
+}
+BENCHMARK(BM_LibplistReadLargeFile)->Unit(benchmark::kMillisecond);
+
+void BM_LibplistReadAndFreeLargeFileFromDisk(benchmark::State& state) {
+    const std::string& path = largeDocumentPath();
+    for (auto _ : state) {
+        std::string document = readFile(path);
+        plist_t root = nullptr;
+        plist_from_xml(document.data(), static_cast<uint32_t>(document.size()), &root);
+        if (!root) state.SkipWithError("libplist does not read the file");
+        benchmark::DoNotOptimize(root);
+        plist_free(root);
+    }
+    countBytes(state, largeDocument());
+}
+BENCHMARK(BM_LibplistReadAndFreeLargeFileFromDisk)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_WriteSeasonFile(benchmark::State& state) {
     engine::PlistResult read = engine::parsePlist(seasonDocument());

@@ -3,6 +3,7 @@
 // fault; the partly built tree is dropped with the parser.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -19,10 +20,14 @@ namespace {
 constexpr std::string_view kWhitespace = " \t\r\n";
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' || c == '-' ||
-           c == '.';
+constexpr std::array<bool, 256> makeNameCharTable() {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' || c == '-' || c == '.';
+    return table;
 }
+constexpr auto kNameChar = makeNameCharTable();
+bool isNameChar(char c) { return kNameChar[static_cast<unsigned char>(c)]; }
 
 // Bytes that end the plain-text fast path: markup, entities, carriage returns
 // (normalised to line feeds) and control characters XML does not allow.
@@ -60,13 +65,52 @@ constexpr std::array<uint8_t, 256> makeBase64Table() {
 }
 constexpr auto kBase64 = makeBase64Table();
 
+// For each of the four places in a group, every byte's bits already placed
+// in the three output bytes (the first in the low byte), or kNotADigit: the
+// bits of a group's four entries OR-ed together are its bytes.
+constexpr uint32_t kNotADigit = 0x01000000;
+using PlacedDigits = std::array<std::array<uint32_t, 256>, 4>;
+constexpr PlacedDigits makePlacedDigits() {
+    PlacedDigits placed{};
+    for (size_t c = 0; c < 256; ++c) {
+        uint32_t v = kBase64[c];
+        bool digit = v < 64;
+        placed[0][c] = digit ? v << 2 : kNotADigit;
+        placed[1][c] = digit ? (v >> 4) | (v & 0xF) << 12 : kNotADigit;
+        placed[2][c] = digit ? (v >> 2) << 8 | (v & 0x3) << 22 : kNotADigit;
+        placed[3][c] = digit ? v << 16 : kNotADigit;
+    }
+    return placed;
+}
+constexpr PlacedDigits kPlacedDigits = makePlacedDigits();
+
+// Decodes whole groups of four digits from `in` while they last; returns how
+// many bytes it read. `write` has room for one byte more than it writes.
+size_t decodeWholeGroups(const unsigned char* in, size_t size, char*& write) {
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        uint32_t bytes = kPlacedDigits[0][in[i]] | kPlacedDigits[1][in[i + 1]] | kPlacedDigits[2][in[i + 2]] |
+                         kPlacedDigits[3][in[i + 3]];
+        if (bytes >= kNotADigit) break;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(write, &bytes, 4);
+        } else {
+            write[0] = static_cast<char>(bytes);
+            write[1] = static_cast<char>(bytes >> 8);
+            write[2] = static_cast<char>(bytes >> 16);
+        }
+        write += 3;
+    }
+    return i;
+}
+
 // Decodes padded base64, ignoring whitespace, onto the end of `out`. Returns
 // the offset in `text` of the first fault (a byte that is no digit, padding
 // too early, anything but whitespace after the padding, the end inside a
 // group), or npos.
 size_t decodeBase64(std::string_view text, std::string& out) {
     const size_t base = out.size();
-    out.resize(base + text.size() / 4 * 3);
+    out.resize(base + text.size() / 4 * 3 + 1);
     char* write = out.data() + base;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const size_t size = text.size();
@@ -75,23 +119,16 @@ size_t decodeBase64(std::string_view text, std::string& out) {
     bool ended = false;  // a padded group ends the data
     size_t i = 0;
     while (i < size) {
-        if (count == 0 && !ended) {
-            // Whole groups of four digits, nearly all of the data, at once.
-            for (; i + 4 <= size; i += 4) {
-                uint32_t a = kBase64[in[i]], b = kBase64[in[i + 1]], c = kBase64[in[i + 2]], d = kBase64[in[i + 3]];
-                if ((a | b | c | d) >= 64) break;
-                uint32_t whole = a << 18 | b << 12 | c << 6 | d;
-                write[0] = static_cast<char>(whole >> 16);
-                write[1] = static_cast<char>(whole >> 8);
-                write[2] = static_cast<char>(whole);
-                write += 3;
-            }
-            if (i == size) break;
-        }
         uint8_t value = kBase64[in[i]];
         if (value == kBase64Space) {
             ++i;
             continue;
+        }
+        if (count == 0 && !ended && value < 64) {
+            // Nearly all of the data, between line breaks.
+            size_t decoded = decodeWholeGroups(in + i, size - i, write);
+            i += decoded;
+            if (decoded > 0) continue;
         }
         bool isPadding = value == kBase64Padding;
         if (ended || value == kBase64Bad || (isPadding ? count < 2 : padding > 0)) return i;
@@ -185,7 +222,12 @@ private:
     }
 
     bool atEnd() const { return pos_ >= text_.size(); }
-    bool lookingAt(std::string_view s) const { return text_.substr(pos_, s.size()) == s; }
+    bool lookingAt(std::string_view s) const { return text_.size() - pos_ >= s.size() && std::memcmp(text_.data() + pos_, s.data(), s.size()) == 0; }
+    // The same for a literal, compared without a call.
+    template <size_t N>
+    bool lookingAt(const char (&s)[N]) const {
+        return text_.size() - pos_ >= N - 1 && std::memcmp(text_.data() + pos_, s, N - 1) == 0;
+    }
     void skipSpace() { while (!atEnd() && isSpace(text_[pos_])) ++pos_; }
 
     // Moves past the next `terminator`; fails with `message` when there is none.
@@ -351,6 +393,12 @@ private:
 
     bool readEndTag(std::string_view name) {
         size_t start = pos_;
+        // Nearly always "</name>" exactly.
+        if (text_.size() - pos_ >= name.size() + 3 && text_[pos_ + 2 + name.size()] == '>' && lookingAt("</") &&
+            std::memcmp(text_.data() + pos_ + 2, name.data(), name.size()) == 0) {
+            pos_ += name.size() + 3;
+            return true;
+        }
         if (!lookingAt("</")) return fail(atEnd() ? "unexpected end of file" : "expected a closing tag");
         pos_ += 2;
         size_t nameStart = pos_;
@@ -490,7 +538,10 @@ private:
         if (tag.selfClosing) return true;
         for (;;) {
             size_t runStart = pos_;
-            while (!atEnd() && !kSpecial[static_cast<unsigned char>(text_[pos_])]) ++pos_;
+            const char* run = text_.data() + pos_;
+            const char* end = text_.data() + text_.size();
+            while (run != end && !kSpecial[static_cast<unsigned char>(*run)]) ++run;
+            pos_ = static_cast<size_t>(run - text_.data());
             if (origins) origins->add(out.size(), runStart, true);
             out.append(text_.data() + runStart, pos_ - runStart);
             if (atEnd()) return fail("unexpected end of file");

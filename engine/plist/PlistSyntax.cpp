@@ -1,6 +1,6 @@
 #include "engine/plist/PlistSyntax.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "engine/base/Compat.h"
 #include "engine/core/Utf8.h"
@@ -30,7 +30,16 @@ int daysInMonth(int year, int month) {
 }  // namespace
 
 bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Eight bytes at a time: every text the reader makes passes here.
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        high |= word;
+    }
+    for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080u) == 0;
 }
 
 void repairText(std::string& text) {
