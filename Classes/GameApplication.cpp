@@ -39,12 +39,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     return true;
 }
 
-void GameApplication::applyDesignResolution() {
-    engine::Director& director = engine::Director::shared();
-    engine::Size window = director.frameSize();
-    float aspect = window.width > window.height ? window.width / window.height : window.height / window.width;
-    director.setDesignResolution({aspect * kDesignHeight, kDesignHeight}, engine::ResolutionPolicy::ShowAll);
-}
+// 320 points high and as wide as the window's shape, then and after every resize.
+void GameApplication::applyDesignResolution() { engine::Director::shared().setDesignHeight(kDesignHeight); }
 
 void GameApplication::grantFirstLaunchGifts() {
     Progress::grantFirstLaunchGifts(kFirstLaunchTools);

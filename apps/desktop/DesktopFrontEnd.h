@@ -9,7 +9,8 @@
 // Backspace and the Android Back key are Back; F1 and the Menu key are Menu;
 // F11 toggles fullscreen; F3 toggles the frame-time overlay. Losing focus or
 // being minimised sends the game to the background; coming back resumes it.
-// Resizing the window re-fits the design area (show-all letterbox).
+// Resizing the window (and F11) gives the director the new size: a design set
+// by its height follows the window's shape (engine/scene/Director.h).
 //
 // Time: frames come no faster than the director's frame interval (vsync
 // paces them where the display has it); each steps the director by the time

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -33,18 +34,40 @@ KeyDispatcher& Director::keyDispatcher() { return *keyDispatcher_; }
 // ----- window and design resolution
 
 void Director::setFrameSize(Size pixels) {
+    const bool resized = hasView_ && pixels != frameSize_;
     frameSize_ = pixels;
     hasView_ = true;
     if (!designSet_) designSize_ = pixels;
+    const Size before = designSize_;
+    followFrame();
     fit();
+    if (resized && designSize_ != before) designChanged_ = true;
 }
 
 void Director::setDesignResolution(Size points, ResolutionPolicy policy) {
     if (points.width <= 0 || points.height <= 0) return;
     designSize_ = points;
     designSet_ = true;
+    designHeight_ = 0;
     policy_ = policy;
     fit();
+}
+
+void Director::setDesignHeight(float points) {
+    if (points <= 0) return;
+    designSet_ = true;
+    designHeight_ = points;
+    policy_ = ResolutionPolicy::ShowAll;
+    designSize_ = {points, points};
+    followFrame();
+    fit();
+}
+
+void Director::followFrame() {
+    if (designHeight_ <= 0 || frameSize_.width <= 0 || frameSize_.height <= 0) return;
+    const Size frame = frameSize_;
+    const float aspect = frame.width > frame.height ? frame.width / frame.height : frame.height / frame.width;
+    designSize_ = {aspect * designHeight_, designHeight_};
 }
 
 void Director::fit() {
@@ -70,6 +93,10 @@ Vec2 Director::windowToDesign(Vec2 windowPixels) const {
 // ----- frames
 
 void Director::step(float dt) {
+    if (designChanged_) {
+        designChanged_ = false;
+        NotificationCenter::shared().post(kDesignSizeChanged);
+    }
     stepping_ = true;
     if (!paused_ && !ended_) {
         actionManager_->update(dt);
@@ -161,7 +188,8 @@ void Director::resetForTesting() {
     keyDispatcher_->setInterceptor(nullptr);
     overlays_.clear();
     frameSize_ = designSize_ = {};
-    hasView_ = designSet_ = false;
+    hasView_ = designSet_ = designChanged_ = false;
+    designHeight_ = 0;
     policy_ = ResolutionPolicy::ShowAll;
     scaleX_ = scaleY_ = 1;
     viewport_ = {};

@@ -6,6 +6,14 @@
 // `winSize()` is the design size in points; window pixels (top-left origin,
 // as a mouse reports them) convert to design points (bottom-left origin).
 //
+// A design set by its height alone (`setDesignHeight`) follows the window's
+// shape: as wide as the window's long side over its short side, so a
+// landscape window of any shape is filled with no bars. When the window
+// settles at a new size the design size follows at once, and the next step
+// posts `kDesignSizeChanged` (once, however many sizes came between two
+// frames) before anything else runs, so that screens can lay themselves out
+// again.
+//
 // Does not: poll input, keep time or own the drawing surface; the front end
 // does those and calls `step` and `render` through FrameStep (engine/app).
 #pragma once
@@ -37,6 +45,11 @@ public:
     Size frameSize() const { return frameSize_; }
     bool hasView() const { return hasView_; }
     void setDesignResolution(Size points, ResolutionPolicy policy);
+    // A design `points` high, its width following the window (above), shown whole.
+    void setDesignHeight(float points);
+    bool designFollowsFrame() const { return designHeight_ > 0; }
+    // Posted through the notification centre at the step after the design size changed.
+    static constexpr const char* kDesignSizeChanged = "director_design_size_changed";
     Size winSize() const { return designSize_; }
     ResolutionPolicy resolutionPolicy() const { return policy_; }
     // Pixels per design point, and where the design area lies in the window (pixels, top-left origin).
@@ -86,6 +99,7 @@ private:
     Director();
     ~Director();
     void fit();
+    void followFrame();
     void setNextScene();
     void dropScenes();
 
@@ -97,6 +111,8 @@ private:
     Size frameSize_;
     bool hasView_ = false;
     bool designSet_ = false;
+    float designHeight_ = 0;  // > 0: the design follows the frame's shape
+    bool designChanged_ = false;
     bool stepping_ = false;
     Size designSize_;
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;

@@ -17,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/layer/LayerColor.h"
@@ -36,6 +37,7 @@ namespace {
 // What the test application reports and what it does each frame.
 struct Probe {
     int recreated = 0, background = 0, foreground = 0;
+    bool designByHeight = false;  // the design 320 points high, following the window (as the game sets it)
     RefPtr<Texture> madeInMemory = desktoptest::makeTestPicture(32, 32);
     std::function<void(unsigned frame)> everyFrame;
 } probe;
@@ -44,7 +46,10 @@ class TestApplication : public Application {
 public:
     bool applicationDidFinishLaunching() override {
         Director& director = Director::shared();
-        director.setDesignResolution({568, 320}, ResolutionPolicy::ShowAll);
+        if (probe.designByHeight)
+            director.setDesignHeight(320);
+        else
+            director.setDesignResolution({568, 320}, ResolutionPolicy::ShowAll);
         Scene* scene = Scene::create();
         scene->addChild(LayerColor::create({40, 60, 90, 255}));
         Sprite* sprite = Sprite::create("picture.png");
@@ -264,6 +269,40 @@ TEST_F(DesktopLoop, ResizingRefitsTheDesignAreaWithLetterbox) {
     auto at = [&](int x, int y) { return &shot[(std::size_t(y) * width + x) * 4]; };
     EXPECT_EQ(at(500, 20)[0] + at(500, 20)[1] + at(500, 20)[2], 0) << "the bar above the design area is black";
     EXPECT_EQ(at(20, 350)[2], 90) << "the backdrop fills the design area's width";
+}
+
+TEST_F(DesktopLoop, ADesignSetByItsHeightFollowsTheResizedWindowAndFullscreenWithNoBars) {
+    probe.designByHeight = true;
+    int announced = 0;
+    NotificationCenter::shared().addObserver(&announced, [&announced](Ref*) { ++announced; },
+                                             Director::kDesignSizeChanged);
+    std::vector<Size> designs;
+    probe.everyFrame = [&](unsigned frame) {
+        if (frame == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1024, 768);
+        if (frame == 12) pushKey(SDLK_F11);
+        if (frame == 11 || frame == 120) designs.push_back(Director::shared().winSize());
+    };
+    desktop::DesktopOptions options;
+    options.frames = 120;  // the X server takes its time to make a window fullscreen
+    // Without a window manager Xvfb keeps the GL buffer at the old size after
+    // fullscreen, so only the plain resize is looked at in pixels.
+    options.screenshots = {{work_ / "resized.png", 11}};
+    ASSERT_EQ(desktop::runDesktop(launch_, options), 0);
+    NotificationCenter::shared().removeAllObservers(&announced);
+
+    ASSERT_EQ(designs.size(), 2u);
+    EXPECT_NEAR(designs[0].width, 1024 * 320 / 768.0f, 0.01f);
+    EXPECT_EQ(designs[0].height, 320);
+    EXPECT_NEAR(designs[1].width, 1280 * 320 / 800.0f, 0.01f) << "fullscreen on the 1280 x 800 server";
+    EXPECT_GE(announced, 2) << "at least once for each new size";
+    int width = 0, height = 0;
+    std::vector<uint8_t> shot = loadRgba(work_ / "resized.png", width, height);
+    ASSERT_EQ(width, 1024);
+    // Where the letterbox's bars were, the backdrop: the design fills the window.
+    for (auto [x, y] : {std::pair{512, 2}, std::pair{512, 765}, std::pair{2, 384}, std::pair{1021, 384}}) {
+        const uint8_t* pixel = &shot[(std::size_t(y) * width + x) * 4];
+        EXPECT_EQ(pixel[2], 90) << x << "," << y;
+    }
 }
 
 TEST_F(DesktopLoop, ClosingTheWindowEndsTheRun) {

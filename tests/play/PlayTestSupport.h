@@ -14,6 +14,8 @@
 #include "Classes/session/SessionHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
+#include "engine/nodes/menu/Menu.h"
+#include "engine/nodes/menu/MenuItem.h"
 #include "engine/nodes/progress/ProgressTimer.h"
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -81,6 +83,19 @@ protected:
     void clearPair() {
         for (std::size_t i = 0; i < diffCount(); ++i)
             if (!diff(i)->found) tapDiff(i);
+    }
+    // The tool menu's button showing `picture` (its normal sprite's texture).
+    engine::MenuItem* toolButton(const std::string& picture) const {
+        engine::Texture* texture = engine::TextureCache::shared().addImage(picture);
+        for (engine::Node* child : play()->toolMenu->children())
+            if (auto* item = dynamic_cast<engine::MenuItemSprite*>(child))
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(item->normalImage()); sprite && sprite->texture() == texture)
+                    return item;
+        ADD_FAILURE() << "no button " << picture;
+        return nullptr;
+    }
+    void press(const std::string& picture) {
+        if (engine::MenuItem* button = toolButton(picture)) game->tap(game->windowPixelsOf(*button));
     }
     bool effectPlayed(const std::string& name) const {
         const auto& history = engine::Audio::shared().effectHistory();

@@ -13,19 +13,6 @@ namespace {
 
 class ToolsPlay : public PlayScenario {
 protected:
-    // The tool menu's button showing `picture` (its normal sprite's texture).
-    engine::MenuItem* toolButton(const std::string& picture) const {
-        engine::Texture* texture = engine::TextureCache::shared().addImage(picture);
-        for (engine::Node* child : play()->toolMenu->children())
-            if (auto* item = dynamic_cast<engine::MenuItemSprite*>(child))
-                if (auto* sprite = dynamic_cast<engine::Sprite*>(item->normalImage()); sprite && sprite->texture() == texture)
-                    return item;
-        ADD_FAILURE() << "no button " << picture;
-        return nullptr;
-    }
-    void press(const std::string& picture) {
-        if (engine::MenuItem* button = toolButton(picture)) game->tap(game->windowPixelsOf(*button));
-    }
     // Opens the pause screen and lets it slide in.
     void pause() {
         press("pause.png");

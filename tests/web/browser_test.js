@@ -397,7 +397,7 @@ async function run() {
     await page.click('#fullscreen');
     await game.waitFor(() => document.fullscreenElement === null, 'fullscreen left', 5000);
 
-    // 7. A wider window letterboxes the same design area; another pixel ratio resizes the buffer.
+    // 7. A wider window widens the design area (320 points high, no bars); another pixel ratio resizes the buffer.
     await page.setViewport({width: 700, height: 320, deviceScaleFactor: kRatio, hasTouch: true});
     await game.frames(5);
     const canvasSize = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
@@ -405,7 +405,7 @@ async function run() {
     check(size[0] === 1400 && size[1] === 640, 'the canvas follows the page at the pixel ratio (' + size.join('x') + ')');
     const wide = await game.screenshot(shot('wide-web.png'));
     const [bar, middle] = await page.evaluate(pixelsAt, [wide, [[30, 320], [700, 320]]]);
-    check(bar.every((v) => v < 8) && middle.some((v) => v > 40), 'the design area is letterboxed at the sides');
+    check(bar.some((v) => v > 40) && middle.some((v) => v > 40), 'the design area reaches the left edge: no bar');
     await page.setViewport({width: 700, height: 320, deviceScaleFactor: 1, hasTouch: true});
     await game.frames(5);
     size = await canvasSize();

@@ -1,5 +1,6 @@
 // assetgen: builds the game's asset set, checks a built set, or writes review sheets.
 #include "tools/assetgen/Check.h"
+#include "tools/assetgen/Curve.h"
 #include "tools/assetgen/Driver.h"
 #include "tools/assetgen/Job.h"
 #include "tools/assetgen/Review.h"
@@ -18,10 +19,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: assetgen [--jobs N] OUTDIR          build every asset into OUTDIR (incremental)\n"
-    "       assetgen [--jobs N] --check DIR     validate a built set; lists every problem\n"
+    "       assetgen [--jobs N] --check DIR     validate a built set and its difficulty curve; lists every problem\n"
     "           [--lossy]                       ... whose level pictures went through lossy compression:\n"
     "                                           changes outside the rectangles may stay below a clear one\n"
-    "       assetgen --review DIR OUT           write per-season contact sheets into OUT\n"
+    "       assetgen --review DIR OUT           write per-season contact sheets and the difficulty plot into OUT\n"
     "           [--vision V]                    ... as V sees them: normal, protanopia, deuteranopia,\n"
     "                                           tritanopia, or all (one set of sheets each)\n"
     "           [--pair S,L,V]                  ... or one sheet: season S, level L, variant V in every vision\n";
@@ -137,13 +138,27 @@ int build(const std::string& folder, unsigned threads) {
 int check(const std::string& folder, unsigned threads, bool lossy) {
     assetgen::FairnessRules rules;
     if (lossy) rules.strayDelta = rules.clearDelta - 1;
-    const auto problems = assetgen::checkAssetSet(folder, threads, rules);
+    auto problems = assetgen::checkAssetSet(folder, threads, rules);
+    // The curve is measured on the pictures as generated; a lossy copy only needs to stay fair.
+    for (int season = 1; season <= assetgen::kSeasons && !lossy; ++season) {
+        assetgen::SeasonCurve curve;
+        std::string error;
+        if (!assetgen::measureSeasonCurve(folder, season, threads, curve, error)) {
+            problems.push_back("difficulty curve of season " + std::to_string(season) + ": " + error);
+            continue;
+        }
+        for (const auto& line : assetgen::describeCurve(curve)) std::fprintf(stdout, "%s\n", line.c_str());
+        const auto missed = assetgen::curveProblems(curve);
+        problems.insert(problems.end(), missed.begin(), missed.end());
+    }
+    std::fflush(stdout);
     for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     if (!problems.empty()) {
         std::fprintf(stderr, "assetgen: %zu problems in %s\n", problems.size(), folder.c_str());
         return 1;
     }
-    std::fprintf(stderr, "assetgen: %s is complete and every picture pair is fair\n", folder.c_str());
+    std::fprintf(stderr, "assetgen: %s is complete, every picture pair is fair%s\n", folder.c_str(),
+                 lossy ? "" : " and the difficulty curve reaches its goals");
     return 0;
 }
 
@@ -160,6 +175,7 @@ int main(int argc, char** argv) {
         case Mode::Help: std::fputs(kUsage, stdout); return 0;
         case Mode::Check: return check(args.paths[0], args.threads, args.lossy);
         case Mode::Review:
+            args.review.threads = args.threads;
             if (!assetgen::writeReviewSheets(args.paths[0], args.paths[1], args.review, error)) {
                 std::fprintf(stderr, "assetgen: %s\n", error.c_str());
                 return 1;

@@ -1,8 +1,9 @@
-// Contact sheets: pairs from the start, middle and end of each season, so the
+// Contact sheets: pairs from the first and the last levels of each season, so the
 // look of the pictures and the rise in difficulty can be judged at a glance.
 #include "tools/assetgen/Review.h"
 
 #include "tools/assetgen/Check.h"
+#include "tools/assetgen/Curve.h"
 #include "tools/assetgen/Output.h"
 #include "tools/assetgen/PlistRead.h"
 #include "tools/assetgen/levels/ColourVision.h"
@@ -17,7 +18,7 @@
 namespace assetgen {
 namespace {
 
-constexpr std::array<int, 6> kSampleLevels{1, 18, 36, 54, 72, 90};
+constexpr std::array<int, 6> kSampleLevels{1, 5, 10, 81, 85, 90};
 constexpr int kGap = 16, kCaption = 26, kColumns = 2;
 constexpr int kPairWidth = 2 * kPictureWidth + kGap;
 constexpr int kCellHeight = kPictureHeight + kCaption;
@@ -180,7 +181,10 @@ bool writeReviewSheets(const std::filesystem::path& assets, const std::filesyste
     for (Vision vision : options.visions)
         for (int season = 1; season <= kSeasons; ++season)
             if (!writeSeasonSheet(assets, out, season, vision, error)) return false;
-    return true;
+    std::vector<SeasonCurve> curves(kSeasons);
+    for (int season = 1; season <= kSeasons; ++season)
+        if (!measureSeasonCurve(assets, season, options.threads, curves[static_cast<size_t>(season - 1)], error)) return false;
+    return writeCurvePlot(curves, out / "difficulty_curve.png", error);
 }
 
 }  // namespace assetgen

@@ -9,14 +9,15 @@ namespace assetgen {
 namespace {
 // Bump when a recipe changes, so incremental runs remake the sounds.
 constexpr char kEffectsVersion[] = "audio-effects-1";
-constexpr char kMusicVersion[] = "audio-music-2";
+constexpr char kMusicVersion[] = "audio-music-3";
 
 bool encodeMp3(const audio::Pcm& pcm, const std::filesystem::path& output, std::string& error) {
     const auto wav = std::filesystem::path(output).replace_extension(".loop.wav");
     if (!audio::writeWav(wav, pcm, error)) return false;
-    // Fixed arguments: constant 128 kbit/s, good quality, no tags beyond lame's own header.
+    // Fixed arguments: constant 56 kbit/s (four tracks of a minute and a half stay under 3 MB for the
+    // browser), good quality, no tags beyond lame's own header.
     const bool encoded = audio::runProgram(
-        {"lame", "--quiet", "-b", "128", "-q", "2", "--noreplaygain", wav.string(), output.string()}, error);
+        {"lame", "--quiet", "-b", "56", "-q", "2", "--noreplaygain", wav.string(), output.string()}, error);
     std::error_code ec;
     std::filesystem::remove(wav, ec);
     return encoded;

@@ -65,29 +65,38 @@ int rectGap(const PixelRect& a, const PixelRect& b) {
     return std::max(horizontal, vertical);
 }
 
-SharesByVision clearShares(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta) {
-    SharesByVision shares{};
-    if (rect.width <= 0 || rect.height <= 0) return shares;
+VisionSteps visionSteps(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta) {
+    VisionSteps steps;
+    if (rect.width <= 0 || rect.height <= 0) return steps;
+    steps.area = static_cast<double>(rect.width) * rect.height;
     const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
     const int x1 = std::min(rect.right(), base.width), y1 = std::min(rect.bottom(), base.height);
-    std::array<size_t, kVisionCount> clear{};
-    // Flat-shaded pictures repeat the same pair of colours along a row, so the last verdict is kept.
+    // Flat-shaded pictures repeat the same pair of colours along a row, so the last steps are kept.
     uint32_t lastBefore = 0, lastAfter = 0;
-    std::array<bool, kVisionCount> lastClear{};
+    std::array<int, kVisionCount> lastStep{};
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const uint32_t before = base.at(x, y), after = changed.at(x, y);
             if (before == after) continue;   // the same pixel looks the same to everyone
             if (before != lastBefore || after != lastAfter) {
                 for (Vision vision : kVisions)
-                    lastClear[static_cast<size_t>(vision)] =
-                        channelDelta(seenWith(vision, before), seenWith(vision, after)) >= clearDelta;
+                    lastStep[static_cast<size_t>(vision)] = channelDelta(seenWith(vision, before), seenWith(vision, after));
                 lastBefore = before, lastAfter = after;
             }
-            for (size_t i = 0; i < clear.size(); ++i) clear[i] += lastClear[i];
+            ++steps.changed;
+            for (size_t i = 0; i < lastStep.size(); ++i) {
+                steps.clear[i] += lastStep[i] >= clearDelta;
+                steps.stepSum[i] += lastStep[i];
+            }
         }
-    const double area = static_cast<double>(rect.width) * rect.height;
-    for (size_t i = 0; i < shares.size(); ++i) shares[i] = static_cast<double>(clear[i]) / area;
+    return steps;
+}
+
+SharesByVision clearShares(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta) {
+    const VisionSteps steps = visionSteps(base, changed, rect, clearDelta);
+    SharesByVision shares{};
+    if (steps.area <= 0) return shares;
+    for (size_t i = 0; i < shares.size(); ++i) shares[i] = static_cast<double>(steps.clear[i]) / steps.area;
     return shares;
 }
 

@@ -9,6 +9,7 @@
 #include "tools/assetgen/levels/ColourVision.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,15 @@ int channelDelta(uint32_t a, uint32_t b);
 
 // Gap between two rectangles: negative when they overlap, else the free pixels between them.
 int rectGap(const PixelRect& a, const PixelRect& b);
+
+// How the pixels of `rect` change between the pictures, as each vision sees them (indexed by `Vision`).
+struct VisionSteps {
+    double area = 0;                                 // the rectangle's pixels
+    size_t changed = 0;                              // pixels that differ at all
+    std::array<size_t, kVisionCount> clear{};       // pixels differing by the clear step or more
+    std::array<double, kVisionCount> stepSum{};     // sum of the largest channel step of the changed pixels
+};
+VisionSteps visionSteps(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta);
 
 // Share of `rect`'s pixels that differ clearly between the pictures, as each vision sees them
 // (indexed by `Vision`).

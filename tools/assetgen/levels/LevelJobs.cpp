@@ -12,7 +12,7 @@ namespace assetgen {
 namespace {
 
 // Bump when anything changes what the level family draws or writes.
-constexpr const char* kLevelRecipeVersion = "levels-4";
+constexpr const char* kLevelRecipeVersion = "levels-6";
 
 std::string rectText(const PixelRect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," + std::to_string(r.height);
@@ -32,19 +32,25 @@ bool makeScene(int season, int levelKey, const std::filesystem::path& out, std::
     const Picture basePicture = pictureOf(baseSurface.get());
     const std::string folder = seasonPictureFolder(season);
     if (!writePng(baseSurface.get(), out / (folder + basePictureName(levelKey)), error)) return false;
-    std::set<int> usedItems;
-    std::string record;
-    for (int variant = 1; variant <= kVariants; ++variant) {
-        Variant v;
-        if (!makeVariant(base, basePicture, levelKey, variant, usedItems, v, error)) {
-            error = "season " + std::to_string(season) + ": " + error;
-            return false;
+    // When the curve's choices leave too little for a later variant, the scene is made again without it.
+    for (bool followCurve : {true, false}) {
+        std::set<int> usedItems;
+        std::vector<Variant> variants(kVariants);
+        bool made = true;
+        for (int variant = 1; variant <= kVariants && made; ++variant)
+            made = makeVariant(base, basePicture, levelKey, variant, followCurve, usedItems,
+                               variants[static_cast<size_t>(variant - 1)], error);
+        if (!made) continue;
+        std::string record;
+        for (int variant = 1; variant <= kVariants; ++variant) {
+            const Variant& v = variants[static_cast<size_t>(variant - 1)];
+            if (!writePng(v.picture.get(), out / (folder + changedPictureName(levelKey, variant)), error)) return false;
+            record += recordLine(variant, v);
         }
-        if (!writePng(v.picture.get(), out / (folder + changedPictureName(levelKey, variant)), error))
-            return false;
-        record += recordLine(variant, v);
+        return writeTextFile(out / recordName(season, levelKey), record, error);
     }
-    return writeTextFile(out / recordName(season, levelKey), record, error);
+    error = "season " + std::to_string(season) + ": " + error;
+    return false;
 }
 
 bool makeSeasonFile(int season, const std::filesystem::path& out, std::string& error) {

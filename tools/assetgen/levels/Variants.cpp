@@ -5,10 +5,12 @@
 
 #include "tools/assetgen/Rng.h"
 #include "tools/assetgen/levels/Compose.h"
+#include "tools/assetgen/levels/Difficulty.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace assetgen {
 namespace {
@@ -16,6 +18,7 @@ namespace {
 constexpr int kMargin = 3;          // free pixels kept around the changed ones
 constexpr int kSafeGap = 10;        // a little above the rules' minimum gap
 constexpr int kAttempts = 8;
+constexpr double kWidestBand = 100;   // of scores around the level's target: any score
 
 struct DetailRange {
     int low, high;
@@ -62,7 +65,9 @@ bool isAsymmetric(Kind kind) {
     }
 }
 
-std::vector<Modification> candidatesFor(const Scene& scene, int index, Rng& rng) {
+// The ways one object can change. `gentleness` (1 in the first levels of the curve, 0 in the last) widens
+// moves and size changes, so early differences are bolder.
+std::vector<Modification> candidatesFor(const Scene& scene, int index, double gentleness, Rng& rng) {
     const Item& it = scene.items[static_cast<size_t>(index)];
     std::vector<Modification> out;
     auto add = [&](Change change, Item changed) { out.push_back({index, changed, change}); };
@@ -78,10 +83,10 @@ std::vector<Modification> candidatesFor(const Scene& scene, int index, Rng& rng)
         add(Change::Mirrored, copy);
     }
     copy = it;
-    copy.size = it.size * (rng.chance(0.5) ? rng.range(1.3, 1.4) : rng.range(0.68, 0.75));
+    copy.size = it.size * (rng.chance(0.5) ? rng.range(1.3, 1.4) + 0.15 * gentleness : rng.range(0.68, 0.75) - 0.1 * gentleness);
     add(Change::Resized, copy);
     copy = it;
-    const double shift = rng.range(12, 22) * (rng.chance(0.5) ? 1 : -1);
+    const double shift = (rng.range(12, 22) + 14 * gentleness) * (rng.chance(0.5) ? 1 : -1);
     if (it.layer == Layer::Ground && rng.chance(0.3)) copy.y += shift * 0.6;
     else copy.x += shift;
     add(Change::Moved, copy);
@@ -109,15 +114,6 @@ std::vector<Modification> candidatesFor(const Scene& scene, int index, Rng& rng)
     return out;
 }
 
-double changeRank(Change change, double difficulty) {
-    // Early levels favour plain changes (colour, missing, added), late ones subtle ones (details, small moves).
-    // Details, parts and mirroring pass the clear-share rule less often, so they are tried earlier to keep the mix.
-    static const std::array<double, static_cast<size_t>(Change::Count)> early{0.0, 0.0, 0.1, 0.1, 0.2, 0.4, 0.1, 0.1};
-    static const std::array<double, static_cast<size_t>(Change::Count)> late{0.3, 0.3, 0.3, -0.1, 0.2, 0.1, -0.3, -0.2};
-    const auto i = static_cast<size_t>(change);
-    return early[i] + (late[i] - early[i]) * difficulty;
-}
-
 bool insidePicture(const Box& box) {
     return box.x0 > -6 && box.y0 > -6 && box.x1 < kPictureWidth + 6 && box.y1 < kPictureHeight + 6;
 }
@@ -141,7 +137,13 @@ struct Measured {
     PixelRect rect;
 };
 
-enum class Verdict { Accepted, Rejected, UnseenBySome };
+// What a modification does on its own, before the other differences are known.
+struct Measurement {
+    Measured place;
+    double score = 0;
+    double faintestShare = 0;
+    bool seenByAll = false;   // at least as clear as the rules demand in every vision
+};
 
 bool sameColour(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
@@ -163,43 +165,105 @@ std::vector<Modification> lightnessRecolourings(const Scene& base, const Modific
     return out;
 }
 
+// A rough clear share of each kind of change, to rank candidates before they are drawn.
+double expectedShare(Change change) {
+    switch (change) {
+        case Change::Missing: case Change::Colour: case Change::Added: return 0.5;
+        case Change::Resized: case Change::Moved: return 0.35;
+        default: return 0.25;
+    }
+}
+
 class VariantBuilder {
 public:
-    // Later attempts relax the level's own target towards the rules' floor, never below it.
-    VariantBuilder(const Scene& base, int levelKey, const FairnessRules& rules, int attempt)
-        : base_(base), difficulty_(difficultyOf(levelKey)), rules_(rules),
+    // Later attempts relax the level's own clear-share target towards the rules' floor, never below it.
+    VariantBuilder(const Scene& base, const Picture& basePicture, int levelKey, const FairnessRules& rules, int attempt,
+                   bool followCurve)
+        : base_(base), basePicture_(basePicture), rules_(rules), curve_(levelCurve(levelKey)), target_(targetScore(levelKey)),
           targetShare_(std::max(rules.minClearShare + 0.01,
-                                rules.minClearShare + 0.12 * (1.0 - difficultyOf(levelKey)) - 0.04 * attempt)) {}
+                                rules.minClearShare + 0.12 * (1.0 - curve_) - 0.04 * attempt)),
+          followsCurve_(followCurve && attempt < kAttempts / 2) {}
 
-    // Whether `mod`'s change is fair beside the accepted ones: as clear as the level asks in normal vision,
-    // and at least as clear as the rules demand as each colour-vision deficiency sees it (the simulations
-    // flatten hues, so the level's own margin above the rules is asked of normal vision only).
-    // `measured` is filled unless the verdict is Rejected.
-    Verdict judge(const Modification& mod, const std::vector<Measured>& accepted, Measured& measured) const {
+    double target() const { return target_; }
+    double gentleness() const { return 1 - curve_; }
+    // While they follow the curve, gentle levels keep to larger and clearer changes (in the first level at least
+    // two and a half times the smallest area and a clear share of 35 % in every vision) and hard ones to smaller
+    // and fainter ones (in the last level at most 1.2 times the smallest area and a clear share of at most 25 %
+    // in the faintest vision).
+    bool fitsCurve(const Measurement& m) const {
+        const double smallest = static_cast<double>(rules_.minSide) * rules_.minSide;
+        const double area = static_cast<double>(m.place.rect.width) * m.place.rect.height, g = gentleness();
+        return area >= smallest * (1 + 1.5 * g * g) && area <= smallest * (1.2 + 8 * g * g) &&
+               m.faintestShare >= rules_.minClearShare + 0.2 * g * g && m.faintestShare <= 0.25 + 2 * g * g;
+    }
+    // The last attempts pick the fairest differences they can, wherever they fall on the curve.
+    bool followsCurve() const { return followsCurve_; }
+
+    // Where the change is expected, with the margin kept around it.
+    Box estimateOf(const Modification& mod) const {
         Box estimate = itemBounds(mod.item);
         if (mod.index >= 0) estimate = unite(estimate, itemBounds(base_.items[static_cast<size_t>(mod.index)]));
-        estimate = expand(estimate, kMargin);
-        for (const auto& other : accepted)
-            if (intersects(estimate, expand(other.estimate, kSafeGap))) return Verdict::Rejected;
+        return expand(estimate, kMargin);
+    }
+
+    bool clearOf(const Box& estimate, const std::vector<Measured>& accepted) const {
+        return std::none_of(accepted.begin(), accepted.end(),
+                            [&](const Measured& other) { return intersects(estimate, expand(other.estimate, kSafeGap)); });
+    }
+
+    bool spaced(const PixelRect& rect, const std::vector<Measured>& accepted) const {
+        return std::all_of(accepted.begin(), accepted.end(),
+                           [&](const Measured& other) { return rectGap(rect, other.rect) >= kSafeGap; });
+    }
+
+    // Draws the change alone and measures its rectangle, clearness and difficulty. Empty when it cannot be a
+    // difference: it reaches past where it was expected, is too large, or is less clear in normal vision than
+    // the level asks (the simulations flatten hues, so the level's margin above the rules is asked of normal
+    // vision only).
+    std::optional<Measurement> measure(const Modification& mod) const {
+        const Box estimate = estimateOf(mod);
         const PixelRect region = pixelRectOf(expand(estimate, 8));
-        if (region.width < 8 || region.height < 8) return Verdict::Rejected;
+        if (region.width < 8 || region.height < 8) return std::nullopt;
         const Picture before = pictureOf(drawRegion(base_, region).get());
         const Picture after = pictureOf(drawRegion(applyModifications(base_, {mod}), region).get());
         PixelRect rect;
-        if (!measureChange(before, after, region, rect)) return Verdict::Rejected;
-        for (const auto& other : accepted)
-            if (rectGap(rect, other.rect) < kSafeGap) return Verdict::Rejected;
+        if (!measureChange(before, after, region, rect)) return std::nullopt;
         const PixelRect local{rect.x - region.x, rect.y - region.y, rect.width, rect.height};
-        const SharesByVision shares = clearShares(before, after, local, rules_.clearDelta);
-        if (shares[static_cast<size_t>(Vision::Normal)] < targetShare_) return Verdict::Rejected;
-        measured = {estimate, rect};
-        const bool seenByAll = shares[static_cast<size_t>(faintestVision(shares))] >= rules_.minClearShare;
-        return seenByAll ? Verdict::Accepted : Verdict::UnseenBySome;
+        const VisionSteps steps = visionSteps(before, after, local, rules_.clearDelta);
+        if (steps.clear[static_cast<size_t>(Vision::Normal)] < targetShare_ * steps.area) return std::nullopt;
+        const ChangeStrength strength = faintestStrength(before, after, local, rules_.clearDelta);
+        Measurement m;
+        m.place = {estimate, rect};
+        m.score = difficultyScore({rect, strength.clearShare, strength.meanStep, mod.change, busynessAround(basePicture_, rect)});
+        m.faintestShare = strength.clearShare;
+        m.seenByAll = strength.clearShare >= rules_.minClearShare;
+        return m;
     }
 
+    // A guess at the score from the object's size and the kind of change, before anything is drawn.
+    double likelyScore(const Modification& mod) const {
+        const Box box = expand(itemBounds(mod.item), kMargin);
+        const int width = std::max(rules_.minSide, static_cast<int>(box.x1 - box.x0));
+        const int height = std::max(rules_.minSide, static_cast<int>(box.y1 - box.y0));
+        return difficultyScore({{0, 0, width, height}, expectedShare(mod.change), 110, mod.change, 0.1});
+    }
+
+    // Candidates whose likely score is near the level's target come first, shuffled a little.
     double rank(const Modification& mod, Rng& rng) const {
-        const double area = std::min(1.0, mod.item.size * mod.item.size / (120.0 * 120.0));
-        return rng.unit() + changeRank(mod.change, difficulty_) + (difficulty_ - 0.5) * 0.6 * area;
+        // Without the curve small changes come first: they leave the most room for the others.
+        return rng.unit() + std::abs(likelyScore(mod) - (followsCurve_ ? target_ : 100)) / 15;
+    }
+
+    // Whether drawing `mod` could give a difference within `band` of the target that fits the curve: its
+    // rectangle can be no larger than the place drawn for it, and its score is rarely far from the guess.
+    // Saves drawing candidates that a narrow band would only turn away.
+    bool mayFit(const Modification& mod, double band) const {
+        if (band >= kWidestBand) return true;
+        const Box region = expand(estimateOf(mod), 8);
+        const double side = rules_.minSide, g = gentleness();
+        const double most = std::max(side, region.x1 - region.x0) * std::max(side, region.y1 - region.y0);
+        if (most < side * side * (1 + 1.5 * g * g)) return false;
+        return band > 16 || std::abs(likelyScore(mod) - target_) <= band + 20;
     }
 
 private:
@@ -225,9 +289,12 @@ private:
     }
 
     const Scene& base_;
-    double difficulty_;
+    const Picture& basePicture_;
     FairnessRules rules_;
+    double curve_;
+    double target_;
     double targetShare_;
+    bool followsCurve_;
 };
 
 std::vector<Modification> rankedCandidates(const Scene& base, const VariantBuilder& builder, const std::set<int>& usedItems,
@@ -236,10 +303,13 @@ std::vector<Modification> rankedCandidates(const Scene& base, const VariantBuild
     for (int i = 0; i < static_cast<int>(base.items.size()); ++i) {
         const Item& it = base.items[static_cast<size_t>(i)];
         if (usedItems.count(i) || it.hidden || it.layer == Layer::Weather || !insidePicture(itemBounds(it))) continue;
-        for (auto& mod : candidatesFor(base, i, rng)) ranked.emplace_back(builder.rank(mod, rng), mod);
+        for (auto& mod : candidatesFor(base, i, builder.gentleness(), rng)) ranked.emplace_back(builder.rank(mod, rng), mod);
     }
-    for (int i = 0; i < 14; ++i) {
+    // Gentle levels offer more and larger additions: they have fewer objects of their own to change.
+    const double gentleness = builder.gentleness();
+    for (int i = 0; i < 14 + static_cast<int>(10 * gentleness); ++i) {
         Modification mod{-1, makeAddedItem(base, rng), Change::Added};
+        mod.item.size *= 1 + 0.4 * gentleness;
         if (insidePicture(itemBounds(mod.item))) ranked.emplace_back(builder.rank(mod, rng), mod);
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -248,7 +318,8 @@ std::vector<Modification> rankedCandidates(const Scene& base, const VariantBuild
     return out;
 }
 
-// Takes candidates in rank order, at most `perKind` of each kind of change, until enough are fair.
+// Takes candidates in rank order whose measured score lies within a band around the level's target,
+// widening the band until enough are fair, and at most `perKind` of each kind of change per pass.
 //
 // A change that some colour-vision deficiency misses is first made again with lighter or darker colours.
 // When that fails it holds its place while the rest are picked, so they stay what they would be without the
@@ -259,7 +330,7 @@ public:
     DifferencePicker(const Scene& base, const std::vector<Modification>& candidates, const VariantBuilder& builder,
                      Rng& recolourRng)
         : base_(base), candidates_(candidates), builder_(builder), recolourRng_(recolourRng),
-          rejected_(candidates.size(), false) {}
+          rejected_(candidates.size(), false), measured_(candidates.size()), measuredYet_(candidates.size(), false) {}
 
     void pick(int count, std::vector<Modification>& chosen, std::vector<Measured>& measured) {
         std::vector<size_t> held;
@@ -272,20 +343,29 @@ public:
     }
 
 private:
+    enum class Verdict { Accepted, Rejected, OutOfBand, UnseenBySome };
+
     // Adds candidates until `count` are chosen; with `held`, changes unseen by some are kept as places.
     void fill(int count, std::vector<Modification>& chosen, std::vector<Measured>& measured, std::vector<size_t>* held) {
-        for (int perKind : {2, 3, count}) {
+        // Nearness to the target first, then the mix of kinds, both relaxed step by step; a builder that
+        // gave up the curve only keeps the mix.
+        const std::vector<std::pair<double, int>> passes =
+            builder_.followsCurve()
+                ? std::vector<std::pair<double, int>>{{8, 2}, {8, 3}, {16, 2}, {16, 3}, {30, 3}, {30, count}, {50, count}, {kWidestBand, count}}
+                : std::vector<std::pair<double, int>>{{kWidestBand, 2}, {kWidestBand, 3}, {kWidestBand, count}};
+        for (const auto& [band, perKind] : passes) {
             std::array<int, static_cast<size_t>(Change::Count)> perChange{};
             for (const auto& mod : chosen) ++perChange[static_cast<size_t>(mod.change)];
             for (size_t i = 0; i < candidates_.size(); ++i) {
                 const Modification& mod = candidates_[i];
                 if (static_cast<int>(chosen.size()) == count) return;
                 if (rejected_[i] || perChange[static_cast<size_t>(mod.change)] >= perKind) continue;
-                if (mod.index >= 0 &&
-                    std::any_of(chosen.begin(), chosen.end(), [&](const Modification& c) { return c.index == mod.index; }))
+                if (mod.index >= 0 && std::any_of(chosen.begin(), chosen.end(),
+                                                  [&](const Modification& c) { return c.index == mod.index; }))
                     continue;
                 Measured place;
-                const Verdict verdict = judgeForEveryone(mod, measured, chosen, place);
+                const Verdict verdict = judge(i, band, measured, chosen, place);
+                if (verdict == Verdict::OutOfBand) continue;
                 if (verdict == Verdict::Rejected || (verdict == Verdict::UnseenBySome && !held)) {
                     rejected_[i] = true;
                     continue;
@@ -301,18 +381,29 @@ private:
         }
     }
 
-    // Judges `mod`, and when only some deficiency misses it, its lightness recolourings; an accepted
-    // modification is added to `chosen`.
-    Verdict judgeForEveryone(const Modification& mod, const std::vector<Measured>& measured,
-                             std::vector<Modification>& chosen, Measured& place) {
-        const Verdict verdict = builder_.judge(mod, measured, place);
-        if (verdict == Verdict::Accepted) chosen.push_back(mod);
-        if (verdict != Verdict::UnseenBySome) return verdict;
+    // Judges candidate `i` beside the accepted differences, and when only some deficiency misses it, its
+    // lightness recolourings; an accepted modification is added to `chosen`.
+    Verdict judge(size_t i, double band, const std::vector<Measured>& measured, std::vector<Modification>& chosen,
+                  Measured& place) {
+        const Modification& mod = candidates_[i];
+        if (!builder_.clearOf(builder_.estimateOf(mod), measured)) return Verdict::Rejected;
+        if (!measuredYet_[i] && !builder_.mayFit(mod, band)) return Verdict::OutOfBand;
+        if (!measuredYet_[i]) measured_[i] = builder_.measure(mod), measuredYet_[i] = true;
+        const std::optional<Measurement>& m = measured_[i];
+        if (!m || !builder_.spaced(m->place.rect, measured)) return Verdict::Rejected;
+        if (std::abs(m->score - builder_.target()) > band) return Verdict::OutOfBand;
+        if (band < kWidestBand && !builder_.fitsCurve(*m)) return Verdict::OutOfBand;
+        place = m->place;
+        if (m->seenByAll) {
+            chosen.push_back(mod);
+            return Verdict::Accepted;
+        }
         for (const Modification& recoloured : lightnessRecolourings(base_, mod, recolourRng_)) {
-            Measured recolouredPlace;
-            if (builder_.judge(recoloured, measured, recolouredPlace) == Verdict::Accepted) {
+            const std::optional<Measurement> other = builder_.measure(recoloured);
+            if (other && other->seenByAll && builder_.spaced(other->place.rect, measured) &&
+                builder_.clearOf(other->place.estimate, measured)) {
                 chosen.push_back(recoloured);
-                place = recolouredPlace;
+                place = other->place;
                 return Verdict::Accepted;
             }
         }
@@ -324,14 +415,11 @@ private:
     const VariantBuilder& builder_;
     Rng& recolourRng_;
     std::vector<bool> rejected_;
+    std::vector<std::optional<Measurement>> measured_;
+    std::vector<bool> measuredYet_;
 };
 
 }  // namespace
-
-const char* changeName(Change change) {
-    static const char* names[] = {"colour", "missing", "added", "mirrored", "resized", "moved", "detail", "part"};
-    return names[static_cast<size_t>(change)];
-}
 
 SurfacePtr drawRegion(const Scene& scene, const PixelRect& region) {
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, region.width, region.height));
@@ -376,8 +464,8 @@ Scene applyModifications(const Scene& base, const std::vector<Modification>& mod
     return scene;
 }
 
-bool makeVariant(const Scene& base, const Picture& basePicture, int levelKey, int variant, std::set<int>& usedItems,
-                 Variant& result, std::string& error) {
+bool makeVariant(const Scene& base, const Picture& basePicture, int levelKey, int variant, bool followCurve,
+                 std::set<int>& usedItems, Variant& result, std::string& error) {
     const FairnessRules rules;
     const PixelRect whole{0, 0, kPictureWidth, kPictureHeight};
     std::vector<std::string> problems;
@@ -385,7 +473,7 @@ bool makeVariant(const Scene& base, const Picture& basePicture, int levelKey, in
         Rng rng = Rng::from("variant", base.backdrop.season, levelKey, variant, attempt);
         // A stream of its own, so recolouring one difference leaves the choice of the others as it was.
         Rng recolourRng = Rng::from("recolour", base.backdrop.season, levelKey, variant, attempt);
-        const VariantBuilder builder(base, levelKey, rules, attempt);
+        const VariantBuilder builder(base, basePicture, levelKey, rules, attempt, followCurve);
         std::vector<Modification> chosen;
         std::vector<Measured> measured;
         const std::vector<Modification> candidates = rankedCandidates(base, builder, usedItems, rng);

@@ -5,6 +5,7 @@
 // the fairness rules before anything is written.
 #pragma once
 
+#include "tools/assetgen/levels/Difficulty.h"
 #include "tools/assetgen/levels/Fairness.h"
 #include "tools/assetgen/levels/Scene.h"
 
@@ -17,8 +18,6 @@
 
 namespace assetgen {
 
-enum class Change { Colour, Missing, Added, Mirrored, Resized, Moved, Detail, Part, Count };
-const char* changeName(Change change);
 
 // Replaces the item at `index` by `item`, or adds `item` when `index` is -1.
 struct Modification {
@@ -51,8 +50,9 @@ Scene applyModifications(const Scene& base, const std::vector<Modification>& mod
 
 // Makes variant `variant` (1 to 3) of a level. Items listed in `usedItems` are left alone and the
 // items this variant changes are added, so the three variants change different things.
-// Fails only when no fair set of differences could be found.
-bool makeVariant(const Scene& base, const Picture& basePicture, int levelKey, int variant, std::set<int>& usedItems,
-                 Variant& result, std::string& error);
+// With `followCurve` the differences aim at the level's place on the difficulty curve (see Difficulty.h)
+// before settling for any fair ones. Fails only when no fair set of differences could be found.
+bool makeVariant(const Scene& base, const Picture& basePicture, int levelKey, int variant, bool followCurve,
+                 std::set<int>& usedItems, Variant& result, std::string& error);
 
 }  // namespace assetgen

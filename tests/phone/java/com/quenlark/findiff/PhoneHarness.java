@@ -21,7 +21,7 @@ public final class PhoneHarness {
     private static final int WIDTH = 960;
     private static final int HEIGHT = 540;
     // The re-created surface comes back at another size, as after a rotation
-    // or in a split screen: the design area is letterboxed into it.
+    // or in a split screen: the design size follows its shape, 320 points high.
     private static final int NEW_WIDTH = 800;
     private static final int NEW_HEIGHT = 600;
     private static final int KEYCODE_BACK = 4;
@@ -179,6 +179,9 @@ public final class PhoneHarness {
         checkEqual((float) NEW_WIDTH, PhoneProbe.frameWidth(), "frame width after the surface changed");
         checkEqual((float) NEW_HEIGHT, PhoneProbe.frameHeight(), "frame height after the surface changed");
         checkEqual(320.0f, PhoneProbe.designHeight(), "the design height stays");
+        float newDesignWidth = (float) NEW_WIDTH / NEW_HEIGHT * 320;
+        check(Math.abs(PhoneProbe.designWidth() - newDesignWidth) < 0.01f,
+              "the design width follows the new surface: " + PhoneProbe.designWidth());
 
         render(30);
         // The new context holds exactly what has been drawn on it: the title screen's pictures.
