@@ -5,6 +5,7 @@
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/shop/CoinPackLedger.h"
 #include "addon/CKScene.h"
+#include "addon/GameLanguage.h"
 #include "addon/GameConfiguration.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -24,6 +25,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::shared();
     if (!director.hasView()) director.setFrameSize(launchOptions().windowSize);
     engine::FileUtils::shared().setResourceDirectory("normal");
+    chooseLanguage();
     applyDesignResolution();
     grantFirstLaunchGifts();
     director.setDisplayStats(false);
@@ -37,6 +39,18 @@ bool GameApplication::applicationDidFinishLaunching() {
     CoinPackLedger::listen();
     runFirstScene();
     return true;
+}
+
+void GameApplication::chooseLanguage() {
+    const engine::LaunchOptions& options = launchOptions();
+    GameLanguage::sharedInstance()->use(
+        GameLanguage::choose(options.language, GameLanguage::storedChoice(), options.systemLanguage));
+}
+
+const std::string& GameApplication::windowTitle() const {
+    // Without a text table the front end keeps its own name.
+    static const std::string none;
+    return GameLanguage::sharedInstance()->has("window.title") ? gameText("window.title") : none;
 }
 
 // 320 points high and as wide as the window's shape, then and after every resize.

@@ -1,4 +1,5 @@
-// The game's application object and its start-up sequence: the design
+// The game's application object and its start-up sequence: the language
+// (GameLanguage: this run's choice, the stored one, the system's), the design
 // resolution from the window, the first-launch gift of tools, the director's
 // frame settings, the configuration, the saved audio switches and the first
 // scene. Going to the background pauses the director and the music; coming
@@ -14,6 +15,8 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationDidRecreateSurface() override;
+    // "window.title" in the game's language; empty when no table has it.
+    const std::string& windowTitle() const override;
 
     // The saved mute switches set the music and effects volumes.
     static void initAudio();
@@ -22,6 +25,7 @@ public:
     void runFirstScene();
 
 private:
+    void chooseLanguage();
     static void applyDesignResolution();
     static void grantFirstLaunchGifts();
 };

@@ -8,6 +8,7 @@
 
 #include "Classes/bridge/BusinessJni.h"
 #include "Classes/bridge/BusinessNames.h"
+#include "addon/GameLanguage.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Value.h"
 #include "engine/messagebox/MessageBox.h"
@@ -24,9 +25,7 @@ void ScoreWall::show(const char* text) { businessJavaShowScoreWall(text); }
 void ScoreWall::getMoneyFromWall(engine::Ref* payload) {
     auto* text = dynamic_cast<engine::String*>(payload);
     int amount = leadingInteger(text ? text->c_str() : nullptr);
-    char message[64];
-    std::snprintf(message, sizeof message, "奖励%d个宝石", amount);
-    engine::messageBox(message, "恭喜");
+    engine::messageBox(gameText("scoreWall.reward", amount), gameText("scoreWall.title"));
 }
 
 int ScoreWall::leadingInteger(const char* text) {

@@ -6,6 +6,7 @@
 #include "Classes/progress/Progress.h"
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
+#include "addon/GameLanguage.h"
 #include "addon/kinds/CKMenuItems.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -24,6 +25,7 @@ constexpr const char* kSkillsPath = "4-3";
 constexpr const char* kShopPath = "4-4";
 constexpr const char* kMusicSwitchPath = "4-9997";
 constexpr const char* kEffectsSwitchPath = "4-9996";
+constexpr const char* kLanguageSwitchPath = "4-5";
 }  // namespace
 
 void CoverLayer::initResource() {
@@ -37,6 +39,7 @@ void CoverLayer::initResource() {
     wire(kShopPath, &CoverLayer::initShopUI);
     wire(kMusicSwitchPath, &CoverLayer::menuActionSwitchAudio);
     wire(kEffectsSwitchPath, &CoverLayer::menuActionSwitchAudio);
+    wire(kLanguageSwitchPath, &CoverLayer::menuActionSwitchLanguage);
     GameHelper::playMenuMusic();
 }
 
@@ -65,6 +68,14 @@ void CoverLayer::menuActionSwitchAudio(engine::Ref* sender) {
     const bool muted = Progress::toggleAudioSwitch(key);
     toggle->setSelectedIndex(muted ? 1 : 0);
     GameApplication::initAudio();
+}
+
+void CoverLayer::menuActionSwitchLanguage(engine::Ref* /*sender*/) {
+    GameLanguage& language = *GameLanguage::sharedInstance();
+    const std::string next = language.code() == GameLanguage::kEnglish ? GameLanguage::kChinese : GameLanguage::kEnglish;
+    GameLanguage::storeChoice(next);
+    language.use(next);
+    GameHelper::replaceSceneEffect1("CoverLayer");
 }
 
 void CoverLayer::skillAction(int code) {

@@ -1,5 +1,5 @@
-// CoverLayer: the title screen: start, exit, the skills and shop panels, and
-// the music and effects switches.
+// CoverLayer: the title screen: start, exit, the skills and shop panels, the
+// music and effects switches, and the language switch.
 #pragma once
 
 #include "Classes/menus/MenuScreen.h"
@@ -25,6 +25,8 @@ public:
     void initShopUI(engine::Ref* sender);
     // The switches tagged 9997 (music) and 9996 (effects): flip the saved switch, apply it now.
     void menuActionSwitchAudio(engine::Ref* sender);
+    // The language switch (tag 5, "4-5"): the next language, stored and flushed; the title screen opens again in it.
+    void menuActionSwitchLanguage(engine::Ref* sender);
     // Called by the open panels through the opener each is given; only each panel's own code closes it.
     void skillAction(int code);
     void shopAction(int code);

@@ -5,6 +5,7 @@
 #include "Classes/menus/PlaySceneEntry.h"
 #include "Classes/rules/Unlocks.h"
 #include "Classes/session/SessionHelper.h"
+#include "addon/GameLanguage.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/messagebox/MessageBox.h"
 #include "engine/nodes/menu/MenuItem.h"
@@ -42,7 +43,7 @@ void MenuLayer::menuActionPlayFree(engine::Ref* /*sender*/) { enter(GameModeFree
 
 bool MenuLayer::modeAllowed(GameMode mode) const {
     if (rules::modeOpen(mode, seasonStars_)) return true;
-    engine::messageBox(rules::unlockFor(mode)->refusedMessage, rules::kUnlockMessageTitle);
+    engine::messageBox(gameText("unlock.refused." + std::to_string(mode)), gameText("unlock.messageTitle"));
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/rules/Skills.h"
 #include "Classes/rules/Unlocks.h"
 #include "Classes/session/SessionHelper.h"
+#include "addon/GameLanguage.h"
 #include "addon/PointForms.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
@@ -61,7 +62,9 @@ void ClassicClear::initResource() {
         addChild(coin, kCoinZ);
     }
     showNumber(kBalanceLabelTag, outcome.balance);
-    if (outcome.announcement) engine::messageBox(outcome.announcement->unlock.unlockedMessage, rules::kUnlockMessageTitle);
+    if (outcome.announcement)
+        engine::messageBox(gameText("unlock.opened." + std::to_string(outcome.announcement->number)),
+                           gameText("unlock.messageTitle"));
     showUnlitStars();
     starsToDrop_ = outcome.stars;
 }

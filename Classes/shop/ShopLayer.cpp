@@ -9,6 +9,7 @@
 #include "Classes/progress/Progress.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
+#include "addon/GameLanguage.h"
 #include "addon/NodeServices.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
@@ -143,14 +144,14 @@ void ShopLayer::setTabOverlay(const char* picture, float x, float y) {
 void ShopLayer::exchange(int tag) {
     const rules::ToolExchange& offer = *rules::exchangeForTag(tag);
     if (!rules::canAfford(coins_, offer.price)) {
-        engine::messageBox(rules::kNotEnoughCoinsMessage, rules::kShopMessageTitle);
+        engine::messageBox(gameText("shop.notEnoughCoins"), gameText("shop.messageTitle"));
         return;
     }
     coins_ -= offer.price;
     int& count = offer.tool == rules::Tool::Magnifier ? magnifiers_ : extraTime_;
     count += offer.amount;
     Progress::setToolCount(offer.tool, count, ProgressWrite::ToolBought);
-    engine::messageBox(offer.successMessage, rules::kShopMessageTitle);
+    engine::messageBox(gameText("shop.exchanged." + std::to_string(offer.tag)), gameText("shop.messageTitle"));
     showBalance();
 }
 
@@ -162,12 +163,12 @@ void ShopLayer::storeAfterPress() {
 
 void ShopLayer::productPurchased(engine::Ref* /*object*/) {
     coins_ = GameHelper::getCoin();
-    engine::messageBox(rules::kPurchaseSucceededMessage, rules::kPurchaseSucceededTitle);
+    engine::messageBox(gameText("shop.purchaseSucceeded"), gameText("shop.purchaseSucceededTitle"));
     showBalance();
 }
 
 void ShopLayer::productPurchaseFailed(engine::Ref* /*object*/) {
-    engine::messageBox(rules::kPurchaseFailedMessage, rules::kPurchaseFailedTitle);
+    engine::messageBox(gameText("shop.purchaseFailed"), gameText("shop.purchaseFailedTitle"));
 }
 
 void ShopLayer::showBalance() {

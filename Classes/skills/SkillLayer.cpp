@@ -7,6 +7,7 @@
 #include "Classes/common/GameHelper.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
+#include "addon/GameLanguage.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/audio/Audio.h"
@@ -16,10 +17,6 @@
 #include "engine/nodes/sprite/Sprite.h"
 
 namespace {
-constexpr const char* kMessageTitle = "提示";
-constexpr const char* kAtMaximumMessage = "已经升到最高级别";
-constexpr const char* kNotEnoughCoinsMessage = "亲，金币不够了哦";
-constexpr const char* kUpgradedMessage = "亲，升级成功了哦";
 
 // Where a skill's parts sit on the reference layout: two columns (odd ids on
 // the left), three rows from the top; the other parts hang off the star row.
@@ -122,16 +119,16 @@ void SkillLayer::changeView(engine::Ref* sender) {
 
 void SkillLayer::upgrade(SkillRow& skill) {
     if (!rules::skillCanUpgrade(skill.level)) {
-        engine::messageBox(kAtMaximumMessage, kMessageTitle);
+        engine::messageBox(gameText("skills.atMaximum"), gameText("skills.messageTitle"));
         if (skill.priceLabel) skill.priceLabel->setVisible(false);
         return;
     }
     if (!rules::canAfford(coins_, skill.price)) {
-        engine::messageBox(kNotEnoughCoinsMessage, kMessageTitle);
+        engine::messageBox(gameText("skills.notEnoughCoins"), gameText("skills.messageTitle"));
         return;
     }
     coins_ -= skill.price;
-    engine::messageBox(kUpgradedMessage, kMessageTitle);
+    engine::messageBox(gameText("skills.upgraded"), gameText("skills.messageTitle"));
     skill.level += 1;
     // The stars below the new level are filled already.
     addFilledStar(skill, skill.level - 1);

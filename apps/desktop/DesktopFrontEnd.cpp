@@ -86,6 +86,14 @@ private:
         return true;
     }
 
+    // The game names the window in its language, which may change while it runs.
+    void followWindowTitle() {
+        const std::string& title = app_->windowTitle();
+        if (title.empty() || title == title_) return;
+        title_ = title;
+        window_.setTitle(title_);
+    }
+
     void loop() {
         Director& director = Director::shared();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -100,6 +108,7 @@ private:
             frameStart = now;
             if (!deliverLiveInput()) break;
             if (!frames_.advance(host_.step(elapsed))) break;
+            followWindowTitle();
 
             draw();
             writeScreenshots();
@@ -291,6 +300,7 @@ private:
     engine::LaunchOptions launch_;
     DesktopOptions options_;
     GlWindow window_;
+    std::string title_;
     engine::GlRenderer renderer_;
     engine::FrameStep frames_;
     FrameStats stats_;

@@ -66,6 +66,10 @@ void GlWindow::destroyContext() {
     context_ = nullptr;
 }
 
+void GlWindow::setTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 engine::Size GlWindow::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -39,6 +39,7 @@ public:
     static void* loadFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
 
     engine::Size drawableSize() const;
+    void setTitle(const std::string& title);
     // Mouse coordinates come in window units; the drawable may be denser (high DPI).
     engine::Vec2 toPixels(float x, float y) const;
     void toggleFullscreen();

@@ -58,6 +58,8 @@ std::string usageText() {
            "  --lose-context-at N   window: drop and re-create the GL context before frame N\n"
            "  --no-java             window: run without the Java side (purchases, offer wall, ...)\n"
            "  --scene NAME          open this scene first instead of \"FirstScene\"\n"
+           "  --lang zh|en          the game's language for this run (the stored choice and the\n"
+           "                        system's LC_ALL, LC_MESSAGES or LANG otherwise)\n"
            "  --play MODE[:SEASON[:STAGE[:LEVEL]]]\n"
            "                        open a level as the menus would: MODE classic, mirror, unless,\n"
            "                        free, vs or 1-5; SEASON 1-4, STAGE 1-3, LEVEL 1-30; missing\n"
@@ -144,6 +146,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             }
         } else if (option == "--record") {
             if (!value(line.recordFile)) return std::nullopt;
+        } else if (option == "--lang") {
+            if (!value(line.launch.language)) return std::nullopt;
+            if (line.launch.language != "zh" && line.launch.language != "en") {
+                error = "--lang wants zh or en, not \"" + line.launch.language + "\"";
+                return std::nullopt;
+            }
         } else if (option == "--scene") {
             if (!value(line.launch.firstScene)) return std::nullopt;
             if (line.launch.firstScene.empty()) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "addon/GameLanguage.h"
 #include "apps/autoplay/Bot.h"
 #include "apps/findiff/CommandLine.h"
 #include "apps/headless/HeadlessRunner.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
     if (line->assetsGiven) line->launch.assetsFolder = fs::absolute(line->launch.assetsFolder).lexically_normal();
     if (!line->assetsGiven) line->launch.assetsFolder = defaultAssetsFolder(argv[0]);
     if (!line->dataFolderGiven) line->launch.dataFolder = defaultDataFolder();
+    line->launch.systemLanguage = GameLanguage::desktopLocale();
     if (line->play) line->launch.afterLaunch = [request = *line->play] { play::openPlay(request); };
     ScratchDataFolder scratch;
     if (line->autoplay.enabled) {

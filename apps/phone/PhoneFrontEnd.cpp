@@ -27,6 +27,11 @@ void PhoneFrontEnd::setFolders(std::filesystem::path assets, std::filesystem::pa
     options_.dataFolder = std::move(data);
 }
 
+void PhoneFrontEnd::setSystemLocale(std::string locale) {
+    if (hasLaunched()) return;
+    options_.systemLanguage = std::move(locale);
+}
+
 void PhoneFrontEnd::surfaceCreated(int width, int height) {
     lastFrame_ = {};
     if (!Director::shared().hasView()) {

@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -46,6 +47,9 @@ public:
     // Where the unpacked assets are and where progress is saved (the app's
     // files folder). Taken at the first surface; later calls change nothing.
     void setFolders(std::filesystem::path assets, std::filesystem::path data);
+    // The system's locale ("en-GB"), which the game's language follows unless
+    // the player chose one. Taken at the first surface, like the folders.
+    void setSystemLocale(std::string locale);
 
     // The renderer thread made a drawing surface, its context current. The
     // first one launches the game at that size; a later one is a re-created

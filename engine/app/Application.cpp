@@ -10,6 +10,11 @@ Application* instance = nullptr;
 
 Application* Application::shared() { return instance; }
 
+const std::string& Application::windowTitle() const {
+    static const std::string none;
+    return none;
+}
+
 Application::Application() {
     ENGINE_ASSERT(instance == nullptr);
     instance = this;

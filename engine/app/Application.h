@@ -24,6 +24,8 @@ struct LaunchOptions {
     Size windowSize{1136, 640};          // pixels
     bool fullscreen = false;
     bool headless = false;
+    std::string language;                // the game's language for this run only ("--lang"); empty: none
+    std::string systemLanguage;          // the system's locale as the front end reads it ("en_GB.UTF-8", "en-US")
     // Runs once the game has finished launching (a front end opens a scene of its choice).
     std::function<void()> afterLaunch;
 };
@@ -46,6 +48,8 @@ public:
     // the front end has already reloaded shaders and textures. The game may
     // tell its screens to refresh what they show.
     virtual void applicationDidRecreateSurface() {}
+    // What a front end with a window calls it; empty: its own default.
+    virtual const std::string& windowTitle() const;
     // Tells the one application object, if there is one, that the surface was made again.
     static void tellSurfaceRecreated();
 

@@ -41,14 +41,20 @@ void FileUtils::setResourceDirectory(std::string directory) {
     ++searchGeneration_;
 }
 
+void FileUtils::setLanguageDirectory(std::string directory) {
+    languageDirectory_ = std::move(directory);
+    ++searchGeneration_;
+}
+
 std::string FileUtils::fullPath(const std::string& name) const {
     if (name.empty()) return {};
     std::filesystem::path path(name);
     if (path.is_absolute()) return isRegularFile(path) ? name : std::string();
     if (climbsOut(path)) return {};
     for (const auto& root : roots_) {
-        if (!resourceDirectory_.empty()) {
-            auto candidate = root / resourceDirectory_ / path;
+        for (const std::string* directory : {&languageDirectory_, &resourceDirectory_}) {
+            if (directory->empty()) continue;
+            auto candidate = root / *directory / path;
             if (isRegularFile(candidate)) return candidate.string();
         }
         auto candidate = root / path;

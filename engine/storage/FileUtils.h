@@ -1,6 +1,7 @@
 // Finding and reading resource files. Resource roots are searched in order;
-// within each root the resource directory (for example "normal") is tried
-// before the root itself. Absolute paths are used as they are.
+// within each root the language directory (for example "lang/en") is tried
+// first, then the resource directory (for example "normal"), then the root
+// itself. Absolute paths are used as they are.
 //
 // Does not: choose the roots (the front end names the assets folder) or
 // cache file contents.
@@ -22,8 +23,11 @@ public:
     const std::vector<std::filesystem::path>& searchRoots() const { return roots_; }
     void setResourceDirectory(std::string directory);
     const std::string& resourceDirectory() const { return resourceDirectory_; }
+    // The folder of the chosen language's own files; empty: none.
+    void setLanguageDirectory(std::string directory);
+    const std::string& languageDirectory() const { return languageDirectory_; }
 
-    // Changes whenever the roots or the resource directory change, so a
+    // Changes whenever the roots, the resource or the language directory change, so a
     // caller that remembers where names were found knows to look again.
     unsigned searchGeneration() const { return searchGeneration_; }
 
@@ -36,6 +40,7 @@ public:
 private:
     std::vector<std::filesystem::path> roots_;
     std::string resourceDirectory_;
+    std::string languageDirectory_;
     unsigned searchGeneration_ = 0;
 };
 

@@ -6,6 +6,7 @@
 // com.quenlark.findiff.GameRenderer (its GLSurfaceView.Renderer):
 //
 //   public static native void nativeSetFolders(String assetsFolder, String dataFolder);
+//   public static native void nativeSetLocale(String locale);
 //   public static native void nativeInit(int width, int height);
 //   public static native void nativeSurfaceChanged(int width, int height);
 //   public static native boolean nativeRender();
@@ -23,6 +24,7 @@
 //
 // | Java method (JNI descriptor)          | when the Java side calls it            | what the library does |
 // | nativeSetFolders (Ljava/lang/String;Ljava/lang/String;)V | before the first nativeInit | keeps where the unpacked assets are and where progress is saved (the app's files folder) |
+// | nativeSetLocale (Ljava/lang/String;)V | before the first nativeInit, with Locale.getDefault().toLanguageTag() | keeps the system's locale ("en-GB"); the game speaks English for an English one unless the player chose otherwise |
 // | nativeInit (II)V                     | onSurfaceCreated, with the view's size   | first time: launches the game at that size; later: the surface was re-created (textures, primitive drawing state, GL state cache, default shaders and GL values again, "event_come_to_foreground" posted once) |
 // | nativeSurfaceChanged (II)V           | onSurfaceChanged(width, height)          | the director's frame size (the design area re-fitted, letterboxed) |
 // | nativeRender ()Z                     | onDrawFrame                              | one director step by the time since the last frame (at most 0.1 s), the frame drawn on the current context; false once the game has ended: finish the activity |
@@ -44,6 +46,7 @@
     extern "C" JNIEXPORT type JNICALL Java_com_quenlark_findiff_GameRenderer_##name
 
 FINDIFF_RENDERER_ENTRY(void, nativeSetFolders)(JNIEnv* env, jclass, jstring assetsFolder, jstring dataFolder);
+FINDIFF_RENDERER_ENTRY(void, nativeSetLocale)(JNIEnv* env, jclass, jstring locale);
 FINDIFF_RENDERER_ENTRY(void, nativeInit)(JNIEnv*, jclass, jint width, jint height);
 FINDIFF_RENDERER_ENTRY(void, nativeSurfaceChanged)(JNIEnv*, jclass, jint width, jint height);
 FINDIFF_RENDERER_ENTRY(jboolean, nativeRender)(JNIEnv*, jclass);

@@ -11,6 +11,10 @@ FINDIFF_RENDERER_ENTRY(void, nativeSetFolders)(JNIEnv* env, jclass, jstring asse
     PhoneFrontEnd::shared().setFolders(engine::jni::toUtf8(env, assetsFolder), engine::jni::toUtf8(env, dataFolder));
 }
 
+FINDIFF_RENDERER_ENTRY(void, nativeSetLocale)(JNIEnv* env, jclass, jstring locale) {
+    PhoneFrontEnd::shared().setSystemLocale(engine::jni::toUtf8(env, locale));
+}
+
 FINDIFF_RENDERER_ENTRY(void, nativeInit)(JNIEnv*, jclass, jint width, jint height) {
     PhoneFrontEnd::shared().surfaceCreated(width, height);
 }

@@ -7,6 +7,7 @@
 #include "tests/addon/AddonTestSupport.h"
 #include "Classes/GameApplication.h"
 #include "addon/GameConfiguration.h"
+#include "addon/GameLanguage.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -35,11 +36,10 @@ protected:
         std::ofstream(dir_ / "GameConfiguration.plist") << "<plist version=\"1.0\"><dict>" << entries << "</dict></plist>";
     }
 
-    bool launch(engine::Size window, std::string firstScene = "") {
+    bool launch(engine::Size window, std::string firstScene = "", engine::LaunchOptions options = {}) {
         engine::Director::shared().resetForTesting();
         engine::Director::shared().setFrameSize(window);
         GameApplication application;
-        engine::LaunchOptions options;
         options.firstScene = std::move(firstScene);
         application.setLaunchOptions(options);
         return application.applicationDidFinishLaunching();
@@ -59,6 +59,36 @@ TEST_F(Startup, DesignSizeIsThreeHundredTwentyHighWhateverTheTurn) {
         EXPECT_DOUBLE_EQ(director.animationInterval(), 1.0 / 60);
         EXPECT_EQ(engine::FileUtils::shared().resourceDirectory(), "normal");
     }
+}
+
+TEST_F(Startup, TheLanguageIsThisRunsThenTheStoredOneThenTheSystems) {
+    // Without a text table the window keeps the front end's own name.
+    ASSERT_TRUE(launch({1136, 640}));
+    EXPECT_EQ(GameApplication().windowTitle(), "");
+    for (const char* code : {"zh", "en"}) {
+        std::filesystem::create_directories(dir_ / "texts");
+        std::ofstream(dir_ / "texts" / (std::string(code) + ".plist"))
+            << "<plist version=\"1.0\"><dict><key>window.title</key><string>" << code << "</string></dict></plist>";
+    }
+    struct Case { const char *once, *stored, *system, *language; };
+    const Case cases[] = {
+        {"", "", "en_US.UTF-8", "en"}, {"", "zh", "en_US.UTF-8", "zh"}, {"en", "zh", "", "en"}, {"", "", "C", "zh"},
+    };
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    for (const Case& c : cases) {
+        storage.setString(GameLanguage::kStoredChoiceKey, c.stored);
+        engine::LaunchOptions options;
+        options.language = c.once;
+        options.systemLanguage = c.system;
+        ASSERT_TRUE(launch({1136, 640}, "", options));
+        const GameApplication application;
+        EXPECT_EQ(GameLanguage::sharedInstance()->code(), c.language) << c.once << "/" << c.stored << "/" << c.system;
+        EXPECT_EQ(application.windowTitle(), c.language);
+        EXPECT_EQ(engine::FileUtils::shared().languageDirectory(), c.language == std::string("en") ? "lang/en" : "");
+        // This run's choice is not stored.
+        EXPECT_EQ(storage.getString(GameLanguage::kStoredChoiceKey), c.stored);
+    }
+    GameLanguage::sharedInstance()->use("zh");
 }
 
 TEST_F(Startup, FirstLaunchGiftsAreGivenOnce) {

@@ -15,6 +15,7 @@
 #include "engine/messagebox/MessageBox.h"
 #include "engine/core/Value.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/JniProbe.h"
 
@@ -58,6 +59,8 @@ extern "C" {
 
 PROBE(void, start)(JNIEnv* env, jclass, jstring storageFile) {
     engine::UserDefault::shared().open(text(env, storageFile));
+    // The game's Chinese texts, from the source tree.
+    engine::FileUtils::shared().setSearchRoots({FINDIFF_SOURCE_DIR "/assets"});
     probe::forwardLog(state().logLines);
 }
 

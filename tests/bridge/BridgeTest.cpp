@@ -15,6 +15,7 @@
 #include "engine/messagebox/MessageBox.h"
 #include "engine/core/Value.h"
 #include "engine/core/Utf8.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/LogCapture.h"
 
@@ -24,6 +25,8 @@ class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::UserDefault::shared().open(::testing::TempDir() + "bridge_tests_storage.xml");
+        // The game's Chinese texts, from the source tree.
+        engine::FileUtils::shared().setSearchRoots({FINDIFF_SOURCE_DIR "/assets"});
         engine::NotificationCenter::shared().addObserver(
             this, [this](engine::Ref* object) {
                 auto* text = dynamic_cast<engine::String*>(object);

@@ -21,6 +21,7 @@ protected:
     void TearDown() override {
         FileUtils::shared().setSearchRoots({});
         FileUtils::shared().setResourceDirectory("");
+        FileUtils::shared().setLanguageDirectory("");
     }
     void write(const fs::path& relative, const std::string& text) {
         fs::create_directories((folder_ / relative).parent_path());
@@ -129,17 +130,25 @@ TEST_F(UserDefaultTest, TheFlushListenerRunsOnceTheFileIsInPlace) {
     UserDefault::shared().setFlushListener(nullptr);
 }
 
-TEST_F(FileUtilsTest, ResourceDirectoryFirstWithinEachRootInOrder) {
+TEST_F(FileUtilsTest, LanguageThenResourceDirectoryFirstWithinEachRootInOrder) {
+    write("a/lang/en/w.png", "a-english");
+    write("a/normal/w.png", "a-normal-w");
     write("a/normal/x.png", "a-normal");
     write("a/y.png", "a-root");
+    write("b/lang/en/v.png", "b-english");
     write("b/normal/y.png", "b-normal");
     write("b/z.png", "b-root");
     auto& files = FileUtils::shared();
     files.setSearchRoots({folder_ / "a", folder_ / "b"});
     files.setResourceDirectory("normal");
+    files.setLanguageDirectory("lang/en");
     struct Case { const char* name; const char* contents; };
-    for (Case c : {Case{"x.png", "a-normal"}, {"y.png", "a-root"}, {"z.png", "b-root"}})
+    for (Case c : {Case{"w.png", "a-english"}, {"v.png", "b-english"}, {"x.png", "a-normal"}, {"y.png", "a-root"},
+                   {"z.png", "b-root"}})
         EXPECT_EQ(files.readFile(c.name).value_or("<none>"), c.contents) << c.name;
+    // Without a language the shared files serve.
+    files.setLanguageDirectory("");
+    EXPECT_EQ(files.readFile("w.png").value_or("<none>"), "a-normal-w");
     EXPECT_EQ(files.fullPath("missing.png"), "");
     EXPECT_FALSE(files.readFile("missing.png"));
     EXPECT_EQ(files.fullPath((folder_ / "b/z.png").string()), (folder_ / "b/z.png").string());  // absolute as is

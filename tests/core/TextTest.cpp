@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PseudoText.h"
 #include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -93,3 +95,19 @@ TEST(TextNumbers, LeadingIntegerReadsAsStrtolAndHoldsToInt) {
 }
 
 }  // namespace
+
+// Pseudo-translation: about 40 % longer, every plain vowel accented, the
+// placeholders and line breaks kept so the text still formats.
+TEST(PseudoText, LengthensAccentsAndKeepsPlaceholders) {
+    EXPECT_EQ(engine::pseudoText(""), "");
+    for (const char* text : {"Play", "Earn %d stars to open Mirror!", "+{}s per level", "Two\nlines", "Endless"}) {
+        const std::string pseudo = engine::pseudoText(text);
+        const std::u16string plain = engine::utf8ToUtf16(text), lengthened = engine::utf8ToUtf16(pseudo);
+        EXPECT_GE(lengthened.size() * 10, plain.size() * 13) << pseudo;
+        EXPECT_LE(lengthened.size() * 10, plain.size() * 16 + 20) << pseudo;
+        EXPECT_EQ(pseudo.find_first_of("aeiou"), std::string::npos) << pseudo;
+        for (const char* kept : {"%d", "{}", "\n"})
+            EXPECT_EQ(std::string(text).find(kept) != std::string::npos, pseudo.find(kept) != std::string::npos)
+                << kept << " in " << pseudo;
+    }
+}

@@ -14,7 +14,8 @@ import subprocess
 import sys
 import time
 
-TITLE = "Find the differences"
+# findiff names its window in the game's language (the environment's locale may be English).
+TITLE = "^(Find the differences|Seasons: Spot the Difference)$"
 SKIP = 77
 
 

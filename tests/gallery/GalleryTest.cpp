@@ -43,6 +43,8 @@ protected:
         fs::create_directories(folder_);
         HarnessOptions options;
         options.windowSize = GetParam();
+        // FINDIFF_GALLERY_LANG=en takes the shots in English.
+        if (const char* language = std::getenv("FINDIFF_GALLERY_LANG")) options.language = language;
         game_ = std::make_unique<GameHarness>(options);
     }
     void TearDown() override { game_.reset(); }

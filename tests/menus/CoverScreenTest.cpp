@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Classes/menus/CoverLayer.h"
+#include "addon/GameLanguage.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/scene/Director.h"
@@ -134,6 +136,50 @@ TEST(CoverScreen, APanelSlidesUpWhileTheButtonsWaitAndClosesOnlyWithItsOwnCode) 
         EXPECT_TRUE(buttons->isEnabled());
         EXPECT_FALSE(engine::Director::shared().isPaused());
     }
+}
+
+// The language switch: the choice is flushed at once, the title screen opens
+// again with the other language's pictures, the choice outlives a restart,
+// and a run's own choice wins without being stored.
+TEST(CoverScreen, TheLanguageSwitchStoresTheChoiceAndReopensTheTitleInIt) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    auto startPicture = [&files] { return files.fullPath("btnStart.png"); };
+    std::filesystem::path data;
+    {
+        GameHarness game;
+        data = game.dataFolder();
+        ASSERT_EQ(GameLanguage::sharedInstance()->code(), "zh");
+        EXPECT_EQ(startPicture().find("lang/en/"), std::string::npos);
+        const engine::Node* before = game.screen();
+        game.tap("4-5");
+        EXPECT_EQ(game.savedValue("language"), "en");  // flushed at once
+        game.settle();
+        EXPECT_EQ(game.screenClass(), "CoverLayer");
+        EXPECT_NE(game.screen(), before);
+        EXPECT_EQ(GameLanguage::sharedInstance()->code(), "en");
+        EXPECT_NE(startPicture().find("lang/en/btnStart.png"), std::string::npos) << startPicture();
+        EXPECT_EQ(gameText("shop.messageTitle"), "Shop");
+    }
+    {
+        HarnessOptions options;
+        options.dataFolder = data;
+        GameHarness game(options);
+        EXPECT_EQ(GameLanguage::sharedInstance()->code(), "en");
+        game.tap("4-5");
+        game.settle();
+        EXPECT_EQ(game.savedValue("language"), "zh");
+        EXPECT_EQ(GameLanguage::sharedInstance()->code(), "zh");
+        EXPECT_EQ(startPicture().find("lang/en/"), std::string::npos);
+    }
+    {
+        HarnessOptions options;
+        options.dataFolder = data;
+        options.language = "en";
+        GameHarness game(options);
+        EXPECT_EQ(GameLanguage::sharedInstance()->code(), "en");
+        EXPECT_EQ(game.savedValue("language"), "zh");
+    }
+    GameLanguage::sharedInstance()->use("zh");
 }
 
 }  // namespace

@@ -61,13 +61,19 @@ with tempfile.TemporaryDirectory() as folder:
 
     # Opening a level directly: the ranges are named, and a good request runs on the built assets.
     run(["--help"], 0, "--play MODE[:SEASON[:STAGE[:LEVEL]]]")
+    run(["--help"], 0, "--lang zh|en")
+    for language in ("zh", "en"):
+        run(["--headless", "--frames", "3", "--assets", assets, "--data-dir", data, "--lang", language], 0,
+            "for 3 frames headless")
     for bad, message in ((["--play", "chess"], "classic, mirror, unless, free or vs, or 1 to 5"),
                          (["--play", "classic:5"], "the season must be 1 to 4"),
                          (["--play", "mirror:1:0"], "the stage must be 1 to 3"),
                          (["--play", "classic:2:3:31"], "the level must be 1 to 30"),
                          (["--play", "vs:1:1:1:1"], "MODE[:SEASON[:STAGE[:LEVEL]]]"),
                          (["--play"], "--play needs a value"),
-                         (["--seed", "-3"], "--seed wants a whole number")):
+                         (["--seed", "-3"], "--seed wants a whole number"),
+                         (["--lang", "fr"], '--lang wants zh or en, not "fr"'),
+                         (["--lang"], "--lang needs a value")):
         run(["--headless", "--data-dir", data] + bad, 2, message)
     for request in ("classic:2:3:7", "mirror:1", "5", "vs"):
         run(["--headless", "--frames", "130", "--seed", "7", "--play", request, "--data-dir", data], 0,

@@ -85,6 +85,7 @@ TEST(IncludeRules, EachLayerIncludesOnlyWhatLiesBelowIt) {
 TEST(IncludeRules, OnlyProgressIncludesTheUserStorage) {
     const std::set<std::string> reachesOfTheirOwn = {
         "addon/kinds/CKMenuItems.cpp",
+        "addon/GameLanguage.cpp",  // the language choice, a key of its own
         "apps/web/WebFrontEnd.cpp",
     };
     for (const char* folder : {"Classes", "addon", "apps", "jni"}) {

@@ -60,6 +60,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     launch.firstScene = options.firstScene;
     launch.windowSize = options.windowSize;
     launch.headless = true;
+    launch.language = options.language;
     std::string error;
     application_ = engine::launchApplication(launch, error);
     if (!application_) ADD_FAILURE() << "the game did not start on " << launch.assetsFolder << ": " << error;

@@ -63,6 +63,7 @@ struct HarnessOptions {
     std::filesystem::path dataFolder;         // empty: a fresh scratch folder of the test
     std::string firstScene;                   // empty: the configured "FirstScene" (the title screen)
     std::uint64_t seed = 1;                   // arc4random's seed
+    std::string language;                     // this run's language ("--lang"); empty: the stored choice, else Chinese
 };
 
 // The session values that take the play scene to one level.

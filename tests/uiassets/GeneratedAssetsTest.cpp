@@ -113,8 +113,8 @@ TEST_F(GeneratedAssets, EveryFileTheCodeNamesIsMade) {
     std::set<std::string> made;
     for (const auto& job : allJobs()) made.insert(job.outputs.begin(), job.outputs.end());
     for (const auto& file : assetgen::requiredAssetFiles()) {
-        // Season data comes from the level generator, the descriptions from the source tree.
-        if (file.starts_with("resources") || file == "GameConfiguration.plist") continue;
+        // Season data comes from the level generator, the descriptions and text tables from the source tree.
+        if (file.starts_with("resources") || file.starts_with("texts/") || file == "GameConfiguration.plist") continue;
         EXPECT_TRUE(made.count(file)) << file << " is named by the game but made by no job";
     }
 }

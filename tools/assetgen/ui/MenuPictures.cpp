@@ -1,7 +1,8 @@
 // Pictures of the menu screens: the shared background, the title, the title
-// screen's buttons and audio switches, the screen titles, the mode buttons,
+// screen's buttons, audio and language switches, the screen titles, the mode buttons,
 // the season and stage cards, the level buttons and stars, and the round icon
 // buttons shared by the pause and result screens.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/ui/Pictures.h"
@@ -44,28 +45,34 @@ void coverBackground(Canvas& c) {
 
 void gradientTitle(Canvas& c, const std::string& text, double size, double cy, Color top, Color bottom) {
     cairo_t* cr = c.cr();
-    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
+    selectFace(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
+    const double halo = size * 0.11;
+    checkTextBox(cr, text, size, c.width() / 2 - e.width / 2 - halo, cy - e.height / 2 - halo,
+                 c.width() / 2 + e.width / 2 + halo, cy + e.height / 2 + halo);
     cairo_move_to(cr, c.width() / 2 - (e.x_bearing + e.width / 2), cy - (e.y_bearing + e.height / 2));
     cairo_text_path(cr, text.c_str());
     paintHeadline(c, {3, 4, 0.45, size * 0.22, size * 0.11}, top, bottom, cy - e.height / 2, cy + e.height / 2);
 }
 
-void coverTitle(Canvas& c) {
-    gradientTitle(c, "四季找不同", 58, 42, rgb(255, 245, 140), rgb(255, 120, 40));
+void coverTitle(Canvas& c, const Words& words) {
+    gradientTitle(c, words("cover.title"), 58, 42, rgb(255, 245, 140), rgb(255, 120, 40));
     cairo_t* cr = c.cr();
-    roundedRect(cr, c.width() / 2 - 70, 78, 140, 20, 10);
+    const std::string subtitle = words("cover.subtitle");
+    // The band grows with a long subtitle.
+    const double band = std::max(140.0, textWidth(cr, subtitle, 12) + 24);
+    roundedRect(cr, c.width() / 2 - band / 2, 78, band, 20, 10);
     setColor(cr, rgb(20, 100, 140, 0.75));
     cairo_fill(cr);
-    drawText(cr, "火眼金睛 · 找出不同", c.width() / 2, 88, {12, palette::white, rgb(10, 60, 90), 0, true});
+    drawText(cr, subtitle, c.width() / 2, 88, {12, palette::white, rgb(10, 60, 90), 0, true, Align::center, band - 8});
 }
 
 void textButton(Canvas& c, const ButtonLook& look, const std::string& text, double size) {
     drawButtonBody(c, look, c.height() * 0.42);
     const double dy = look.pressed ? 1.0 : 0.0;
-    drawText(c.cr(), text, c.width() / 2, c.height() / 2 - 1 + dy, {size, palette::white, look.bottom.darker(0.5), size * 0.2, true});
+    drawText(c.cr(), text, c.width() / 2, c.height() / 2 - 1 + dy,
+             {size, palette::white, look.bottom.darker(0.5), size * 0.2, true, Align::center, c.width() - 10});
 }
 
 // Round icon buttons.
@@ -218,6 +225,18 @@ void roundIcon(Canvas& c, const ButtonLook& look, Icon icon, bool slashed = fals
     if (slashed) offSlash(c.cr(), cx, cy, r * 0.8);
 }
 
+// The language switch beside the audio switches: the name of the language a tap
+// turns to, in that language's own script and face.
+void languageSwitch(Canvas& c, const Words& words) {
+    drawRoundBody(c, looks::orange());
+    const PaintedLanguage next = nextPaintedLanguage(words.language());
+    const std::string face = c.fontFamily();
+    c.setFontFamily(next.fontFamily);
+    drawText(c.cr(), paintedText("language.name", next), c.width() / 2, c.height() / 2 - 0.8,
+             {12, palette::white, rgb(120, 50, 0), 2.4, true, Align::center, c.width() - 8});
+    c.setFontFamily(face);
+}
+
 void titlePlaque(Canvas& c, const std::string& text) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
@@ -243,7 +262,7 @@ void titlePlaque(Canvas& c, const std::string& text) {
     setColor(cr, rgb(255, 220, 160, 0.8));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
-    drawText(cr, text, w / 2, h / 2 - 2, {h * 0.5, palette::white, rgb(120, 30, 20), h * 0.09, true});
+    drawText(cr, text, w / 2, h / 2 - 2, {h * 0.5, palette::white, rgb(120, 30, 20), h * 0.09, true, Align::center, w - 40});
 }
 
 void starBox(Canvas& c) {
@@ -257,26 +276,32 @@ void starBox(Canvas& c) {
     drawStar(c, 14, c.height() / 2, 12, true);
 }
 
+// A mode button's note: a plain text, or (without one) the stars that open the mode.
 struct ModeInfo {
     std::string file, name, note;
+    GameMode mode;
     ButtonLook (*look)(bool);
 };
 
-void modeButton(Canvas& c, const ModeInfo& mode, bool pressed) {
+void modeButton(Canvas& c, const Words& words, const ModeInfo& mode, bool pressed) {
     const ButtonLook look = mode.look(pressed);
     drawButtonBody(c, look, 14);
-    const double dy = pressed ? 1.0 : 0.0;
+    const double dy = pressed ? 1.0 : 0.0, room = c.width() - 10;
     cairo_t* cr = c.cr();
-    drawText(cr, mode.name, c.width() / 2, 22 + dy, {19, palette::white, look.bottom.darker(0.5), 3.6, true});
-    drawText(cr, mode.note, c.width() / 2, 41 + dy, {10, rgb(255, 250, 225), look.bottom.darker(0.45), 2.2, true});
+    const std::string note = mode.note.empty() ? unlockText(mode.mode, words) : words(mode.note);
+    drawText(cr, words(mode.name), c.width() / 2, 22 + dy,
+             {19, palette::white, look.bottom.darker(0.5), 3.6, true, Align::center, room});
+    drawText(cr, note, c.width() / 2, 41 + dy,
+             {10, rgb(255, 250, 225), look.bottom.darker(0.45), 2.2, true, Align::center, room});
 }
 
-void swipeHint(Canvas& c) {
+void swipeHint(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     roundedRect(cr, 0, 0, c.width(), c.height(), c.height() / 2);
     setColor(cr, rgb(0, 60, 90, 0.45));
     cairo_fill(cr);
-    drawText(cr, "◀  左右滑动切换  ▶", c.width() / 2, c.height() / 2, {11, palette::white, {}, 0, true});
+    drawText(cr, words("hint.swipe"), c.width() / 2, c.height() / 2,
+             {11, palette::white, {}, 0, true, Align::center, c.width() - c.height()});
 }
 
 // ----- season and stage cards
@@ -307,7 +332,7 @@ void cardFrame(Canvas& c, const std::function<void(cairo_t*, double w, double h)
     setColor(cr, ribbon.darker(0.5));
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    drawText(cr, caption, w / 2, ry + rh / 2 - 1, {20, palette::white, ribbon.darker(0.55), 3.6, true});
+    drawText(cr, caption, w / 2, ry + rh / 2 - 1, {20, palette::white, ribbon.darker(0.55), 3.6, true, Align::center, rw - 12});
 }
 
 void springScene(cairo_t* cr, double w, double h) {
@@ -367,19 +392,20 @@ void winterScene(cairo_t* cr, double w, double h) {
     scatter(cr, 0, 0, w, h, 50, Flake::snow, 41);
 }
 
-void seasonCard(Canvas& c, int season) {
+void seasonCard(Canvas& c, const Words& words, int season) {
+    const std::string caption = words("season." + std::to_string(season));
     switch (season) {
-    case 1: cardFrame(c, springScene, "春天", rgb(250, 120, 160)); break;
-    case 2: cardFrame(c, summerScene, "夏天", rgb(40, 160, 230)); break;
-    case 3: cardFrame(c, autumnScene, "秋天", rgb(240, 120, 40)); break;
-    default: cardFrame(c, winterScene, "冬天", rgb(90, 130, 210)); break;
+    case 1: cardFrame(c, springScene, caption, rgb(250, 120, 160)); break;
+    case 2: cardFrame(c, summerScene, caption, rgb(40, 160, 230)); break;
+    case 3: cardFrame(c, autumnScene, caption, rgb(240, 120, 40)); break;
+    default: cardFrame(c, winterScene, caption, rgb(90, 130, 210)); break;
     }
 }
 
 // The stage card: the stage number lands at 65 % across and 40 % up, the star sum
 // at 40 % across and 20 % up (lower-left corners of the labels), so the card leaves
 // those places plain and frames them.
-void stageCard(Canvas& c) {
+void stageCard(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     softShadow(c, [&](cairo_t* s) { roundedRect(s, 6, 6, w - 12, h - 14, 20); }, 0, 3, 5, rgb(0, 0, 0, 0.45));
@@ -391,15 +417,20 @@ void stageCard(Canvas& c) {
     roundedRect(cr, 14, 14, w - 28, h - 30, 14);
     fillVertical(cr, rgb(255, 252, 238), rgb(255, 236, 195), 14, h - 16);
     drawGloss(cr, 6, 6, w - 12, h * 0.5, 20);
-    drawText(cr, "关卡", w / 2, 34, {20, rgb(240, 110, 40), palette::white, 3, true});
+    drawText(cr, words("stage.heading"), w / 2, 34, {20, rgb(240, 110, 40), palette::white, 3, true, Align::center, w - 40});
     // Number row: "第 N 关" with the number at 65 %.
     const double numberBaseY = h * 0.6;  // 40 % up from the bottom, in top-down coordinates
     const double numberMidY = numberBaseY - 13;
     roundedRect(cr, w * 0.63, numberMidY - 17, 36, 34, 10);
     setColor(cr, rgb(240, 150, 60, 0.35));
     cairo_fill(cr);
-    drawText(cr, "第", w * 0.5, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true});
-    drawText(cr, "关", w * 0.88, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true});
+    // The word before the number is centred at half the width, or ends short of the number's plate.
+    const TextStyle rowStyle{22, rgb(110, 60, 25), palette::white, 0, true};
+    const std::string before = words("stage.before"), after = words("stage.after");
+    const double plateLeft = w * 0.63 - 4;
+    if (w * 0.5 + textWidth(cr, before, 22) / 2 <= plateLeft) drawText(cr, before, w * 0.5, numberMidY, rowStyle);
+    else drawText(cr, before, plateLeft, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true, Align::right, plateLeft - 20});
+    drawText(cr, after, w * 0.88, numberMidY, rowStyle);
     // Star sum row: a star before the number at 40 %.
     const double sumMidY = h * 0.8 - 8;
     roundedRect(cr, w * 0.22, sumMidY - 12, w * 0.56, 24, 12);
@@ -447,11 +478,11 @@ void levelButton(Canvas& c, bool open) {
 
 std::vector<ModeInfo> modes() {
     return {
-        {"modeClassic", "经典模式", "限时找出不同", looks::orange},
-        {"modeMirror", "镜面模式", unlockText(GameModeMirror), looks::blue},
-        {"modeUnless", "挑战模式", unlockText(GameModeUnless), looks::red},
-        {"modeVs", "双人对战", "两人同屏比拼", looks::purple},
-        {"modeFree", "休闲模式", unlockText(GameModeFree), looks::green},
+        {"modeClassic", "mode.classic", "mode.classic.note", GameModeClassic, looks::orange},
+        {"modeMirror", "mode.mirror", "", GameModeMirror, looks::blue},
+        {"modeUnless", "mode.unless", "", GameModeUnless, looks::red},
+        {"modeVs", "mode.vs", "mode.vs.note", GameModeVs, looks::purple},
+        {"modeFree", "mode.free", "", GameModeFree, looks::green},
     };
 }
 
@@ -461,17 +492,23 @@ void addButtonPair(std::vector<PictureSpec>& list, const std::string& base, int 
     list.push_back({base + "_p.png", w, h, [paint](Canvas& c) { paint(c, true); }});
 }
 
+void addWordedButtonPair(std::vector<PictureSpec>& list, const std::string& base, int w, int h,
+                         const std::function<void(Canvas&, const Words&, bool pressed)>& paint) {
+    list.push_back(worded(base + ".png", w, h, [paint](Canvas& c, const Words& words) { paint(c, words, false); }));
+    list.push_back(worded(base + "_p.png", w, h, [paint](Canvas& c, const Words& words) { paint(c, words, true); }));
+}
+
 }  // namespace
 
 std::vector<PictureSpec> menuPictures() {
     std::vector<PictureSpec> list = {
         {"coverbg.png", 800, 320, coverBackground},
-        {"covertitle.png", 340, 100, coverTitle},
-        {"modetitle.png", 190, 40, [](Canvas& c) { titlePlaque(c, "选择模式"); }},
-        {"seasontitle.png", 190, 40, [](Canvas& c) { titlePlaque(c, "选择季节"); }},
-        {"stagetitle.png", 190, 40, [](Canvas& c) { titlePlaque(c, "选择关卡"); }},
+        worded("covertitle.png", 340, 100, coverTitle),
+        worded("modetitle.png", 190, 40, [](Canvas& c, const Words& w) { titlePlaque(c, w("title.mode")); }),
+        worded("seasontitle.png", 190, 40, [](Canvas& c, const Words& w) { titlePlaque(c, w("title.season")); }),
+        worded("stagetitle.png", 190, 40, [](Canvas& c, const Words& w) { titlePlaque(c, w("title.stage")); }),
         {"starbox.png", 96, 30, starBox},
-        {"swipehint.png", 150, 18, swipeHint},
+        worded("swipehint.png", 150, 18, swipeHint),
         {"comeback.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::orange(), arrowLeft); }},
         {"menuIcon.png", 56, 56, [](Canvas& c) { roundIcon(c, looks::blue(), homeIcon); }},
         {"restart.png", 56, 56, [](Canvas& c) { roundIcon(c, looks::orange(), restartIcon); }},
@@ -481,7 +518,8 @@ std::vector<PictureSpec> menuPictures() {
         {"musicOff.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::grey(), noteIcon, true); }},
         {"soundOn.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::blue(), speakerIcon); }},
         {"soundOff.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::grey(), speakerIcon, true); }},
-        {"stage1.png", 240, 190, stageCard},
+        worded("language.png", 34, 34, languageSwitch),
+        worded("stage1.png", 240, 190, stageCard),
         {"levelLock.png", 52, 60, [](Canvas& c) { levelButton(c, false); }},
         {"levelShow.png", 52, 60, [](Canvas& c) { levelButton(c, true); }},
         {"levelStar.png", 14, 14, [](Canvas& c) { drawStar(c, 7, 7, 6.5, true); }},
@@ -501,13 +539,21 @@ std::vector<PictureSpec> menuPictures() {
          }},
     };
     for (int s = 1; s <= 4; ++s)
-        list.push_back({"season" + std::to_string(s) + ".png", 280, 210, [s](Canvas& c) { seasonCard(c, s); }});
-    addButtonPair(list, "btnStart", 150, 50, [](Canvas& c, bool p) { textButton(c, looks::orange(p), "开始游戏", 22); });
-    addButtonPair(list, "btnSkill", 104, 40, [](Canvas& c, bool p) { textButton(c, looks::purple(p), "技能", 18); });
-    addButtonPair(list, "btnShop", 104, 40, [](Canvas& c, bool p) { textButton(c, looks::green(p), "商店", 18); });
+        list.push_back(worded("season" + std::to_string(s) + ".png", 280, 210,
+                              [s](Canvas& c, const Words& w) { seasonCard(c, w, s); }));
+    addWordedButtonPair(list, "btnStart", 150, 50, [](Canvas& c, const Words& w, bool p) {
+        textButton(c, looks::orange(p), w("cover.start"), 22);
+    });
+    addWordedButtonPair(list, "btnSkill", 104, 40, [](Canvas& c, const Words& w, bool p) {
+        textButton(c, looks::purple(p), w("cover.skills"), 18);
+    });
+    addWordedButtonPair(list, "btnShop", 104, 40, [](Canvas& c, const Words& w, bool p) {
+        textButton(c, looks::green(p), w("cover.shop"), 18);
+    });
     addButtonPair(list, "btnExit", 34, 34, [](Canvas& c, bool p) { roundIcon(c, looks::red(p), powerIcon); });
     for (const auto& mode : modes())
-        addButtonPair(list, mode.file, 112, 56, [mode](Canvas& c, bool p) { modeButton(c, mode, p); });
+        addWordedButtonPair(list, mode.file, 112, 56,
+                            [mode](Canvas& c, const Words& w, bool p) { modeButton(c, w, mode, p); });
     return list;
 }
 

@@ -8,7 +8,8 @@
 namespace assetgen::ui {
 
 namespace {
-constexpr char kFontFamily[] = "WenQuanYi Micro Hei";
+constexpr char kDefaultFontFamily[] = "WenQuanYi Micro Hei";
+const cairo_user_data_key_t kCanvasKey{};
 
 double mix(double a, double b, double t) { return a + (b - a) * t; }
 
@@ -45,9 +46,11 @@ Color Color::darker(double t) const { return mixed({0, 0, 0, a}, t); }
 Canvas::Canvas(int widthPoints, int heightPoints)
     : width_(widthPoints),
       height_(heightPoints),
+      fontFamily_(kDefaultFontFamily),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthPoints * kPixelsPerPoint,
                                           heightPoints * kPixelsPerPoint)),
       cr_(cairo_create(surface_)) {
+    cairo_set_user_data(cr_, &kCanvasKey, this, nullptr);
     cairo_scale(cr_, kPixelsPerPoint, kPixelsPerPoint);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
@@ -69,6 +72,8 @@ bool Canvas::savePng(const std::filesystem::path& file, std::string& error) cons
     }
     return true;
 }
+
+Canvas* Canvas::of(cairo_t* cr) { return static_cast<Canvas*>(cairo_get_user_data(cr, &kCanvasKey)); }
 
 void setColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
@@ -143,17 +148,48 @@ void paintHeadline(Canvas& c, const HeadlineStyle& style, const Color& top, cons
     cairo_path_destroy(path);
 }
 
-namespace {
-void selectFont(cairo_t* cr, double size, bool bold) {
-    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+void selectFace(cairo_t* cr, double size, bool bold) {
+    const Canvas* canvas = Canvas::of(cr);
+    cairo_select_font_face(cr, canvas ? canvas->fontFamily().c_str() : kDefaultFontFamily, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
+}
+
+void checkTextBox(cairo_t* cr, const std::string& text, double size, double x0, double y0, double x1, double y1) {
+    Canvas* canvas = Canvas::of(cr);
+    if (!canvas || text.empty()) return;
+    canvas->noteTextSize(size);
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+        cairo_user_to_device(cr, &x, &y);
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    // Half a pixel of antialiasing may touch the edge.
+    const double w = canvas->width() * kPixelsPerPoint + 0.5, h = canvas->height() * kPixelsPerPoint + 0.5;
+    if (left < -0.5 || top < -0.5 || right > w || bottom > h)
+        canvas->reportFitProblem("\"" + text + "\": runs past the picture's edge");
+}
+
+namespace {
+// The ink box of a text, outline included, inside the picture and inside its room.
+void checkFit(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double inkLeft, double inkTop,
+              double inkWidth, double inkHeight) {
+    const double margin = style.strokeWidth / 2;
+    const double x0 = inkLeft - margin, x1 = inkLeft + inkWidth + margin;
+    checkTextBox(cr, text, style.size, x0, inkTop - margin, x1, inkTop + inkHeight + margin);
+    Canvas* canvas = Canvas::of(cr);
+    if (!canvas || style.room <= 0 || text.empty()) return;
+    double roomLeft = x - style.room / 2;
+    if (style.align == Align::left) roomLeft = x;
+    if (style.align == Align::right) roomLeft = x - style.room;
+    if (x0 < roomLeft - 0.25 || x1 > roomLeft + style.room + 0.25)
+        canvas->reportFitProblem("\"" + text + "\": wider than its room of " + std::to_string(style.room) + " points");
 }
 }  // namespace
 
 double textWidth(cairo_t* cr, const std::string& text, double size, bool bold) {
     cairo_save(cr);
-    selectFont(cr, size, bold);
+    selectFace(cr, size, bold);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     cairo_restore(cr);
@@ -162,7 +198,7 @@ double textWidth(cairo_t* cr, const std::string& text, double size, bool bold) {
 
 void drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style) {
     cairo_save(cr);
-    selectFont(cr, style.size, style.bold);
+    selectFace(cr, style.size, style.bold);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     double left = x;
@@ -170,6 +206,7 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, const Te
     if (style.align == Align::right) left = x - e.x_advance;
     // The CJK glyphs and digits sit about 0.36 em above the baseline at their middle.
     const double baseline = y + style.size * 0.36;
+    checkFit(cr, text, style, x, left + e.x_bearing, baseline + e.y_bearing, e.width, e.height);
     cairo_move_to(cr, left, baseline);
     cairo_text_path(cr, text.c_str());
     if (style.strokeWidth > 0) {

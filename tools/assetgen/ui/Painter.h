@@ -1,8 +1,10 @@
 // Drawing helpers for the interface pictures: a cairo canvas measured in
 // points (two pixels per point), the game's palette, rounded shapes, soft
-// shadows, outlined text in the CJK font and the recurring ornaments (stars,
-// coins, glossy buttons). Every picture of the interface is drawn with these,
-// so the whole set shares one look.
+// shadows, outlined text in the canvas's face (the CJK one unless a language
+// sets another) and the recurring ornaments (stars, coins, glossy buttons).
+// Every picture of the interface is drawn with these, so the whole set shares
+// one look. A canvas keeps every text that does not fit: drawn past the
+// picture's edges, past the room its caller gives it, or squeezed.
 #pragma once
 
 #include <cairo.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/PixelDensity.h"
 
@@ -60,8 +63,23 @@ public:
     double height() const { return height_; }
     bool savePng(const std::filesystem::path& file, std::string& error) const;
 
+    // The face text is painted in.
+    const std::string& fontFamily() const { return fontFamily_; }
+    void setFontFamily(std::string family) { fontFamily_ = std::move(family); }
+    // Every text painted so far that does not fit, as "\"text\": why".
+    const std::vector<std::string>& fitProblems() const { return fitProblems_; }
+    void reportFitProblem(std::string problem) { fitProblems_.push_back(std::move(problem)); }
+    // The size of every text painted, in order.
+    const std::vector<double>& textSizes() const { return textSizes_; }
+    void noteTextSize(double size) { textSizes_.push_back(size); }
+    // The canvas `cr` draws on.
+    static Canvas* of(cairo_t* cr);
+
 private:
     int width_, height_;
+    std::string fontFamily_;
+    std::vector<std::string> fitProblems_;
+    std::vector<double> textSizes_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
@@ -97,11 +115,18 @@ struct TextStyle {
     double strokeWidth = 3;  // 0: no outline
     bool bold = true;
     Align align = Align::center;
+    // The width the text may take around x (as `align` places it); 0: up to the picture's edges.
+    double room = 0;
 };
 
 // Draws one line with its centre line at y (vertical centre of the capitals and CJK glyphs).
 void drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style);
 double textWidth(cairo_t* cr, const std::string& text, double size, bool bold = true);
+// Selects the canvas's face at `size` (points).
+void selectFace(cairo_t* cr, double size, bool bold = true);
+// Records a fit problem when the box (x0, y0)-(x1, y1), in the current user
+// space, pokes out of the picture; `size` is the text's size.
+void checkTextBox(cairo_t* cr, const std::string& text, double size, double x0, double y0, double x1, double y1);
 
 // Ornaments.
 void drawStar(const Canvas& canvas, double cx, double cy, double radius, bool lit);

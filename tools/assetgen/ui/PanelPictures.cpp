@@ -30,7 +30,7 @@ void plaqueBand(Canvas& c, const std::string& text, const Color& colour, double 
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     drawGloss(cr, 4, 4, w - 8, h - 10, h * 0.3);
-    drawText(cr, text, w / 2, h / 2 - 2, {h * 0.46, palette::white, colour.darker(0.55), h * 0.08, true});
+    drawText(cr, text, w / 2, h / 2 - 2, {h * 0.46, palette::white, colour.darker(0.55), h * 0.08, true, Align::center, w - 10});
 }
 
 void plaque(Canvas& c, const std::string& text, const Color& colour) { plaqueBand(c, text, colour, c.height()); }
@@ -103,6 +103,9 @@ void offerIcon(const Canvas& c, decltype(Offer::icon) icon, double cx, double cy
 // `kOfferInset` points in from the picture's left edge and reaches its right
 // edge: on 4:3 the body then starts at the window's left edge.
 constexpr double kOfferInset = 35;
+// An offer's texts end before its button, which is 64 points wide and centred
+// 75 points right of the picture's centre on 4:3.
+constexpr double kOfferTextRoom = 330 / 2.0 + 75 - 32 - (kOfferInset + 48) - 4;
 
 void offerPanel(Canvas& c, const std::vector<Offer>& offers, const std::string& footer, const Color& frame) {
     cairo_t* cr = c.cr();
@@ -118,10 +121,13 @@ void offerPanel(Canvas& c, const std::vector<Offer>& offers, const std::string& 
         cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
         offerIcon(c, offers[i].icon, left + 30, cy);
-        drawText(cr, offers[i].title, left + 48, cy - 7, {14, palette::ink, palette::white, 0, true, Align::left});
-        drawText(cr, offers[i].detail, left + 48, cy + 9, {10, rgb(170, 90, 30), palette::white, 0, true, Align::left});
+        // The offer's button covers the row's right end on the narrowest window.
+        const double textRoom = kOfferTextRoom;
+        drawText(cr, offers[i].title, left + 48, cy - 7, {14, palette::ink, palette::white, 0, true, Align::left, textRoom});
+        drawText(cr, offers[i].detail, left + 48, cy + 9,
+                 {10, rgb(170, 90, 30), palette::white, 0, true, Align::left, textRoom});
     }
-    drawText(cr, footer, left + bodyW / 2, h - 17, {10, rgb(140, 90, 40), palette::white, 0, false});
+    drawText(cr, footer, left + bodyW / 2, h - 17, {10, rgb(140, 90, 40), palette::white, 0, false, Align::center, bodyW - 16});
 }
 
 void tab(Canvas& c, const std::string& text, bool active) {
@@ -137,24 +143,28 @@ void tab(Canvas& c, const std::string& text, bool active) {
     cairo_stroke(cr);
     if (active) drawGloss(cr, 3, 3, w - 6, h - 6, 12);
     drawText(cr, text, w / 2, h / 2 - 1,
-             {17, active ? palette::white : rgb(245, 235, 225), bottom.darker(0.5), 3, true});
+             {17, active ? palette::white : rgb(245, 235, 225), bottom.darker(0.5), 3, true, Align::center, w - 12});
 }
 
 void smallButton(Canvas& c, const ButtonLook& look, const std::string& text) {
     drawButtonBody(c, look, c.height() * 0.42);
-    drawText(c.cr(), text, c.width() / 2, c.height() / 2 - 1, {14, palette::white, look.bottom.darker(0.5), 2.8, true});
+    drawText(c.cr(), text, c.width() / 2, c.height() / 2 - 1,
+             {14, palette::white, look.bottom.darker(0.5), 2.8, true, Align::center, c.width() - 8});
 }
 
 // ----- skills
 
 struct SkillCaption {
-    rules::SkillId skill;
-    std::string name;
+    std::string name, effect;
 };
+
+// A caption's pill is centred 125 points from the board's centre; on a 4:3
+// window (426 points wide) its column shows 4 to 209 points from the centre.
+constexpr double kCaptionRoom = 2 * (209 - 125);
 
 // The board is centred on the window; rows lie at fixed heights and the two
 // columns either side of the centre, where the stars, buttons and labels land.
-void skillBoard(Canvas& c) {
+void skillBoard(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), cx = w / 2;
     drawPanel(c, 4, 30, w - 8, h - 34, rgb(120, 80, 200), 0);
@@ -170,19 +180,19 @@ void skillBoard(Canvas& c) {
     setColor(cr, rgb(150, 110, 200, 0.6));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    using rules::SkillId;
-    const SkillCaption captions[rules::kSkillCount] = {
-        {SkillId::TimeLimit, "时间延长"},     {SkillId::FindBonus, "找对加时"},   {SkillId::WrongTapPenalty, "减少惩罚"},
-        {SkillId::CoinsPerAward, "金币加量"}, {SkillId::AwardChance, "幸运金币"}, {SkillId::ClearReward, "过关奖励"},
-    };
+    SkillCaption captions[rules::kSkillCount];
+    for (std::size_t i = 0; i < rules::kSkillCount; ++i)
+        captions[i] = {skillNameText(rules::kAllSkills[i], words), skillStepText(rules::kAllSkills[i], words)};
     const double captionY[3] = {68, 135, 201};
     for (int i = 0; i < 6; ++i) {
         const double x = cx + (i % 2 == 0 ? -125 : 125), y = captionY[i / 2];
         const TextStyle nameStyle{12, rgb(110, 50, 170), palette::white, 0, true, Align::left};
         const TextStyle effectStyle{10, rgb(160, 90, 30), palette::white, 0, true, Align::left};
-        const std::string effect = skillStepText(captions[i].skill);
+        const std::string& effect = captions[i].effect;
         const double nameW = textWidth(cr, captions[i].name, 12), effectW = textWidth(cr, effect, 10);
         const double left = x - (nameW + 6 + effectW) / 2;
+        if (nameW + effectW + 22 > kCaptionRoom)
+            c.reportFitProblem("\"" + captions[i].name + " " + captions[i].effect + "\": wider than a column on 4:3");
         roundedRect(cr, left - 8, y - 8, nameW + effectW + 22, 16, 8);
         setColor(cr, rgb(255, 255, 255, 0.7));
         cairo_fill(cr);
@@ -198,8 +208,10 @@ void skillBoard(Canvas& c) {
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
     drawGloss(cr, cx - tw / 2, 4, tw, th, 12);
-    drawText(cr, "技能升级", cx, 4 + th / 2 - 1, {20, palette::white, rgb(70, 30, 120), 3.4, true});
-    drawText(cr, "用金币升级技能，效果永久有效", cx, h - 16, {10, rgb(110, 70, 160), palette::white, 0, false});
+    drawText(cr, words("skills.title"), cx, 4 + th / 2 - 1,
+             {20, palette::white, rgb(70, 30, 120), 3.4, true, Align::center, tw - 12});
+    drawText(cr, words("skills.footer"), cx, h - 16,
+             {10, rgb(110, 70, 160), palette::white, 0, false, Align::center, w - 40});
 }
 
 // 12 points wide, so that a row of five stays apart on a 4:3 window, where the
@@ -229,7 +241,7 @@ void resultPanel(Canvas& c, const std::string& header, const Color& frame,
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
     drawGloss(cr, w / 2 - tw / 2, 0, tw, th, 14);
-    drawText(cr, header, w / 2, th / 2 - 1, {22, palette::white, frame.darker(0.55), 3.6, true});
+    drawText(cr, header, w / 2, th / 2 - 1, {22, palette::white, frame.darker(0.55), 3.6, true, Align::center, tw - 14});
     body(c, th);
 }
 
@@ -238,23 +250,23 @@ void rowCaption(cairo_t* cr, double w, double y, const std::string& text) {
     roundedRect(cr, 24, y - 14, w - 48, 28, 14);
     setColor(cr, rgb(240, 200, 140, 0.45));
     cairo_fill(cr);
-    drawText(cr, text, w / 2 - 10, y, {15, rgb(120, 60, 20), palette::white, 0, true, Align::right});
+    drawText(cr, text, w / 2 - 10, y, {15, rgb(120, 60, 20), palette::white, 0, true, Align::right, w / 2 - 10 - 34});
 }
 
-void clearPanel(Canvas& c) {
-    resultPanel(c, "恭喜过关", rgb(250, 150, 40), [](Canvas& c, double) {
+void clearPanel(Canvas& c, const Words& words) {
+    resultPanel(c, words("result.clear"), rgb(250, 150, 40), [&words](Canvas& c, double) {
         cairo_t* cr = c.cr();
         // Tray under the three stars (they land 32 points above the panel's centre).
         roundedRect(cr, 50, 83 - 26, c.width() - 100, 52, 26);
         setColor(cr, rgb(120, 70, 20, 0.15));
         cairo_fill(cr);
-        rowCaption(cr, c.width(), 141, "得分");
-        rowCaption(cr, c.width(), 172, "金币奖励");
+        rowCaption(cr, c.width(), 141, words("result.score"));
+        rowCaption(cr, c.width(), 172, words("result.coins"));
     });
 }
 
-void timeOutPanel(Canvas& c) {
-    resultPanel(c, "时间到", rgb(90, 150, 220), [](Canvas& c, double) {
+void timeOutPanel(Canvas& c, const Words& words) {
+    resultPanel(c, words("result.timeUp"), rgb(90, 150, 220), [&words](Canvas& c, double) {
         cairo_t* cr = c.cr();
         const double cx = c.width() / 2;
         cairo_arc(cr, cx, 82, 26, 0, 2 * M_PI);
@@ -268,21 +280,22 @@ void timeOutPanel(Canvas& c) {
         cairo_line_to(cr, cx + 12, 88);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        drawText(cr, "很遗憾，时间用完了", cx, 130, {16, rgb(90, 60, 40), palette::white, 0, true});
-        drawText(cr, "再试一次吧！", cx, 154, {13, rgb(200, 100, 40), palette::white, 0, true});
+        const double room = c.width() - 24;
+        drawText(cr, words("result.timeUp.line1"), cx, 130, {16, rgb(90, 60, 40), palette::white, 0, true, Align::center, room});
+        drawText(cr, words("result.timeUp.line2"), cx, 154, {13, rgb(200, 100, 40), palette::white, 0, true, Align::center, room});
     });
 }
 
-void endlessPanel(Canvas& c) {
-    resultPanel(c, "时间到", rgb(230, 80, 70), [](Canvas& c, double) {
+void endlessPanel(Canvas& c, const Words& words) {
+    resultPanel(c, words("result.timeUp"), rgb(230, 80, 70), [&words](Canvas& c, double) {
         cairo_t* cr = c.cr();
-        rowCaption(cr, c.width(), 95, "本次得分");
-        rowCaption(cr, c.width(), 140, "最高得分");
+        rowCaption(cr, c.width(), 95, words("result.thisRun"));
+        rowCaption(cr, c.width(), 140, words("result.best"));
         drawStar(c, 40, 140, 10, true);
     });
 }
 
-void versusSide(Canvas& c, const Color& colour) {
+void versusSide(Canvas& c, const Words& words, const Color& colour) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     softShadow(c, [&](cairo_t* s) { roundedRect(s, 4, 4, w - 8, h - 10, 18); }, 0, 3, 5, rgb(0, 0, 0, 0.4));
@@ -295,7 +308,7 @@ void versusSide(Canvas& c, const Color& colour) {
     roundedRect(cr, 20, h * 0.55, w - 40, 36, 14);
     setColor(cr, colour.darker(0.2).withAlpha(0.35));
     cairo_fill(cr);
-    drawText(cr, "得分", w / 2, h * 0.55 - 10, {13, colour.darker(0.5), palette::white, 0, true});
+    drawText(cr, words("result.score"), w / 2, h * 0.55 - 10, {13, colour.darker(0.5), palette::white, 0, true, Align::center, w - 24});
 }
 
 void ribbonBadge(Canvas& c, const std::string& text, const Color& colour, bool crown) {
@@ -322,12 +335,14 @@ void ribbonBadge(Canvas& c, const std::string& text, const Color& colour, bool c
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
-    drawText(cr, text, w / 2 + (crown ? 8 : 0), h / 2 + 1, {20, palette::white, colour.darker(0.55), 3.4, true});
+    const double left = crown ? 32 : 10;
+    drawText(cr, text, w / 2 + (crown ? 8 : 0), h / 2 + 1,
+             {20, palette::white, colour.darker(0.55), 3.4, true, Align::center, 2 * (w / 2 + (crown ? 8 : 0) - left)});
 }
 
 // The rows of the tools tab, in the order of the shop's exchanges.
-std::vector<Offer> toolOffers() {
-    const std::vector<OfferText> texts = toolOfferTexts();
+std::vector<Offer> toolOffers(const Words& words) {
+    const std::vector<OfferText> texts = toolOfferTexts(words);
     std::vector<Offer> offers;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const bool addTime = rules::shopExchanges()[i].tool == rules::Tool::AddTime;
@@ -337,9 +352,9 @@ std::vector<Offer> toolOffers() {
 }
 
 // The rows of the coins tab, in the order of the shop's packs.
-std::vector<Offer> coinPacks() {
+std::vector<Offer> coinPacks(const Words& words) {
     std::vector<Offer> offers;
-    for (const OfferText& text : coinPackTexts()) offers.push_back({text.title, text.detail, Offer::coins});
+    for (const OfferText& text : coinPackTexts(words)) offers.push_back({text.title, text.detail, Offer::coins});
     return offers;
 }
 
@@ -349,32 +364,40 @@ std::vector<PictureSpec> panelPictures() {
     return {
         // The pause screen centres its title a little above the row of buttons: the
         // plaque takes the top of the picture so that the buttons stand clear below it.
-        {"pausetu.png", 220, 120, [](Canvas& c) { plaqueBand(c, "游戏暂停", rgb(60, 160, 220), 54); }},
+        worded("pausetu.png", 220, 120,
+               [](Canvas& c, const Words& w) { plaqueBand(c, w("pause.title"), rgb(60, 160, 220), 54); }),
         {"black2.png", 760, 320, dimmer},
-        {"itemtiao1.png", 330, 230,
-         [](Canvas& c) { offerPanel(c, toolOffers(), "加时器：时间+30秒    放大镜：找出一处不同", rgb(250, 150, 40)); }},
-        {"itemtiao2.png", 330, 230,
-         [](Canvas& c) { offerPanel(c, coinPacks(), "金币可以兑换道具、升级技能", rgb(240, 180, 40)); }},
-        {"item1.png", 104, 34, [](Canvas& c) { tab(c, "道具", true); }},
-        {"item2.png", 104, 34, [](Canvas& c) { tab(c, "道具", false); }},
-        {"shop1.png", 104, 34, [](Canvas& c) { tab(c, "金币", true); }},
-        {"shop2.png", 104, 34, [](Canvas& c) { tab(c, "金币", false); }},
-        {"toolBtn1.png", 64, 30, [](Canvas& c) { smallButton(c, looks::green(), "兑换"); }},
-        {"toolBtn2.png", 64, 30, [](Canvas& c) { smallButton(c, looks::orange(), "购买"); }},
-        {"jinengbg.png", 740, 290, skillBoard},
+        worded("itemtiao1.png", 330, 230,
+               [](Canvas& c, const Words& w) {
+                   offerPanel(c, toolOffers(w), w("shop.tools.footer"), rgb(250, 150, 40));
+               }),
+        worded("itemtiao2.png", 330, 230,
+               [](Canvas& c, const Words& w) {
+                   offerPanel(c, coinPacks(w), w("shop.coins.footer"), rgb(240, 180, 40));
+               }),
+        worded("item1.png", 104, 34, [](Canvas& c, const Words& w) { tab(c, w("shop.tab.tools"), true); }),
+        worded("item2.png", 104, 34, [](Canvas& c, const Words& w) { tab(c, w("shop.tab.tools"), false); }),
+        worded("shop1.png", 104, 34, [](Canvas& c, const Words& w) { tab(c, w("shop.tab.coins"), true); }),
+        worded("shop2.png", 104, 34, [](Canvas& c, const Words& w) { tab(c, w("shop.tab.coins"), false); }),
+        worded("toolBtn1.png", 64, 30,
+               [](Canvas& c, const Words& w) { smallButton(c, looks::green(), w("shop.exchange")); }),
+        worded("toolBtn2.png", 64, 30, [](Canvas& c, const Words& w) { smallButton(c, looks::orange(), w("shop.buy")); }),
+        worded("jinengbg.png", 740, 290, skillBoard),
         {"skillStar.png", 12, 12, [](Canvas& c) { skillStar(c, true); }},
         {"skillStarhei.png", 12, 12, [](Canvas& c) { skillStar(c, false); }},
-        {"upBtn.png", 50, 26, [](Canvas& c) { smallButton(c, looks::green(), "升级"); }},
-        {"clearPanel.png", 320, 230, clearPanel},
-        {"timeoutPanel.png", 300, 190, timeOutPanel},
-        {"endlessPanel.png", 300, 200, endlessPanel},
-        {"vsSideRed.png", 170, 190, [](Canvas& c) { versusSide(c, palette::playerRed); }},
-        {"vsSideBlue.png", 170, 190, [](Canvas& c) { versusSide(c, palette::playerBlue); }},
+        worded("upBtn.png", 50, 26, [](Canvas& c, const Words& w) { smallButton(c, looks::green(), w("skills.upgrade")); }),
+        worded("clearPanel.png", 320, 230, clearPanel),
+        worded("timeoutPanel.png", 300, 190, timeOutPanel),
+        worded("endlessPanel.png", 300, 200, endlessPanel),
+        worded("vsSideRed.png", 170, 190, [](Canvas& c, const Words& w) { versusSide(c, w, palette::playerRed); }),
+        worded("vsSideBlue.png", 170, 190, [](Canvas& c, const Words& w) { versusSide(c, w, palette::playerBlue); }),
         {"vsEmblem.png", 72, 44, [](Canvas& c) { plaque(c, "VS", rgb(150, 90, 220)); }},
-        {"vsTitle.png", 190, 40, [](Canvas& c) { plaque(c, "对战结束", rgb(150, 90, 220)); }},
-        {"winBadge.png", 110, 44, [](Canvas& c) { ribbonBadge(c, "胜利", rgb(250, 170, 30), true); }},
-        {"loseBadge.png", 110, 44, [](Canvas& c) { ribbonBadge(c, "失败", rgb(140, 140, 150), false); }},
-        {"negBadge.png", 56, 28, [](Canvas& c) { plaque(c, "负分", palette::coral); }},
+        worded("vsTitle.png", 190, 40, [](Canvas& c, const Words& w) { plaque(c, w("result.vsOver"), rgb(150, 90, 220)); }),
+        worded("winBadge.png", 110, 44,
+               [](Canvas& c, const Words& w) { ribbonBadge(c, w("result.win"), rgb(250, 170, 30), true); }),
+        worded("loseBadge.png", 110, 44,
+               [](Canvas& c, const Words& w) { ribbonBadge(c, w("result.lose"), rgb(140, 140, 150), false); }),
+        worded("negBadge.png", 56, 28, [](Canvas& c, const Words& w) { plaque(c, w("result.negative"), palette::coral); }),
     };
 }
 

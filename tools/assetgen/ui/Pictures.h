@@ -1,6 +1,7 @@
 // The table of interface pictures: each entry names a file, its size in
 // points and the function that paints it. Families of pictures live in their
 // own source files and hand their entries to the job list (UiJobs.cpp).
+// A picture with words is painted once per language, from the words table.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "tools/assetgen/ui/Painter.h"
+#include "tools/assetgen/ui/Words.h"
 
 namespace assetgen::ui {
 
@@ -15,8 +17,15 @@ struct PictureSpec {
     std::string file;  // relative to the output folder
     int width = 0;     // points; the file is twice as many pixels
     int height = 0;
-    std::function<void(Canvas&)> paint;
+    std::function<void(Canvas&)> paint;                           // a picture without words
+    std::function<void(Canvas&, const Words&)> paintWords = {};   // a picture with words, in one language
 };
+
+// A picture with words.
+PictureSpec worded(std::string file, int width, int height, std::function<void(Canvas&, const Words&)> paint);
+
+// Paints a picture with words in `language` (its face, its words) onto `canvas`.
+void paintWorded(const PictureSpec& picture, const PaintedLanguage& language, Canvas& canvas);
 
 std::vector<PictureSpec> playPictures();    // bars, timer, tools, lights, effects of the play screen
 std::vector<PictureSpec> menuPictures();    // backgrounds, titles, buttons and cards of the menu screens

@@ -62,12 +62,12 @@ void clockFace(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
 }
 
-void timeFrame(Canvas& c) {
+void timeFrame(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     slot(cr, 14, 5, c.width() - 16, c.height() - 10);
     softShadow(c, [](cairo_t* s) { cairo_arc(s, 16, 16, 13, 0, 2 * M_PI); }, 0, 1, 2, rgb(0, 0, 0, 0.4));
     clockFace(cr, 16, 16, 13);
-    drawText(cr, "时间", 44, 16, {10, rgb(255, 230, 170), rgb(60, 10, 10), 2, true, Align::center});
+    drawText(cr, words("play.time"), 44, 16, {10, rgb(255, 230, 170), rgb(60, 10, 10), 2, true, Align::center, 30});
 }
 
 void timerFrame(Canvas& c) {
@@ -218,11 +218,14 @@ void bigText(Canvas& c, const std::string& text, double size, Color top, Color b
     cairo_t* cr = c.cr();
     const double cx = c.width() / 2, cy = c.height() / 2;
     burst(cr, cx, cy, std::min(c.width(), c.height() * 1.4) / 2, glow);
-    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
+    selectFace(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     const double squeeze = std::min(1.0, (c.width() - size * 0.3) / e.width);
+    // Words keep their shape: a squeezed one does not fit (the digits of the countdown may narrow).
+    const bool digits = text.find_first_not_of("0123456789") == std::string::npos;
+    c.noteTextSize(size);
+    if (squeeze < 1 && !digits) c.reportFitProblem("\"" + text + "\": squeezed to fit the picture's width");
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, squeeze, 1);
@@ -275,18 +278,22 @@ std::vector<PictureSpec> effects() {
         {"three.png", 110, 110, [](Canvas& c) { bigText(c, "3", 96, rgb(255, 250, 160), rgb(255, 120, 30), palette::gold); }},
         {"two.png", 110, 110, [](Canvas& c) { bigText(c, "2", 96, rgb(255, 250, 160), rgb(255, 120, 30), palette::gold); }},
         {"one.png", 110, 110, [](Canvas& c) { bigText(c, "1", 96, rgb(255, 250, 160), rgb(255, 120, 30), palette::gold); }},
-        {"go.png", 150, 80, [](Canvas& c) { bigText(c, "开始!", 50, rgb(200, 255, 150), rgb(40, 170, 60), palette::leaf); }},
-        {"great.png", 220, 90, [](Canvas& c) { bigText(c, "太棒了!", 56, rgb(255, 250, 170), rgb(255, 110, 40), palette::gold); }},
+        worded("go.png", 150, 80, [](Canvas& c, const Words& w) {
+            bigText(c, w("play.go"), 50, rgb(200, 255, 150), rgb(40, 170, 60), palette::leaf);
+        }),
+        worded("great.png", 220, 90, [](Canvas& c, const Words& w) {
+            bigText(c, w("play.great"), 56, rgb(255, 250, 170), rgb(255, 110, 40), palette::gold);
+        }),
     };
     for (int i = 1; i <= 8; ++i)
         list.push_back({"gx" + std::to_string(i) + ".png", 48, 48, [i](Canvas& c) { sparkleFrame(c, i - 1); }});
     for (int i = 1; i <= 6; ++i)
         list.push_back({"jinbi" + std::to_string(i) + ".png", 24, 24, [i](Canvas& c) { spinningCoin(c, i - 1); }});
     for (int i = 1; i <= 5; ++i) {
-        list.push_back({"tapright" + std::to_string(i) + ".png", 52, 22, [i](Canvas& c) {
-                            drawText(c.cr(), "+" + std::to_string(i) + "秒", c.width() / 2, c.height() / 2,
-                                     {16, rgb(190, 255, 140), rgb(20, 80, 20), 3.2, true});
-                        }});
+        list.push_back(worded("tapright" + std::to_string(i) + ".png", 52, 22, [i](Canvas& c, const Words& w) {
+            drawText(c.cr(), w("play.bonusSeconds", i), c.width() / 2, c.height() / 2,
+                     {16, rgb(190, 255, 140), rgb(20, 80, 20), 3.2, true});
+        }));
     }
     return list;
 }
@@ -297,7 +304,7 @@ std::vector<PictureSpec> playPictures() {
     std::vector<PictureSpec> list = {
         {"top.png", 480, 40, [](Canvas& c) { bar(c, true); }},
         {"bottom.png", 480, 40, [](Canvas& c) { bar(c, false); }},
-        {"time.png", 110, 32, timeFrame},
+        worded("time.png", 110, 32, timeFrame),
         {"proTimer.png", 14, 228, timerFrame},
         {"proTimeBlack.png", 10, 220, timerShade},
         {"coinlan.png", 76, 24, coinSlot},
@@ -308,7 +315,7 @@ std::vector<PictureSpec> playPictures() {
         {"leftTap.png", 18, 18, [](Canvas& c) { light(c, rgb(255, 90, 60), true); }},
         {"rightTap.png", 18, 18, [](Canvas& c) { light(c, rgb(60, 150, 255), true); }},
         {"x3.png", 32, 32, cross},
-        {"fenshu.png", 36, 20, [](Canvas& c) { caption(c, "得分", 14, palette::gold); }},
+        worded("fenshu.png", 36, 20, [](Canvas& c, const Words& w) { caption(c, w("play.score"), 14, palette::gold); }),
         {"showWhich.png", 34, 20, [](Canvas& c) { caption(c, "/5", 15, palette::white); }},
         {"red.png", 28, 28, [](Canvas& c) { playerBadge(c, palette::playerRed, "1P"); }},
         {"blue.png", 28, 28, [](Canvas& c) { playerBadge(c, palette::playerBlue, "2P"); }},

@@ -1,7 +1,7 @@
 // The painted texts that carry rule numbers.
 #include "tools/assetgen/ui/RuleTexts.h"
 
-#include <array>
+#include <algorithm>
 #include <tuple>
 #include <type_traits>
 
@@ -11,53 +11,42 @@
 namespace assetgen::ui {
 
 namespace {
+constexpr int kPackNames = 4;  // "shop.pack.1" to "shop.pack.4"
 
-struct StepWords {
-    rules::SkillId skill;
-    const char* before;
-    const char* after;
-};
-constexpr std::array<StepWords, rules::kSkillCount> kStepWords = {{
-    {rules::SkillId::TimeLimit, "每级+", "秒"},
-    {rules::SkillId::FindBonus, "每级+", "秒"},
-    {rules::SkillId::WrongTapPenalty, "每级少扣", "秒"},
-    {rules::SkillId::CoinsPerAward, "每级多", "枚"},
-    {rules::SkillId::AwardChance, "每级几率+", "%"},
-    {rules::SkillId::ClearReward, "每级倍数+", ""},
-}};
-
-constexpr std::array<const char*, 4> kPackNames = {"小袋金币", "一袋金币", "一箱金币", "超值大礼包"};
-
-const char* toolName(rules::Tool tool) { return tool == rules::Tool::AddTime ? "加时器" : "放大镜"; }
-
+// "skill.1" to "skill.6", in the order of rules::kAllSkills.
+std::string skillName(rules::SkillId skill) {
+    const auto at = std::find(rules::kAllSkills.begin(), rules::kAllSkills.end(), skill);
+    return "skill." + std::to_string(at - rules::kAllSkills.begin() + 1);
+}
 }  // namespace
 
-std::vector<OfferText> toolOfferTexts() {
+std::vector<OfferText> toolOfferTexts(const Words& words) {
     std::vector<OfferText> texts;
     for (const rules::ToolExchange& exchange : rules::shopExchanges())
-        texts.push_back({std::string(toolName(exchange.tool)) + " ×" + std::to_string(exchange.amount),
-                         std::to_string(exchange.price) + "金币兑换"});
+        texts.push_back({words(exchange.tool == rules::Tool::AddTime ? "shop.addTime" : "shop.magnifier", exchange.amount),
+                         words("shop.forCoins", exchange.price)});
     return texts;
 }
 
-std::vector<OfferText> coinPackTexts() {
-    static_assert(kPackNames.size() == std::tuple_size_v<std::decay_t<decltype(rules::coinPacks())>>);
+std::vector<OfferText> coinPackTexts(const Words& words) {
+    static_assert(kPackNames == std::tuple_size_v<std::decay_t<decltype(rules::coinPacks())>>);
     std::vector<OfferText> texts;
-    for (std::size_t i = 0; i < kPackNames.size(); ++i)
-        texts.push_back({std::to_string(rules::coinPacks()[i].coins) + "金币", kPackNames[i]});
+    for (int i = 0; i < kPackNames; ++i)
+        texts.push_back({words("shop.coins", rules::coinPacks()[static_cast<std::size_t>(i)].coins),
+                         words("shop.pack." + std::to_string(i + 1))});
     return texts;
 }
 
-std::string skillStepText(rules::SkillId skill) {
+std::string skillNameText(rules::SkillId skill, const Words& words) { return words(skillName(skill)); }
+
+std::string skillStepText(rules::SkillId skill, const Words& words) {
     const int step = rules::skillEffect(skill, 1) - rules::skillEffect(skill, 0);
-    for (const StepWords& words : kStepWords)
-        if (words.skill == skill) return words.before + std::to_string(step) + words.after;
-    return std::to_string(step);
+    return words(skillName(skill) + ".effect", step);
 }
 
-std::string unlockText(GameMode mode) {
+std::string unlockText(GameMode mode, const Words& words) {
     const rules::ModeUnlock* unlock = rules::unlockFor(mode);
-    return unlock ? std::to_string(unlock->stars) + "颗星开启" : "";
+    return unlock ? words("mode.opensAt", unlock->stars) : "";
 }
 
 }  // namespace assetgen::ui

@@ -1,7 +1,9 @@
 // The interface half of the asset tool: one job per picture of the picture
 // tables, the frames sheet, the star particles and the message-box font; and
 // the list of files the game's code names. (The build copies the screen
-// descriptions, assets/GameConfiguration.plist, beside them.)
+// descriptions, assets/GameConfiguration.plist, and the text tables,
+// assets/texts/, beside them.)
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +12,17 @@
 #include "tools/assetgen/ui/Sheets.h"
 
 namespace assetgen {
+
+namespace ui {
+PictureSpec worded(std::string file, int width, int height, std::function<void(Canvas&, const Words&)> paint) {
+    return {std::move(file), width, height, {}, std::move(paint)};
+}
+
+void paintWorded(const PictureSpec& picture, const PaintedLanguage& language, Canvas& canvas) {
+    canvas.setFontFamily(language.fontFamily);
+    picture.paintWords(canvas, Words(language));
+}
+}  // namespace ui
 
 namespace {
 // Bump when the drawing code changes, so incremental runs repaint.
@@ -42,7 +55,38 @@ Job copyJob(std::filesystem::path source, std::string output) {
     return job;
 }
 
+// One job paints a picture with words in every language, so that it can hold each
+// to the Chinese one: every text fits, and none is smaller than the smallest Chinese text.
+Job wordedPictureJob(const ui::PictureSpec& picture) {
+    Job job;
+    for (const auto& language : ui::paintedLanguages()) job.outputs.push_back(language.folder + picture.file);
+    job.recipe = std::string(kPictureVersion) + " " + std::to_string(picture.width) + "x" +
+                 std::to_string(picture.height) + " words " + ui::paintedTableStamp();
+    job.make = [picture](const std::filesystem::path& folder, std::string& error) {
+        double smallestChinese = 0;
+        for (const auto& language : ui::paintedLanguages()) {
+            ui::Canvas canvas(picture.width, picture.height);
+            ui::paintWorded(picture, language, canvas);
+            const auto& sizes = canvas.textSizes();
+            const double smallest = sizes.empty() ? 0 : *std::min_element(sizes.begin(), sizes.end());
+            if (language.column == 0) smallestChinese = smallest;
+            std::string problems;
+            for (const auto& problem : canvas.fitProblems()) problems += "; " + problem;
+            if (smallest > 0 && smallest < smallestChinese)
+                problems += "; a text of " + std::to_string(smallest) + " points, smaller than the Chinese ones";
+            if (!problems.empty()) {
+                error = picture.file + " in " + language.code + problems;
+                return false;
+            }
+            if (!canvas.savePng(folder / (language.folder + picture.file), error)) return false;
+        }
+        return true;
+    };
+    return job;
+}
+
 Job pictureJob(const ui::PictureSpec& picture) {
+    if (picture.paintWords) return wordedPictureJob(picture);
     Job job;
     job.outputs = {picture.file};
     job.recipe = std::string(kPictureVersion) + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
@@ -67,6 +111,8 @@ void addUiJobs(std::vector<Job>& jobs) {
 std::vector<std::string> requiredAssetFiles() {
     std::vector<std::string> files = {
         "GameConfiguration.plist", "fonts/wqy-microhei.ttc", "star.plist", "starparticle.png",
+        // The code's texts, one table per language.
+        "texts/zh.plist", "texts/en.plist",
         // The decoration sheet the descriptions' sprite batches name by its base name.
         "uisheet.png", "uisheet.plist",
         // Play screen.
@@ -80,7 +126,7 @@ std::vector<std::string> requiredAssetFiles() {
         "toolBtn1.png", "toolBtn2.png", "jinengbg.png", "skillStar.png", "skillStarhei.png", "skillNum.png",
         "upBtn.png",
         // Choosers, level grid and results.
-        "stage1.png", "levelnumber.png", "sbtn.png", "levelLock.png", "levelShow.png", "levelStar.png",
+        "language.png", "stage1.png", "levelnumber.png", "sbtn.png", "levelLock.png", "levelShow.png", "levelStar.png",
         "levelStar0.png", "star0.png", "star1.png",
         // Sounds and music.
         "sound/button.wav", "sound/button_click.wav", "sound/JigSawCorrectSound.wav", "sound/ClickError.wav",

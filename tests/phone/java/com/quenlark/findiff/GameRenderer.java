@@ -7,6 +7,7 @@ public final class GameRenderer {
     private GameRenderer() {}
 
     public static native void nativeSetFolders(String assetsFolder, String dataFolder);
+    public static native void nativeSetLocale(String locale);
     public static native void nativeInit(int width, int height);
     public static native void nativeSurfaceChanged(int width, int height);
     public static native boolean nativeRender();
