@@ -7,8 +7,9 @@ OUT/packages.json lists the packages and, for each, its file (named by a hash of
 its contents, so a browser may cache it for good), its length and SHA-256 and
 the files it holds as [path, offset, length]. Packages:
 
-  title       what the title screen reads: the configuration, its pictures, and
-              the font cut to the characters the game can show
+  title       what the title screen reads: the configuration, the text tables,
+              its pictures (every language's), and the font cut to the
+              characters the game can show
   interface   every other screen's pictures, sheets and particles (fetched once
               the title is up; the screens after the title wait for it)
   sounds      the effects and the music (fetched once the title is up)
@@ -64,8 +65,10 @@ FONT = "fonts/wqy-microhei.ttc"
 TITLE_FILES = {
     "GameConfiguration.plist", "uisheet.plist", "uisheet.png", "coverbg.png", "covertitle.png",
     "btnStart.png", "btnStart_p.png", "btnShop.png", "btnShop_p.png", "btnSkill.png", "btnSkill_p.png",
-    "btnExit.png", "btnExit_p.png", "musicOn.png", "musicOff.png", "soundOn.png", "soundOff.png", FONT,
+    "btnExit.png", "btnExit_p.png", "musicOn.png", "musicOff.png", "soundOn.png", "soundOff.png", "language.png", FONT,
 }
+# A language's own copy of a picture: lang/<code>/<name>.
+LANGUAGE_COPY = re.compile(r"^lang/[^/]+/")
 TEXT_SUFFIXES = {".cpp", ".h", ".js", ".html", ".plist", ".json", ".txt", ".tsv", ".csv", ".strings", ".py"}
 # Printable ASCII, general punctuation, CJK symbols and punctuation, full-width forms.
 ALWAYS_IN_FONT = [range(0x20, 0x7F), range(0x2010, 0x2027), range(0x3000, 0x3020), range(0xFF01, 0xFF5F)]
@@ -84,8 +87,8 @@ def package_of(path):
     season_file = SEASON_FILE.match(path)
     if season_file:
         return "season" + season_file.group(1)
-    if path in TITLE_FILES:
-        return "title"
+    if LANGUAGE_COPY.sub("", path) in TITLE_FILES or path.startswith("texts/"):
+        return "title"  # the text tables too: every screen's words, the title's among them
     if path.startswith("sound/"):
         return "sounds"
     return "interface"
