@@ -153,19 +153,9 @@ void FindDiffGameHelper::buildCountdownDisplay() {
 }
 
 void FindDiffGameHelper::buildTools() {
-    magnifierLabel = play::addNumberLabel(*this, "starnumber.png", round_.magnifierCount(), designPoint(930, 30), 6);
-    showMagnifierCount();
-    if (CKImageItem* find = imageButton("find.png", &FindDiffGameHelper::menuActionHelpFind)) {
-        find->setPosition(designPoint(900, 60));
-        toolMenu->addChild(find, 6);
-        magnifierButton = find;
-    }
-    addTimeLabel = play::addNumberLabel(*this, "starnumber.png", round_.addTimeCount(), designPoint(80, 30), 6);
-    if (CKImageItem* clock = imageButton("clock.png", &FindDiffGameHelper::menuActionAddTime)) {
-        clock->setPosition(designPoint(60, 60));
-        toolMenu->addChild(clock, 6);
-        addTimeButton = clock;
-    }
+    tools.build(*this, *toolMenu, round_.magnifierCount(), round_.addTimeCount(),
+                [this](engine::Ref* sender) { menuActionHelpFind(sender); },
+                [this](engine::Ref* sender) { menuActionAddTime(sender); });
 }
 
 void FindDiffGameHelper::buildModeCounters() {

@@ -27,6 +27,7 @@
 #include "Classes/rules/GameMode.h"
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/Round.h"
+#include "Classes/play/ToolButtons.h"
 #include "Classes/play/VsCounters.h"
 #include "Classes/rules/Skills.h"
 #include "engine/core/Value.h"
@@ -122,13 +123,10 @@ public:
     int winWidth = 0, winHeight = 0;  // the design size in whole points
     engine::Menu* toolMenu = nullptr;
     engine::MenuItem* pauseButton = nullptr;
-    engine::MenuItem* magnifierButton = nullptr;  // null where the mode has no tools
-    engine::MenuItem* addTimeButton = nullptr;
     Pause* pauseLayer = nullptr;
     engine::Sprite* leftPicture = nullptr;
     engine::Sprite* rightPicture = nullptr;
-    CKNumberLabel* magnifierLabel = nullptr;
-    CKNumberLabel* addTimeLabel = nullptr;
+    ToolButtons tools;  // the magnifier and add-time buttons and counts; empty where the mode has none
     CKNumberLabel* timeLabel = nullptr;   // null in Vs
     CKNumberLabel* scoreLabel = nullptr;  // Unless and Free only
     engine::ProgressTimer* timeBar = nullptr;
@@ -182,7 +180,6 @@ private:
     void scheduleTick();
     void unscheduleTick();
     void showVsCounts();
-    void showMagnifierCount();
 
     play::Round round_;
     play::FindOutcome findOutcome_;  // the find clickRightAt shows

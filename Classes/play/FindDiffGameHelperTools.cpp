@@ -7,10 +7,8 @@
 #include "Classes/play/Countdown.h"
 #include "Classes/play/Pause.h"
 #include "Classes/play/PlayGeometry.h"
-#include "Classes/play/PlayScoring.h"
 #include "Classes/progress/Progress.h"
 #include "addon/NodeServices.h"
-#include "addon/kinds/CKNumberLabel.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/menu/Menu.h"
@@ -34,7 +32,7 @@ void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
     if (!reveal.used) return;
     updateLight(true);
     Progress::setToolCount(rules::Tool::Magnifier, round_.magnifierCount(), ProgressWrite::ToolSpent);
-    showMagnifierCount();
+    tools.showMagnifiers(round_.magnifierCount());
     if (const DiffDef* diff = reveal.revealed >= 0 ? round_.diff(std::size_t(reveal.revealed)) : nullptr) {
         effectHelpFind(play::centreOf(diff->rightRect));
         effectHelpFind(play::centreOf(diff->leftRect));
@@ -43,18 +41,12 @@ void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
     engine::Audio::shared().playEffect(kToolSound);
 }
 
-void FindDiffGameHelper::showMagnifierCount() {
-    if (!magnifierLabel) return;
-    magnifierLabel->setNumber(round_.magnifierCount());
-    magnifierLabel->setScale(play::toolCountLabelScale(round_.magnifierCount()));
-}
-
 void FindDiffGameHelper::menuActionAddTime(engine::Ref* /*sender*/) {
     const std::optional<play::Restart> restart = round_.useAddTime(Progress::toolCount(rules::Tool::AddTime));
     if (!restart) return;
     engine::Audio::shared().playEffect(kToolSound);
     Progress::setToolCount(rules::Tool::AddTime, round_.addTimeCount(), ProgressWrite::ToolSpent);
-    if (addTimeLabel) addTimeLabel->setNumber(round_.addTimeCount());
+    tools.showAddTimes(round_.addTimeCount());
     timerProgress(float(restart->seconds), float(restart->fromPercent), 100);
 }
 

@@ -62,8 +62,8 @@ engine::Node* resultButton(engine::Node& screen, Role role) {
 engine::Node* playButton(FindDiffGameHelper& play, Role role) {
     switch (role) {
     case Role::Pause: return play.pauseButton;
-    case Role::Magnifier: return play.magnifierButton;
-    case Role::AddTime: return play.addTimeButton;
+    case Role::Magnifier: return play.tools.magnifierButton;
+    case Role::AddTime: return play.tools.addTimeButton;
     case Role::Continue: return play.pauseLayer ? itemTagged(*play.pauseLayer, Pause::kContinueTag) : nullptr;
     default: return nullptr;
     }

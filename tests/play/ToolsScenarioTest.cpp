@@ -32,11 +32,11 @@ protected:
 TEST_F(ToolsPlay, TheMagnifierRevealsTheFirstUnfoundDifferenceAndStoresTheCountAtOnce) {
     setStored("magnNum", 3);
     FindDiffGameHelper* layer = start({GameModeUnless, 1, 1, 1});
-    EXPECT_EQ(layer->magnifierLabel->string(), "3");
+    EXPECT_EQ(layer->tools.magnifierLabel->string(), "3");
     tapDiff(0);
     press("find.png");
     EXPECT_EQ(game->savedInt("magnNum"), 2);
-    EXPECT_EQ(layer->magnifierLabel->string(), "2");
+    EXPECT_EQ(layer->tools.magnifierLabel->string(), "2");
     EXPECT_TRUE(diff(1)->found);
     EXPECT_FALSE(diff(2)->found);
     EXPECT_EQ(layer->round().lightsLit(), 2);
@@ -65,13 +65,13 @@ TEST_F(ToolsPlay, TheMagnifierRevealsTheFirstUnfoundDifferenceAndStoresTheCountA
 TEST_F(ToolsPlay, TheMagnifierLabelShrinksAboveAThousand) {
     setStored("magnNum", 1002);
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
-    EXPECT_FLOAT_EQ(layer->magnifierLabel->scale(), 0.85f);
+    EXPECT_FLOAT_EQ(layer->tools.magnifierLabel->scale(), 0.85f);
     press("find.png");
-    EXPECT_EQ(layer->magnifierLabel->string(), "1001");
-    EXPECT_FLOAT_EQ(layer->magnifierLabel->scale(), 0.85f);
+    EXPECT_EQ(layer->tools.magnifierLabel->string(), "1001");
+    EXPECT_FLOAT_EQ(layer->tools.magnifierLabel->scale(), 0.85f);
     press("find.png");
-    EXPECT_EQ(layer->magnifierLabel->string(), "1000");
-    EXPECT_FLOAT_EQ(layer->magnifierLabel->scale(), 1.0f);
+    EXPECT_EQ(layer->tools.magnifierLabel->string(), "1000");
+    EXPECT_FLOAT_EQ(layer->tools.magnifierLabel->scale(), 1.0f);
 }
 
 TEST_F(ToolsPlay, AddTimeFillsUpToTheLimitOrRestartsTheBarPartWay) {
@@ -87,7 +87,7 @@ TEST_F(ToolsPlay, AddTimeFillsUpToTheLimitOrRestartsTheBarPartWay) {
         EXPECT_EQ(layer->round().remainingSeconds(), c.after);
         EXPECT_NEAR(layer->timeBar->percentage(), c.barFrom, 1.0);
         EXPECT_EQ(game->savedInt("timeNum"), 1);
-        EXPECT_EQ(layer->addTimeLabel->string(), "1");
+        EXPECT_EQ(layer->tools.addTimeLabel->string(), "1");
     }
     setStored("timeNum", 0);
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});

@@ -16,7 +16,7 @@ TEST_F(VsPlay, BothPlayersScoreAndAWrongTapCostsTheTapper) {
     EXPECT_EQ(session->vsLeftScore, 0);
     EXPECT_EQ(session->vsRightScore, 0);
     EXPECT_EQ(layer->timeLabel, nullptr);
-    EXPECT_EQ(layer->magnifierLabel, nullptr);
+    EXPECT_EQ(layer->tools.magnifierLabel, nullptr);
     EXPECT_FALSE(layer->coinLabel->isVisible());
     EXPECT_TRUE(layer->markLayer->versusColours);
     EXPECT_EQ(layer->vsCounters.pictureLabel->string(), "1");
