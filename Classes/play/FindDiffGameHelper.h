@@ -16,7 +16,8 @@
 //   FindDiffGameHelperTools.cpp      magnifier, add-time, pause
 // The node-free state and rules it uses are beside it (Round, TapJudge,
 // Countdown, CoinRoll, PlayScoring, PairChoice, PlayGeometry) and in Classes/rules
-// (Modes, ModeSettings, Skills); its screen parts too (VsCounters, DrawRect, Pause).
+// (Modes, ModeSettings, Skills); its screen parts too (VsCounters, ToolButtons,
+// DrawRect, Pause).
 // The bot and the tests' harness look at it through Classes/probe.
 #pragma once
 
