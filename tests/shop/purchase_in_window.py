@@ -31,7 +31,8 @@ os.makedirs(work)
 data = os.path.join(work, "data")
 shot = os.path.join(work, "shop-after-purchase.png")
 record = os.path.join(work, "input.script")
-window = subprocess.Popen([findiff, "--assets", assets, "--data-dir", data, "--frames", "600",
+# In Chinese, whatever the machine's locale: the messages below are the Chinese ones.
+window = subprocess.Popen([findiff, "--lang", "zh", "--assets", assets, "--data-dir", data, "--frames", "600",
                            "--screenshot", f"{shot}@580", "--record", record],
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 failures = []

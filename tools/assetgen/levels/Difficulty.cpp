@@ -43,8 +43,7 @@ double difficultyScore(const DifficultyInputs& inputs) {
     return 100 * score;
 }
 
-ChangeStrength faintestStrength(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta) {
-    const VisionSteps steps = visionSteps(base, changed, rect, clearDelta);
+ChangeStrength faintestStrength(const VisionSteps& steps) {
     if (steps.area <= 0 || steps.changed == 0) return {};
     const auto faintest = static_cast<size_t>(std::min_element(steps.clear.begin(), steps.clear.end()) - steps.clear.begin());
     return {static_cast<double>(steps.clear[faintest]) / steps.area, steps.stepSum[faintest] / static_cast<double>(steps.changed)};
@@ -66,7 +65,7 @@ double busynessAround(const Picture& base, const PixelRect& rect) {
 
 DifficultyInputs measureDifficulty(const Picture& base, const Picture& changed, const PixelRect& rect, Change change,
                                    int clearDelta) {
-    const ChangeStrength strength = faintestStrength(base, changed, rect, clearDelta);
+    const ChangeStrength strength = faintestStrength(visionSteps(base, changed, rect, clearDelta));
     return {rect, strength.clearShare, strength.meanStep, change, busynessAround(base, rect)};
 }
 

@@ -41,7 +41,7 @@ struct ChangeStrength {
     double clearShare = 0;
     double meanStep = 0;
 };
-ChangeStrength faintestStrength(const Picture& base, const Picture& changed, const PixelRect& rect, int clearDelta);
+ChangeStrength faintestStrength(const VisionSteps& steps);
 
 // Share of edge pixels of `base` in `rect` widened by a margin, clipped to the picture.
 double busynessAround(const Picture& base, const PixelRect& rect);

@@ -231,7 +231,7 @@ public:
         const PixelRect local{rect.x - region.x, rect.y - region.y, rect.width, rect.height};
         const VisionSteps steps = visionSteps(before, after, local, rules_.clearDelta);
         if (steps.clear[static_cast<size_t>(Vision::Normal)] < targetShare_ * steps.area) return std::nullopt;
-        const ChangeStrength strength = faintestStrength(before, after, local, rules_.clearDelta);
+        const ChangeStrength strength = faintestStrength(steps);
         Measurement m;
         m.place = {estimate, rect};
         m.score = difficultyScore({rect, strength.clearShare, strength.meanStep, mod.change, busynessAround(basePicture_, rect)});
