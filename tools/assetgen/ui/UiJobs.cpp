@@ -4,6 +4,7 @@
 // descriptions, assets/GameConfiguration.plist, and the text tables,
 // assets/texts/, beside them.)
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -98,6 +99,26 @@ Job pictureJob(const ui::PictureSpec& picture) {
     return job;
 }
 }  // namespace
+
+void addPseudoLanguageJobs(std::vector<Job>& jobs) {
+    const ui::PaintedLanguage pseudo = ui::pseudoLanguage();
+    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures}) {
+        for (const auto& picture : family()) {
+            if (!picture.paintWords) continue;
+            Job job;
+            job.outputs = {pseudo.folder + picture.file};
+            job.recipe = std::string(kPictureVersion) + " pseudo " + ui::paintedTableStamp();
+            job.make = [picture, pseudo](const std::filesystem::path& folder, std::string& error) {
+                ui::Canvas canvas(picture.width, picture.height);
+                ui::paintWorded(picture, pseudo, canvas);
+                for (const auto& problem : canvas.fitProblems())
+                    std::fprintf(stderr, "assetgen: %s%s: %s\n", pseudo.folder.c_str(), picture.file.c_str(), problem.c_str());
+                return canvas.savePng(folder / (pseudo.folder + picture.file), error);
+            };
+            jobs.push_back(std::move(job));
+        }
+    }
+}
 
 void addUiJobs(std::vector<Job>& jobs) {
     for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures, ui::iconPictures}) {
