@@ -121,7 +121,8 @@ void addPseudoLanguageJobs(std::vector<Job>& jobs) {
 }
 
 void addUiJobs(std::vector<Job>& jobs) {
-    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures, ui::iconPictures}) {
+    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures,
+                        ui::comfortPictures, ui::iconPictures}) {
         for (const auto& picture : family()) jobs.push_back(pictureJob(picture));
     }
     jobs.push_back(ui::framesSheetJob());
@@ -140,7 +141,8 @@ std::vector<std::string> requiredAssetFiles() {
         "top.png", "bottom.png", "time.png", "proTimer.png", "proTimeBlack.png", "coinlan.png", "coinshowNum.png",
         "pause.png", "find.png", "clock.png", "starnumber.png", "fenshu.png", "showWhich.png", "red.png", "blue.png",
         "scorefu.png", "light.png", "leftTap.png", "rightTap.png", "x3.png", "three.png", "two.png", "one.png",
-        "go.png", "great.png",
+        "go.png", "great.png", "secondsPlus.png", "secondsMinus.png", "secondsPlusUnit.png", "secondsMinusUnit.png",
+        "timeFull.png",
         // Pause, shop and skills.
         "pausetu.png", "coverbg.png", "menuIcon.png", "restart.png", "play.png", "black2.png", "itemtiao1.png",
         "itemtiao2.png", "coinjia.png", "comeback.png", "item1.png", "item2.png", "shop1.png", "shop2.png",
