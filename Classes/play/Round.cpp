@@ -7,10 +7,17 @@
 
 namespace play {
 
+namespace {
+std::array<int, rules::kSkillCount> heldSkillLevels(std::array<int, rules::kSkillCount> levels) {
+    for (int& level : levels) level = rules::heldSkillLevel(level);
+    return levels;
+}
+}  // namespace
+
 Round::Round(const RoundSetup& setup)
     : mode_(setup.mode),
       settings_(rules::modeSettings(setup.mode, setup.skillLevels[rules::skillNumber(rules::SkillId::TimeLimit) - 1])),
-      skillLevels_(setup.skillLevels),
+      skillLevels_(heldSkillLevels(setup.skillLevels)),
       levelNumber_(settings_.randomPictures ? 0 : setup.levelNumber),
       remainingSeconds_(settings_.timeLimit),
       coins_(setup.coins),

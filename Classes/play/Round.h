@@ -18,6 +18,7 @@
 
 #include "Classes/rules/GameMode.h"
 #include "Classes/play/Countdown.h"
+#include "Classes/rules/Counts.h"
 #include "Classes/rules/ModeSettings.h"
 #include "Classes/rules/Skills.h"
 #include "engine/core/Value.h"
@@ -28,7 +29,7 @@ namespace play {
 
 struct RoundSetup {
     GameMode mode = GameModeClassic;
-    std::array<int, rules::kSkillCount> skillLevels{};  // skills 1 to 6
+    std::array<int, rules::kSkillCount> skillLevels{};  // skills 1 to 6, each held within 0 to 5 by the round
     int levelNumber = 0;   // the level chosen (Classic and Mirror play it)
     int coins = 0;         // the saved coins when play starts
     int magnifiers = 0;    // magnifiers owned
@@ -180,7 +181,7 @@ public:
     // The add-time tool, with `owned` saved.
     AddTimeOutcome useAddTime(int owned);
     // A flying coin reached the coin label.
-    void coinLanded() { coins_ += 1; }
+    void coinLanded() { coins_ = rules::addHeld(coins_, 1); }
     // The countdown or the match ran out.
     void timeUp();
 
