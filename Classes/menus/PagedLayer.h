@@ -1,12 +1,16 @@
 // PagedLayer: a menu screen whose pages stand side by side in one container,
 // one window-wide page each, turned by swipes (Pager) and remembered in saved
-// progress. Once its entering transition has finished the screen takes the
+// progress, or by its arrow buttons. Once its entering transition has finished the screen takes the
 // touches that no menu claims (priority 1000, swallowed); it gives them up
 // when it leaves.
 #pragma once
 
 #include "Classes/menus/MenuScreen.h"
 #include "Classes/menus/Pager.h"
+
+namespace engine {
+class MenuItem;
+}
 
 class PagedLayer : public MenuScreen {
 public:
@@ -23,6 +27,9 @@ public:
     const Pager& pager() const { return pager_; }
     // The saved page; one outside the screen's pages is replaced by 1 and saved.
     int currentPage();
+    // Turns one page back (-1) or on (+1) as a swipe does: none before the first or after the last.
+    void turnPage(int step);
+    engine::MenuItem* pageArrow(int step) const { return step < 0 ? leftArrow_ : rightArrow_; }
 
 protected:
     PagedLayer(int pageCount, Pager::Cancel cancel) : pager_(pageCount, cancel) {}
@@ -36,8 +43,16 @@ protected:
     void addPageContainer();
     // Places the container on the current page at once.
     void showCurrentPage();
+    // Makes the described buttons "<menuTag>-2" (left) and "<menuTag>-3" (right) turn the pages.
+    void connectPageArrows(int menuTag);
 
 private:
+    void slideTo(int page);
+    // Dims an arrow that has no page to turn to.
+    void showArrowStates(int page);
+
     Pager pager_;
+    engine::MenuItem* leftArrow_ = nullptr;   // in the screen's menu
+    engine::MenuItem* rightArrow_ = nullptr;
     engine::Layer* pageContainer_ = nullptr;  // a child of the screen
 };

@@ -63,6 +63,7 @@ bool FindDiffGameHelper::init() {
     initVariables(mode);
     if (coinLabel) coinLabel->setNumber(round_.coins());
     initUI(mode);
+    firstFindHint.showIfNeeded(*this);
     initNextImage();
     return true;
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Classes/rules/GameMode.h"
+#include "Classes/play/FirstFindHint.h"
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/Round.h"
 #include "Classes/play/ToolButtons.h"
@@ -132,6 +133,7 @@ public:
     CKNumberLabel* scoreLabel = nullptr;  // Unless and Free only
     engine::ProgressTimer* timeBar = nullptr;
     DrawRect* markLayer = nullptr;
+    FirstFindHint firstFindHint;  // until the player's first find ever
     VsCounters vsCounters;  // Vs: the pair's number and the players' points
     engine::RefPtr<engine::Array> chosenDiffNumbers;  // BoxedInt 1 to 8 of the current pair
     CKNumberLabel* coinLabel = nullptr;

@@ -1,6 +1,7 @@
 // Pause: the pause screen.
 #include "Classes/play/Pause.h"
 
+#include "Classes/common/AudioSwitches.h"
 #include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/play/PlayGeometry.h"
 #include "addon/CreateNode.h"
@@ -28,6 +29,17 @@ constexpr Button kButtons[] = {
 };
 constexpr float kButtonsPercentY = 45;
 
+// The title screen's two audio switches, where it shows them.
+struct AudioSwitch {
+    int tag;
+    const char *on, *off;
+    float percentX, percentY;
+};
+constexpr AudioSwitch kAudioSwitches[] = {
+    {CKToggleItem::kBackgroundMusicTag, "musicOn.png", "musicOff.png", 7, 90},
+    {CKToggleItem::kSoundEffectsTag, "soundOn.png", "soundOff.png", 16, 90},
+};
+
 }  // namespace
 
 Pause* Pause::create() {
@@ -52,6 +64,12 @@ bool Pause::init() {
         if (!item) continue;
         item->setTag(button.tag);
         item->setPosition(windowPercentPoint(button.percentX, kButtonsPercentY));
+        menu->addChild(item);
+    }
+    for (const AudioSwitch& audio : kAudioSwitches) {
+        engine::MenuItemToggle* item = AudioSwitches::create(audio.tag, audio.on, audio.off);
+        if (!item) continue;
+        item->setPosition(windowPercentPoint(audio.percentX, audio.percentY));
         menu->addChild(item);
     }
     addChild(menu, 2);

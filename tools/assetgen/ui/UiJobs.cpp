@@ -100,7 +100,8 @@ Job pictureJob(const ui::PictureSpec& picture) {
 }  // namespace
 
 void addUiJobs(std::vector<Job>& jobs) {
-    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures}) {
+    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures,
+                        ui::guidePictures}) {
         for (const auto& picture : family()) jobs.push_back(pictureJob(picture));
     }
     jobs.push_back(ui::framesSheetJob());
