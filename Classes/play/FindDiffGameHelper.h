@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class Sprite;
 class CKImageItem;
 class CKNumberLabel;
 class DrawRect;
+class MissedReveal;
 class Pause;
 
 class FindDiffGameHelper : public engine::Layer {
@@ -98,6 +100,10 @@ public:
     void setTimer(int seconds);
     void timerProgress(float seconds, float fromPercent, float toPercent);
     void stepTime(float dt);
+    // Shows the pair's unfound differences for a moment, then runs `next`
+    // (at once when none is left unfound).
+    void revealMissedThen(std::function<void()> next);
+    void endReveal();
 
     // ----- tools and pause
     virtual void menuActionAddTime(engine::Ref* sender);
@@ -134,6 +140,7 @@ public:
     engine::ProgressTimer* timeBar = nullptr;
     DrawRect* markLayer = nullptr;
     FirstFindHint firstFindHint;  // until the player's first find ever
+    MissedReveal* missedReveal = nullptr;  // shown while a pair's time-out shows what was missed
     VsCounters vsCounters;  // Vs: the pair's number and the players' points
     engine::RefPtr<engine::Array> chosenDiffNumbers;  // BoxedInt 1 to 8 of the current pair
     CKNumberLabel* coinLabel = nullptr;
@@ -172,6 +179,7 @@ private:
     void findDifference(int index, bool onRight, engine::Vec2 point);
     void missDifference(bool onRight, engine::Vec2 point);
     void showScore();
+    void floatSecondsAtClock(int seconds);
     // ----- helpers
     // A sprite of `file` at `position` added at `z` (and `tag`), or null when the picture is missing.
     engine::Sprite* addSprite(const std::string& file, engine::Vec2 position, int z, int tag = engine::kNoTag) {
@@ -186,4 +194,6 @@ private:
 
     play::Round round_;
     play::FindOutcome findOutcome_;  // the find clickRightAt shows
+    engine::RefPtr<engine::Node> clockNote_;
+    std::function<void()> afterReveal_;  // what the reveal leads to  // the seconds last floated at the clock
 };

@@ -7,6 +7,7 @@
 #include "Classes/common/PanelParts.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/progress/Progress.h"
+#include "Classes/rules/Counts.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
 #include "addon/GameLanguage.h"
@@ -149,7 +150,7 @@ void ShopLayer::exchange(int tag) {
     }
     coins_ -= offer.price;
     int& count = offer.tool == rules::Tool::Magnifier ? magnifiers_ : extraTime_;
-    count += offer.amount;
+    count = rules::addHeld(count, offer.amount);
     Progress::setToolCount(offer.tool, count, ProgressWrite::ToolBought);
     engine::messageBox(gameText("shop.exchanged." + std::to_string(offer.tag)), gameText("shop.messageTitle"));
     showBalance();

@@ -31,9 +31,9 @@ void bleedTransparentEdges(uint8_t* px, int w, int h) {
 }
 
 bool everyAlphaOpaque(const uint8_t* px, std::size_t pixels) {
-    for (std::size_t i = 0; i < pixels; ++i)
-        if (px[i * 4 + 3] != 255) return false;
-    return true;
+    uint8_t all = 255;
+    for (std::size_t i = 0; i < pixels; ++i) all &= px[i * 4 + 3];
+    return all == 255;
 }
 
 // Reads through istream::read, which reports a failed read (a folder opens
@@ -62,8 +62,8 @@ Texture::Picture Texture::decode(const void* data, std::size_t size) {
     if (w > kMaxPictureSide || h > kMaxPictureSide) return {};
     stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!decoded) return {};
-    bleedTransparentEdges(decoded, w, h);
     const bool opaque = everyAlphaOpaque(decoded, std::size_t(w) * h);
+    if (!opaque) bleedTransparentEdges(decoded, w, h);
     return {w, h, std::shared_ptr<const uint8_t>(decoded, [](const uint8_t* p) { stbi_image_free(const_cast<uint8_t*>(p)); }),
             opaque};
 }

@@ -324,7 +324,7 @@ TEST_P(WholeGame, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
     tapAway("5-5");
     arrive("FindDiffGameHelper", Music::Play, "play: Vs");
     game.step(kGoFrames);
-    waitForTheEnd(5 * 60 + 10);
+    waitForTheEnd(5 * (60 + 2) + 10);  // each pair runs out and shows what was missed
     arrive("VsTimeOut", Music::None, "VsTimeOut");
     game.pressBack();
     EXPECT_EQ(game.screenClass(), "VsTimeOut") << "the result screens take no keys";

@@ -71,10 +71,13 @@ INSTANTIATE_TEST_SUITE_P(Scores, ClassicClearReward,
                          ::testing::Values(RewardCase{29, 0, 0, 0}, RewardCase{30, 0, 1, 1}, RewardCase{99, 0, 1, 1},
                                            RewardCase{100, 0, 2, 2}, RewardCase{149, 0, 2, 2}, RewardCase{150, 0, 3, 3},
                                            RewardCase{29, 2, 0, 0}, RewardCase{30, 2, 1, 3}, RewardCase{99, 2, 1, 3},
-                                           RewardCase{100, 2, 2, 6}, RewardCase{149, 2, 2, 6}, RewardCase{150, 2, 3, 9}),
+                                           RewardCase{100, 2, 2, 6}, RewardCase{149, 2, 2, 6}, RewardCase{150, 2, 3, 9},
+                                           // hand-edited skill levels pay as levels 0 and 5
+                                           RewardCase{150, -1000, 3, 3}, RewardCase{150, 1000000, 3, 18}),
                          [](const auto& info) {
+                             const int skill = info.param.clearRewardSkill;
                              return "score" + std::to_string(info.param.score) + "skill" +
-                                    std::to_string(info.param.clearRewardSkill);
+                                    (skill < 0 ? "minus" + std::to_string(-skill) : std::to_string(skill));
                          });
 
 TEST_F(ClassicClearTest, AReplayForFewerStarsPaysButKeepsTheBest) {

@@ -58,6 +58,8 @@ constexpr PaintedRow kRows[] = {
     {"play.go", {"开始!", "Go!"}},
     {"play.great", {"太棒了!", "Great!"}},
     {"play.bonusSeconds", {"+{}秒", "+{}s"}},
+    {"play.secondsUnit", {"秒", "s"}},
+    {"play.timeFull", {"时间已满", "Time full"}},
     {"pause.title", {"游戏暂停", "Paused"}},
     // Shop.
     {"shop.tab.tools", {"道具", "Tools"}},
