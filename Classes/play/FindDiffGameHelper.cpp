@@ -35,6 +35,8 @@ constexpr const char* kButtonSound = "sound/button.wav";
 constexpr const char* kGoSound = "sound/Letusgo.wav";
 constexpr engine::Color4B kBackground{129, 14, 12, 255};
 constexpr float kGoSeconds = 0.5f;
+constexpr const char* kPairDigits = "pairnumber.png";  // "/0123456789", from '/'
+constexpr unsigned kPairCells = 11;
 
 }  // namespace
 
@@ -165,6 +167,13 @@ void FindDiffGameHelper::buildModeCounters() {
     } else if (round_.settings().randomPictures) {
         addSprite("fenshu.png", designPoint(370, 710), 6);
         scoreLabel = play::addNumberLabel(*this, "starnumber.png", round_.score(), designPoint(420, 695), 6);
+    } else if (round_.picturesPerLevel() > 1) {
+        pairLabel = CKNumberLabel::create("1/1", kPairDigits, kPairCells, '/');
+        if (pairLabel) {
+            pairLabel->setAnchorPoint({0.5f, 0.5f});
+            pairLabel->setPosition(designPoint(405, 718));
+            addChild(pairLabel, 6);
+        }
     }
 }
 
@@ -204,3 +213,9 @@ void FindDiffGameHelper::keyBackClicked() {
 }
 
 void FindDiffGameHelper::keyMenuClicked() { engine::log("Android- keyMenuClicked!"); }
+
+// Which pair of the level this is ("2/3"), where a level has several.
+void FindDiffGameHelper::showPairNumber() {
+    if (pairLabel)
+        pairLabel->setString(std::to_string(round_.pictureCounter()) + "/" + std::to_string(round_.picturesPerLevel()));
+}

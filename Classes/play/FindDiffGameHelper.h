@@ -31,6 +31,7 @@
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/Round.h"
 #include "Classes/play/ToolButtons.h"
+#include "Classes/play/UnplayableNotice.h"
 #include "Classes/play/VsCounters.h"
 #include "Classes/rules/Skills.h"
 #include "engine/core/Value.h"
@@ -137,9 +138,11 @@ public:
     ToolButtons tools;  // the magnifier and add-time buttons and counts; empty where the mode has none
     CKNumberLabel* timeLabel = nullptr;   // null in Vs
     CKNumberLabel* scoreLabel = nullptr;  // Unless and Free only
+    CKNumberLabel* pairLabel = nullptr;   // "1/3": Classic and Mirror only
     engine::ProgressTimer* timeBar = nullptr;
     DrawRect* markLayer = nullptr;
     FirstFindHint firstFindHint;  // until the player's first find ever
+    UnplayableNotice unplayable;  // shown when no pair of the level can be laid out
     MissedReveal* missedReveal = nullptr;  // shown while a pair's time-out shows what was missed
     VsCounters vsCounters;  // Vs: the pair's number and the players' points
     engine::RefPtr<engine::Array> chosenDiffNumbers;  // BoxedInt 1 to 8 of the current pair
@@ -170,6 +173,7 @@ private:
     // A shuffled sequence of the random modes' pictures.
     static std::vector<int> drawPictureSequence();
     bool layOutPair(engine::Dictionary* entry, int count);
+    void showUnplayable();
     void clearPair();
     // Opens a screen by name through the fading change, once.
     void leaveFor(const char* screen);
@@ -179,6 +183,7 @@ private:
     void findDifference(int index, bool onRight, engine::Vec2 point);
     void missDifference(bool onRight, engine::Vec2 point);
     void showScore();
+    void showPairNumber();
     void floatSecondsAtClock(int seconds);
     // ----- helpers
     // A sprite of `file` at `position` added at `z` (and `tag`), or null when the picture is missing.

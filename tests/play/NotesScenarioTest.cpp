@@ -107,4 +107,22 @@ TEST_F(NotesPlay, AWrongTapShowsTheSecondsItCost) {
     }
 }
 
+// Classic and Mirror show which of the level's three pairs is in play; the other modes have no such count.
+TEST_F(NotesPlay, ThePairCounterFollowsTheLevelsPairs) {
+    for (GameMode mode : {GameModeClassic, GameModeMirror}) {
+        SCOPED_TRACE(mode);
+        FindDiffGameHelper* layer = start({mode, 1, 1, 1});
+        ASSERT_NE(layer->pairLabel, nullptr);
+        for (int pair = 1; pair <= 3; ++pair) {
+            EXPECT_EQ(layer->pairLabel->string(), std::to_string(pair) + "/3");
+            clearPair();
+            if (pair < 3) game->step(kNextPairFrames);
+        }
+    }
+    for (GameMode mode : {GameModeUnless, GameModeFree, GameModeVs}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(start({mode, 1, 1, 1})->pairLabel, nullptr);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 // Pictures of the play screen's notes: the seconds that float up where time
 // is added ("+30秒", green like the find bonus) or taken ("-10秒", red like the
-// wrong-tap cross), and the note the add-time tool shows when the count is full.
+// wrong-tap cross), the note the add-time tool shows when the count is full,
+// the pair counter's strip ("2/3"), and the notice of a level that cannot be
+// played with its way back.
+#include <algorithm>
+
 #include "tools/assetgen/ui/Pictures.h"
 
 namespace assetgen::ui {
@@ -30,14 +34,49 @@ PictureSpec unit(std::string file, Color fill, Color stroke) {
     });
 }
 
+// A cream panel with its title on a ribbon over the top edge, the game's panel look.
+void ribbonPanel(Canvas& c, const std::string& title, const Color& ribbon) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), cx = w / 2;
+    drawPanel(c, 4, 18, w - 8, h - 22, rgb(230, 150, 60), 0);
+    const double tw = std::min(190.0, w - 40), th = 34;
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, cx - tw / 2, 2, tw, th, 12); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
+    roundedRect(cr, cx - tw / 2, 2, tw, th, 12);
+    fillVertical(cr, ribbon.lighter(0.35), ribbon.darker(0.1), 2, 2 + th, true);
+    setColor(cr, ribbon.darker(0.5));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    drawGloss(cr, cx - tw / 2, 2, tw, th, 12);
+    drawText(cr, title, cx, 2 + th / 2 - 1, {19, palette::white, ribbon.darker(0.5), 3.4, true, Align::center, tw - 12});
+}
+
+// A green glossy button with its word.
+void greenButton(Canvas& c, const std::string& word) {
+    drawButtonBody(c, looks::green(), 12);
+    drawText(c.cr(), word, c.width() / 2, c.height() / 2 - 1, {18, palette::white, rgb(20, 90, 30), 3, true, Align::center,
+                                                               c.width() - 16});
+}
+
+void unplayablePanel(Canvas& c, const Words& w) {
+    ribbonPanel(c, w("unplayable.title"), rgb(240, 110, 60));
+    const TextStyle body{15, rgb(110, 60, 20), palette::white, 0, true, Align::center, c.width() - 40};
+    drawText(c.cr(), w("unplayable.line1"), c.width() / 2, 72, body);
+    drawText(c.cr(), w("unplayable.line2"), c.width() / 2, 98, body);
+}
+
 }  // namespace
 
 std::vector<PictureSpec> comfortPictures() {
+    const DigitStripStyle pairStyle{12, 16, rgb(255, 255, 255), rgb(255, 230, 150), rgb(90, 30, 10), 16};
     return {
+        {"pairnumber.png", pairStyle.cellWidth * 11, pairStyle.cellHeight,
+         [pairStyle](Canvas& c) { paintDigitStrip(c, "/0123456789", pairStyle); }},
         signedStrip("secondsPlus.png", kGainedTop, kGainedBottom, kGainedStroke),
         signedStrip("secondsMinus.png", kLostTop, kLostBottom, kLostStroke),
         unit("secondsPlusUnit.png", kGainedBottom, kGainedStroke),
         unit("secondsMinusUnit.png", kLostBottom, kLostStroke),
+        worded("unplayable.png", 360, 170, unplayablePanel),
+        worded("noticeBack.png", 120, 44, [](Canvas& c, const Words& w) { greenButton(c, w("notice.back")); }),
         worded("timeFull.png", 84, 24, [](Canvas& c, const Words& w) {
             drawText(c.cr(), w("play.timeFull"), c.width() / 2, c.height() / 2, {16, rgb(255, 245, 170), rgb(110, 50, 0), 3.2, true});
         }),
