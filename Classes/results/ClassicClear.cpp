@@ -1,6 +1,8 @@
 // ClassicClear: the level-cleared screen of Classic and Mirror.
 #include "Classes/results/ClassicClear.h"
 
+#include <algorithm>
+
 #include "Classes/common/BoxedInt.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/progress/LevelClearProgress.h"
@@ -62,17 +64,26 @@ void ClassicClear::initResource() {
         addChild(coin, kCoinZ);
     }
     showNumber(kBalanceLabelTag, outcome.balance);
-    if (outcome.announcement)
-        engine::messageBox(gameText("unlock.opened." + std::to_string(outcome.announcement->number)),
-                           gameText("unlock.messageTitle"));
+    announcement_ = outcome.announcement;
     showUnlitStars();
     starsToDrop_ = outcome.stars;
 }
 
+// The unlock message waits for the last star to land, so it never covers the falling stars.
 void ClassicClear::onEnterTransitionDidFinish() {
     ResultLayer::onEnterTransitionDidFinish();
-    for (int j = 0; j < starsToDrop_ && j < rules::kMaxStarsPerLevel; ++j) addStar(j, starPoint(j), kStarInterval * j);
+    const int stars = std::clamp(starsToDrop_, 0, rules::kMaxStarsPerLevel);
     starsToDrop_ = 0;
+    lastStar_ = stars - 1;
+    for (int j = 0; j < stars; ++j) addStar(j, starPoint(j), kStarInterval * j);
+    if (stars == 0) showAnnouncement();
+}
+
+void ClassicClear::showAnnouncement() {
+    const rules::Mode* opened = announcement_;
+    announcement_ = nullptr;
+    if (opened)
+        engine::messageBox(gameText("unlock.opened." + std::to_string(opened->number)), gameText("unlock.messageTitle"));
 }
 
 void ClassicClear::wireNextLevel(int level) {
@@ -102,7 +113,10 @@ void ClassicClear::menuActionPlay(engine::Ref* /*sender*/) {
 void ClassicClear::addStar(int index, engine::Vec2 point, float delay) {
     if (index < 0 || index >= rules::kMaxStarsPerLevel) return;
     engine::Sprite* star = engine::Sprite::create(kLitStarPicture);
-    if (!star) return;
+    if (!star) {
+        if (index == lastStar_) showAnnouncement();
+        return;
+    }
     star->setPosition({point.x, point.y + designPoint(0, kStarDropHeight).y});
     star->setScale(0);
     addChild(star, kStarZ);
@@ -131,4 +145,5 @@ void ClassicClear::effectStar(engine::Node* /*star*/, engine::Ref* boxedIndex) {
         particles->scheduleUpdate(kParticleUpdatePriority);
     }
     engine::Audio::shared().playEffect(kStarSound);
+    if (box->id() == lastStar_) showAnnouncement();
 }

@@ -244,8 +244,9 @@ protected:
         tapAway(levelButton(level), "level " + std::to_string(level));
         arrive("FindDiffGameHelper", Music::Play, "play: Classic");
     }
-    // On the level-cleared screen: answers the unlock message it may show.
+    // On the level-cleared screen: lets the stars land and answers the unlock message it may show then.
     void answerAnUnlockMessage() {
+        game_->stepSeconds(1.5f);
         static const std::vector<std::pair<std::string, std::string>> kUnlocks = {
             {"恭喜您获得10颗星！挑战模式已经开启了有木有！", "unlocked: 10 stars"},
             {"恭喜您获得30颗星！镜面模式已经开启了有木有！", "unlocked: 30 stars"},
