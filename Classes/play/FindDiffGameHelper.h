@@ -38,6 +38,7 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class LayerColor;
 class Menu;
 class MenuItem;
 class ProgressTimer;
@@ -115,6 +116,12 @@ public:
     void pauseAction(int action);
     void removePauseLayer();
 
+    // ----- layout
+    // Places every piece for the window's size now (the layout rule of
+    // addon/PointForms): once the screen is built, after each new pair, and
+    // whenever the window changes shape (the level goes on as it was).
+    void layOut();
+
     // ----- layer hooks
     void onEnterTransitionDidFinish() override;
     void registerWithTouchDispatcher() override;
@@ -168,6 +175,18 @@ private:
     void buildCountdownDisplay();
     void buildTools();
     void buildModeCounters();
+    // ----- layout
+    void listenForNewShapes();
+    void layOutTopRow();
+    void layOutTools();
+    // A cluster of the top bar that has no room there, to the middle of the bottom bar.
+    void moveToBottomMiddle(const std::vector<play::HudPiece>& cluster);
+    void placePictures();
+    engine::LayerColor* backdrop = nullptr;
+    engine::Sprite* topBar = nullptr;
+    engine::Sprite* bottomBar = nullptr;
+    engine::Sprite* timeFrame = nullptr;   // null in Vs
+    engine::Sprite* scoreBadge = nullptr;  // Unless and Free only
     // ----- pairs
     int nextPictureNumber();
     // A shuffled sequence of the random modes' pictures.

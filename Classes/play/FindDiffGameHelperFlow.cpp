@@ -122,11 +122,11 @@ bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
     setLight(shown);
     const bool mirrored = round_.settings().mirrored;
     const float w = float(winWidth), h = float(winHeight);
-    left->setPosition({w / 4, h / 2});
+    left->setPosition({play::leftPictureX(w), h / 2});
     left->setFlipX(mirrored);
     addChild(left, 6, kLeftPictureTag);
     leftPicture = left;
-    right->setPosition({3 * w / 4, h / 2});
+    right->setPosition({play::rightPictureX(w), h / 2});
     addChild(right, 6, kRightPictureTag);
     rightPicture = right;
 

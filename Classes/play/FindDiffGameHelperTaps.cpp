@@ -127,7 +127,7 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
         coin->runAction(engine::Sequence::create({
             engine::DelayTime::create(kCoinStagger * float(k)),
             engine::Spawn::create({
-                engine::MoveTo::create(kCoinFlight, designPoint(755, 725)),
+                engine::MoveTo::create(kCoinFlight, heldPoint(755, 725, HeldTo::Right)),
                 engine::Animate::create(NodeServices::createWithFileName("jinbi", kFrameDelay, kCoinFrames, 1, false)),
                 engine::CallFunc::create(this, &FindDiffGameHelper::coinLabShow),
             }),
@@ -161,8 +161,9 @@ void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
 void FindDiffGameHelper::setLight(int count) {
     for (int i = 0; i < count; ++i) {
         const rules::LightPlace place = rules::lightPlace(rules::modeFor(round_.mode()), i);
-        addSprite(kLightOff, designPoint(float(place.x), float(place.y)), 6, kLightTagBase + i);
+        addSprite(kLightOff, heldPoint(float(place.x), float(place.y), HeldTo::Centre), 6, kLightTagBase + i);
     }
+    layOutTopRow();
 }
 
 // The light of the round's latest find.
@@ -173,8 +174,15 @@ void FindDiffGameHelper::showLight(int index, bool left) {
         NodeServices::setTextureByFile(*light, left ? kLeftLight : kRightLight);
 }
 
-void FindDiffGameHelper::setLeftNum(int count) { vsCounters.showLeftPoints(count); }
-void FindDiffGameHelper::setRightNum(int count) { vsCounters.showRightPoints(count); }
+// A count with more digits may need the row fitted again.
+void FindDiffGameHelper::setLeftNum(int count) {
+    vsCounters.showLeftPoints(count);
+    layOutTopRow();
+}
+void FindDiffGameHelper::setRightNum(int count) {
+    vsCounters.showRightPoints(count);
+    layOutTopRow();
+}
 
 // Seconds added, just under the clock (Vs has none: its pairs' countdown is the
 // bar); a new one takes the place of the one still floating there.

@@ -12,6 +12,7 @@
 #include "Classes/session/SessionHelper.h"
 #include "addon/GameLanguage.h"
 #include "addon/PointForms.h"
+#include "engine/scene/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/messagebox/MessageBox.h"
@@ -31,6 +32,7 @@ constexpr int kBalanceLabelTag = 8;
 constexpr const char* kCoinPicture = "coinjia.png";
 constexpr float kCoinX = 810, kCoinY = 720;
 constexpr int kCoinZ = 1;
+constexpr int kCoinTag = 40;
 
 constexpr const char* kUnlitStarPicture = "star0.png";
 constexpr const char* kLitStarPicture = "star1.png";
@@ -47,6 +49,18 @@ engine::Vec2 starPoint(int index) { return designPoint(kFirstStarX + kStarSpacin
 
 }  // namespace
 
+// The coin sign keeps the distance from the balance it has on the 16:9
+// reference, whatever the window's shape does to the balance's percent place.
+void ClassicClear::keepCoinBesideBalance() {
+    engine::Node* coin = getChildByTag(kCoinTag);
+    engine::Node* balance = getChildByTag(kBalanceLabelTag);
+    const float width = engine::Director::shared().winSize().width;
+    if (!coin || !balance || width == kReferenceDesignWidth) return;
+    const float balanceOnReference = balance->position().x * kReferenceDesignWidth / width;
+    const float beside = heldPoint(kCoinX, kCoinY, HeldTo::Left).x - balanceOnReference;
+    coin->setPosition({balance->position().x + beside, coin->position().y});
+}
+
 void ClassicClear::initResource() {
     SessionHelper& session = *SessionHelper::sharedInstance();
     initCommonResource(kMenuTag);
@@ -61,9 +75,10 @@ void ClassicClear::initResource() {
     showNumber(kCoinsEarnedLabelTag, outcome.coinsEarned);
     if (engine::Sprite* coin = engine::Sprite::create(kCoinPicture)) {
         coin->setPosition(designPoint(kCoinX, kCoinY));
-        addChild(coin, kCoinZ);
+        addChild(coin, kCoinZ, kCoinTag);
     }
     showNumber(kBalanceLabelTag, outcome.balance);
+    keepCoinBesideBalance();
     announcement_ = outcome.announcement;
     showUnlitStars();
     starsToDrop_ = outcome.stars;

@@ -35,6 +35,7 @@ protected:
     friend class CKLayer;
 
 private:
+    void keepCoinBesideBalance();
     void wireNextLevel(int level);
     void showUnlitStars();
     void showAnnouncement();
