@@ -11,7 +11,6 @@ void Chooser::initResource() {
     GameHelper::playMenuMusic();
     if (auto* back = dynamic_cast<engine::MenuItem*>(getChildByTagPath("3-1"))) back->setTarget(this, &Chooser::menuActionReturn);
     addPageContainer();
-    connectPageArrows(3);
     showCurrentPage();
     const engine::Size window = engine::Director::shared().winSize();
     for (int id = 1; id <= cardCount_; ++id) {

@@ -28,7 +28,6 @@ void LevelLayer::initResource() {
     }
     if (auto* back = dynamic_cast<engine::MenuItem*>(getChildByTagPath("5-1")))
         back->setTarget(this, &LevelLayer::menuActionReturn);
-    connectPageArrows(5);
     // Play stops its own music on every way out, Back to this grid included.
     GameHelper::playMenuMusic();
 }

@@ -4,13 +4,6 @@
 #include "addon/PointForms.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/input/Touch.h"
-#include "engine/nodes/menu/MenuItem.h"
-
-#include <string>
-
-namespace {
-constexpr uint8_t kArrowOpacity = 255, kSpentArrowOpacity = 90;
-}  // namespace
 
 void PagedLayer::onEnterTransitionDidFinish() {
     MenuScreen::onEnterTransitionDidFinish();
@@ -28,40 +21,16 @@ int PagedLayer::currentPage() {
 void PagedLayer::addPageContainer() {
     pageContainer_ = engine::Layer::create();
     addChild(pageContainer_);
-}
-
-void PagedLayer::showCurrentPage() {
-    const int page = currentPage();
-    if (pageContainer_) pageContainer_->setPosition({Pager::containerX(page, longSide()), 0});
-    showArrowStates(page);
-}
-
-void PagedLayer::connectPageArrows(int menuTag) {
-    const std::string menu = std::to_string(menuTag);
-    leftArrow_ = dynamic_cast<engine::MenuItem*>(getChildByTagPath(menu + "-2"));
-    rightArrow_ = dynamic_cast<engine::MenuItem*>(getChildByTagPath(menu + "-3"));
-    if (leftArrow_) leftArrow_->setHandler([this](engine::Ref*) { turnPage(-1); });
-    if (rightArrow_) rightArrow_->setHandler([this](engine::Ref*) { turnPage(+1); });
-    showArrowStates(currentPage());
+    arrows_.build(*this, [this](int step) { turnPage(step); });
 }
 
 void PagedLayer::turnPage(int step) {
     const int page = currentPage() + step;
-    if (page < 1 || page > pager_.pageCount()) return;
-    storePage(page);
-    slideTo(page);
+    if (page >= 1 && page <= pager_.pageCount()) slideTo(page);
 }
 
-void PagedLayer::slideTo(int page) {
-    showArrowStates(page);
-    if (!pageContainer_) return;
-    pageContainer_->stopAllActions();  // a slide still under way gives way to the new one
-    pageContainer_->runAction(engine::MoveTo::create(kPageSlideSeconds, {Pager::containerX(page, longSide()), 0}));
-}
-
-void PagedLayer::showArrowStates(int page) {
-    if (leftArrow_) leftArrow_->setOpacity(page > 1 ? kArrowOpacity : kSpentArrowOpacity);
-    if (rightArrow_) rightArrow_->setOpacity(page < pager_.pageCount() ? kArrowOpacity : kSpentArrowOpacity);
+void PagedLayer::showCurrentPage() {
+    if (pageContainer_) pageContainer_->setPosition({Pager::containerX(currentPage(), longSide()), 0});
 }
 
 bool PagedLayer::onTouchBegan(engine::Touch* touch) {
@@ -72,9 +41,14 @@ bool PagedLayer::onTouchBegan(engine::Touch* touch) {
 void PagedLayer::onTouchMoved(engine::Touch* touch) {
     if (!pager_.swipeArmed()) return;
     const int page = pager_.touchMoved(convertTouchToNodeSpace(touch).x, currentPage());
-    if (page == 0) return;
+    if (page != 0) slideTo(page);
+}
+
+void PagedLayer::slideTo(int page) {
     storePage(page);
-    slideTo(page);
+    if (!pageContainer_) return;
+    pageContainer_->stopAllActions();  // a slide still under way gives way to the new one
+    pageContainer_->runAction(engine::MoveTo::create(kPageSlideSeconds, {Pager::containerX(page, longSide()), 0}));
 }
 
 void PagedLayer::onTouchEnded(engine::Touch* /*touch*/) { pager_.touchEnded(); }

@@ -1,16 +1,13 @@
 // PagedLayer: a menu screen whose pages stand side by side in one container,
 // one window-wide page each, turned by swipes (Pager) and remembered in saved
-// progress, or by its arrow buttons. Once its entering transition has finished the screen takes the
+// progress. Once its entering transition has finished the screen takes the
 // touches that no menu claims (priority 1000, swallowed); it gives them up
 // when it leaves.
 #pragma once
 
 #include "Classes/menus/MenuScreen.h"
+#include "Classes/menus/PageArrows.h"
 #include "Classes/menus/Pager.h"
-
-namespace engine {
-class MenuItem;
-}
 
 class PagedLayer : public MenuScreen {
 public:
@@ -27,9 +24,9 @@ public:
     const Pager& pager() const { return pager_; }
     // The saved page; one outside the screen's pages is replaced by 1 and saved.
     int currentPage();
-    // Turns one page back (-1) or on (+1) as a swipe does: none before the first or after the last.
+    // One page on (+1) or back (-1), as a swipe turns it; nothing past either end.
     void turnPage(int step);
-    engine::MenuItem* pageArrow(int step) const { return step < 0 ? leftArrow_ : rightArrow_; }
+    const PageArrows& arrows() const { return arrows_; }
 
 protected:
     PagedLayer(int pageCount, Pager::Cancel cancel) : pager_(pageCount, cancel) {}
@@ -39,20 +36,15 @@ protected:
     // Saves the page and flushes.
     virtual void storePage(int page) = 0;
 
-    // Makes the container and adds it to the screen.
+    // Makes the container and adds it to the screen, with the arrow buttons.
     void addPageContainer();
     // Places the container on the current page at once.
     void showCurrentPage();
-    // Makes the described buttons "<menuTag>-2" (left) and "<menuTag>-3" (right) turn the pages.
-    void connectPageArrows(int menuTag);
 
 private:
-    void slideTo(int page);
-    // Dims an arrow that has no page to turn to.
-    void showArrowStates(int page);
-
     Pager pager_;
-    engine::MenuItem* leftArrow_ = nullptr;   // in the screen's menu
-    engine::MenuItem* rightArrow_ = nullptr;
+    void slideTo(int page);
+
     engine::Layer* pageContainer_ = nullptr;  // a child of the screen
+    PageArrows arrows_;
 };

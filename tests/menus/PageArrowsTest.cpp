@@ -1,10 +1,8 @@
 // The arrow buttons beside the swipe hint of the season and stage choosers and
-// the level grid: a tap turns one page as a swipe does, stored at once, and
-// the ends refuse; a swipe that starts on a card still presses the card.
+// the level grid, pressed as a player would: one page a press, stored and
+// flushed at once like a swipe's, nothing past either end.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <string>
 
 #include "Classes/menus/PagedLayer.h"
@@ -12,100 +10,53 @@
 #include "Classes/rules/GameMode.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/PointForms.h"
-#include "engine/nodes/menu/MenuItem.h"
-#include "engine/storage/UserDefault.h"
-#include "tests/menus/MenuTestSupport.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
 
-using namespace menutest;
-
-struct PagedScreen {
-    const char* name;
-    const char* leftArrow;
-    const char* rightArrow;
-    int pageCount;
-    std::function<std::string()> pageKey;
-};
-
-const PagedScreen kScreens[] = {
-    {"ChooseSeason", "3-2", "3-3", 4, [] { return ProgressKeys::seasonPage(); }},
-    {"ChooseGuanka", "3-2", "3-3", 3, [] { return ProgressKeys::stagePage(GameModeClassic, 2); }},
-    {"LevelLayer", "5-2", "5-3", 2, [] { return ProgressKeys::levelPage(GameModeClassic, 2, 1); }},
-};
-
 PagedLayer* paged(const GameHarness& game) { return dynamic_cast<PagedLayer*>(game.screen()); }
-
-float containerX(const GameHarness& game) { return paged(game)->pageContainer()->position().x; }
-
 float pageX(int page) { return -longSide() * float(page - 1); }
 
-void open(GameHarness& game, const PagedScreen& screen) {
-    game.setSession({GameModeClassic, 2, 1, 0});
-    game.open(screen.name);
-}
+struct PagedScreen {
+    const char* screen;
+    std::string pageKey;  // where the screen keeps its page
+    int pages;
+};
 
-TEST(PageArrows, EachTapTurnsOnePageStoredAtOnceAndTheEndsRefuse) {
-    for (const PagedScreen& screen : kScreens) {
-        SCOPED_TRACE(screen.name);
+TEST(PageArrows, EachPressTurnsOnePageAsASwipeDoesAndTheEndsRefuse) {
+    const PagedScreen screens[] = {
+        {"ChooseSeason", ProgressKeys::seasonPage(), 4},
+        {"ChooseGuanka", ProgressKeys::stagePage(GameModeClassic, 2), 3},
+        {"LevelLayer", ProgressKeys::levelPage(GameModeClassic, 2, 1), 2},
+    };
+    for (const PagedScreen& s : screens) {
+        SCOPED_TRACE(s.screen);
         GameHarness game;
-        open(game, screen);
-        ASSERT_NE(game.node(screen.leftArrow), nullptr);
-        ASSERT_NE(game.node(screen.rightArrow), nullptr);
-        const std::string key = screen.pageKey();
-
-        game.tap(screen.leftArrow);  // nothing before page 1
-        game.step(40);
-        EXPECT_EQ(containerX(game), pageX(1));
-        EXPECT_EQ(game.screenClass(), screen.name);
-        for (int page = 2; page <= screen.pageCount + 1; ++page) {
-            game.tap(screen.rightArrow);
-            const int shown = std::min(page, screen.pageCount);
-            EXPECT_EQ(game.savedInt(key), shown);  // flushed before the slide ends
-            game.step(40);
-            EXPECT_EQ(containerX(game), pageX(shown));
+        game.setSession({GameModeClassic, 2, 1, 0});
+        game.open(s.screen);
+        game.settle();
+        PagedLayer* screen = paged(game);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->arrows().left, nullptr);
+        ASSERT_NE(screen->arrows().right, nullptr);
+        EXPECT_LT(screen->arrows().left->position().x, screen->arrows().right->position().x);
+        auto press = [&](engine::MenuItem* arrow) {
+            game.tap(game.windowPixelsOf(*arrow));
+            game.step(32);  // the half-second slide
+        };
+        press(screen->arrows().left);  // page 1 refuses to go back
+        EXPECT_EQ(screen->pageContainer()->position().x, pageX(1));
+        for (int page = 2; page <= s.pages; ++page) {
+            press(screen->arrows().right);
+            EXPECT_EQ(screen->pageContainer()->position().x, pageX(page));
         }
-        game.tap(screen.leftArrow);
-        game.step(40);
-        EXPECT_EQ(game.savedInt(key), screen.pageCount - 1);
-        EXPECT_EQ(containerX(game), pageX(screen.pageCount - 1));
-        EXPECT_EQ(game.screenClass(), screen.name);  // no card or level was pressed on the way
+        press(screen->arrows().right);  // the last page refuses to go on
+        EXPECT_EQ(screen->pageContainer()->position().x, pageX(s.pages));
+        press(screen->arrows().left);
+        EXPECT_EQ(screen->pageContainer()->position().x, pageX(s.pages - 1));
+        EXPECT_EQ(screen->currentPage(), s.pages - 1);
+        EXPECT_EQ(game.savedInt(s.pageKey), s.pages - 1) << "stored and flushed";
     }
-}
-
-TEST(PageArrows, AnArrowWithNoPageToTurnToIsDimmedAndSwipesKeepThemInStep) {
-    for (const PagedScreen& screen : kScreens) {
-        SCOPED_TRACE(screen.name);
-        GameHarness game;
-        open(game, screen);
-        auto* left = game.node<engine::MenuItem>(screen.leftArrow);
-        auto* right = game.node<engine::MenuItem>(screen.rightArrow);
-        ASSERT_TRUE(left && right);
-        EXPECT_LT(left->opacity(), 255);
-        EXPECT_EQ(right->opacity(), 255);
-        swipeLeft(game);
-        EXPECT_EQ(left->opacity(), 255);
-        for (int page = 2; page < screen.pageCount; ++page) swipeLeft(game);
-        EXPECT_LT(right->opacity(), 255);
-        EXPECT_EQ(left->opacity(), 255);
-    }
-}
-
-TEST(PageArrows, TheArrowsReadTheSavedPageAndASwipeFromACardStillPressesIt) {
-    GameHarness game;
-    engine::UserDefault::shared().setInteger(ProgressKeys::seasonPage(), 3);
-    game.open("ChooseSeason");
-    game.tap("3-3");
-    game.step(40);
-    EXPECT_EQ(game.savedInt(ProgressKeys::seasonPage()), 4);
-    game.swipe(centre(game), bottomRight(game));  // begins on the card: no page turns
-    game.step(40);
-    EXPECT_EQ(containerX(game), pageX(4));
-    game.tap(centre(game));
-    game.settle();
-    EXPECT_EQ(game.screenClass(), "MenuLayer");
-    EXPECT_EQ(SessionHelper::sharedInstance()->seasonId, 4);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // is added ("+30秒", green like the find bonus) or taken ("-10秒", red like the
 // wrong-tap cross), the note the add-time tool shows when the count is full,
 // the pair counter's strip ("2/3"), and the notice of a level that cannot be
-// played with its way back.
+// played with its way back; the arrow buttons of the paged screens.
 #include <algorithm>
 
 #include "tools/assetgen/ui/Pictures.h"
@@ -64,6 +64,22 @@ void unplayablePanel(Canvas& c, const Words& w) {
     drawText(c.cr(), w("unplayable.line2"), c.width() / 2, 98, body);
 }
 
+// A round orange button with a white arrow pointing left (-1) or right (+1).
+void pageArrow(Canvas& c, int direction) {
+    drawRoundBody(c, looks::orange());
+    cairo_t* cr = c.cr();
+    const double cx = c.width() / 2, cy = c.height() / 2 - 0.8, r = c.width() * 0.2;
+    cairo_move_to(cr, cx + direction * r * 1.1, cy);
+    cairo_line_to(cr, cx - direction * r * 0.7, cy - r);
+    cairo_line_to(cr, cx - direction * r * 0.7, cy + r);
+    cairo_close_path(cr);
+    setColor(cr, palette::white);
+    cairo_fill_preserve(cr);
+    setColor(cr, rgb(150, 60, 0));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 std::vector<PictureSpec> comfortPictures() {
@@ -76,6 +92,8 @@ std::vector<PictureSpec> comfortPictures() {
         unit("secondsPlusUnit.png", kGainedBottom, kGainedStroke),
         unit("secondsMinusUnit.png", kLostBottom, kLostStroke),
         worded("unplayable.png", 360, 170, unplayablePanel),
+        {"pageLeft.png", 30, 30, [](Canvas& c) { pageArrow(c, -1); }},
+        {"pageRight.png", 30, 30, [](Canvas& c) { pageArrow(c, +1); }},
         worded("noticeBack.png", 120, 44, [](Canvas& c, const Words& w) { greenButton(c, w("notice.back")); }),
         worded("timeFull.png", 84, 24, [](Canvas& c, const Words& w) {
             drawText(c.cr(), w("play.timeFull"), c.width() / 2, c.height() / 2, {16, rgb(255, 245, 170), rgb(110, 50, 0), 3.2, true});

@@ -1,6 +1,6 @@
 // Pictures that help the player find the way: the message box's panel, ribbon
-// and OK button, the page arrows of the choosers and the level grid, the first
-// level's hint, the padlock of a locked mode and the small coin beside prices.
+// and OK button, the first level's hint, the padlock of a locked mode and the
+// small coin beside prices.
 #include <cmath>
 
 #include "tools/assetgen/ui/Pictures.h"
@@ -28,22 +28,6 @@ void messageBoxRibbon(Canvas& c) {
 }
 
 void messageBoxButton(Canvas& c) { drawButtonBody(c, looks::green(), c.height() * 0.42); }
-
-// A round button with a solid triangle pointing left (-1) or right (+1).
-void pageArrow(Canvas& c, int direction) {
-    drawRoundBody(c, looks::blue());
-    cairo_t* cr = c.cr();
-    const double cx = c.width() / 2 + direction * 1.2, cy = c.height() / 2 - 0.8, r = c.width() * 0.24;
-    cairo_move_to(cr, cx + direction * r, cy);
-    cairo_line_to(cr, cx - direction * r * 0.6, cy - r * 0.95);
-    cairo_line_to(cr, cx - direction * r * 0.6, cy + r * 0.95);
-    cairo_close_path(cr);
-    setColor(cr, palette::white);
-    cairo_fill_preserve(cr);
-    setColor(cr, rgb(20, 60, 120));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-}
 
 // A cream pill with a tapping finger's rings at its left and the words beside.
 void firstFindHint(Canvas& c, const Words& words) {
@@ -94,8 +78,6 @@ std::vector<PictureSpec> guidePictures() {
         {"msgboxPanel.png", 120, 90, messageBoxPanel},
         {"msgboxRibbon.png", 180, 38, messageBoxRibbon},
         {"msgboxOk.png", 84, 30, messageBoxButton},
-        {"pageLeft.png", 30, 30, [](Canvas& c) { pageArrow(c, -1); }},
-        {"pageRight.png", 30, 30, [](Canvas& c) { pageArrow(c, +1); }},
         {"coinSmall.png", 14, 14, [](Canvas& c) { drawCoin(c, 7, 7, 6.3); }},
         worded("firstFindHint.png", 280, 34, firstFindHint),
     };
