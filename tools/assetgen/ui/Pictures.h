@@ -32,6 +32,7 @@ std::vector<PictureSpec> menuPictures();    // backgrounds, titles, buttons and 
 std::vector<PictureSpec> panelPictures();   // pause, shop and skills panels, result panels
 std::vector<PictureSpec> digitPictures();   // the number strips
 std::vector<PictureSpec> comfortPictures(); // play's floating notes, the reveal, locks, arrows, hints
+std::vector<PictureSpec> iconPictures();    // the game's icon for an installed web page
 std::vector<PictureSpec> guidePictures();   // message box, first hint, small coin
 
 // A padlock about `size` points high centred on (cx, cy).
