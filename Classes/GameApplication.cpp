@@ -1,8 +1,8 @@
 // Start-up, background and foreground.
 #include "Classes/GameApplication.h"
 
+#include "Classes/common/MessageBoxLook.h"
 #include "Classes/common/ScreenLayout.h"
-
 #include "Classes/progress/Progress.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/shop/CoinPackLedger.h"
@@ -38,6 +38,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         return false;
     }
     initAudio();
+    MessageBoxLook::use();
     // A purchase the store reports before any shop opens is credited too.
     CoinPackLedger::listen();
     runFirstScene();
