@@ -63,9 +63,11 @@ protected:
         HarnessOptions options;
         options.windowSize = GetParam().size;
         options.language = GetParam().language;
-        // FINDIFF_GALLERY_LANG=en takes the default-language shots in English.
+        // FINDIFF_GALLERY_LANG=en|qps takes the default-language shots in that language.
         if (const char* language = std::getenv("FINDIFF_GALLERY_LANG"); language && options.language.empty())
             options.language = language;
+        // FINDIFF_GALLERY_ASSETS=DIR: another built set, e.g. one with the test language (assetgen --pseudo).
+        if (const char* assets = std::getenv("FINDIFF_GALLERY_ASSETS"); assets && *assets) options.assetsFolder = assets;
         game_ = std::make_unique<GameHarness>(options);
     }
     void TearDown() override { game_.reset(); }
