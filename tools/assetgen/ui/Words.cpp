@@ -63,6 +63,7 @@ constexpr PaintedRow kRows[] = {
     {"unplayable.line1", {"这一关的图片打不开", "This level's pictures won't open"}},
     {"unplayable.line2", {"请返回选择别的关卡", "Please go back and pick another"}},
     {"notice.back", {"返回", "Back"}},
+    {"hint.firstLevel", {"找出两幅图不同的地方，点哪一幅都可以", "Tap what differs, on either picture"}},
     {"pause.title", {"游戏暂停", "Paused"}},
     // Shop.
     {"shop.tab.tools", {"道具", "Tools"}},
