@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "Classes/rules/GameMode.h"
+#include "Classes/play/FirstFindHint.h"
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/Round.h"
 #include "Classes/play/ToolButtons.h"
@@ -147,7 +148,7 @@ public:
     CKNumberLabel* pairLabel = nullptr;   // "1/3": Classic and Mirror only
     engine::ProgressTimer* timeBar = nullptr;
     DrawRect* markLayer = nullptr;
-    engine::Sprite* firstLevelHint = nullptr;  // "tap what differs", on the first level ever started
+    FirstFindHint firstFindHint;  // until the player's first find ever
     UnplayableNotice unplayable;  // shown when no pair of the level can be laid out
     MissedReveal* missedReveal = nullptr;  // shown while a pair's time-out shows what was missed
     VsCounters vsCounters;  // Vs: the pair's number and the players' points
@@ -192,8 +193,6 @@ private:
     static std::vector<int> drawPictureSequence();
     bool layOutPair(engine::Dictionary* entry, int count);
     void showUnplayable();
-    void showFirstLevelHint();
-    void removeFirstLevelHint();
     void clearPair();
     // Opens a screen by name through the fading change, once.
     void leaveFor(const char* screen);

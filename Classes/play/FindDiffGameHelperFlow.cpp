@@ -9,12 +9,10 @@
 #include "Classes/play/DrawRect.h"
 #include "Classes/play/PairChoice.h"
 #include "Classes/play/PlayGeometry.h"
-#include "Classes/progress/Progress.h"
 #include "Classes/rules/Levels.h"
 #include "Classes/rules/Modes.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/NodeServices.h"
-#include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -28,8 +26,6 @@ namespace {
 constexpr const char* kFrameStepKey = "stepNextImageOrLevel";
 constexpr float kAfterGreatSeconds = 0.5f;
 constexpr int kUnplayableZ = 110;  // under the pause screen
-constexpr const char* kFirstLevelHintPicture = "firstLevelHint.png";
-constexpr int kFirstLevelHintZ = 11;
 
 int randomVariant() { return static_cast<int>(engine::arc4random() % play::kVariantsPerLevel) + 1; }
 
@@ -51,7 +47,6 @@ void FindDiffGameHelper::initNextImage() {
 // A pair that comes into play under the pause screen waits for continue to take taps.
 void FindDiffGameHelper::initNextImageFinished() {
     if (leaving || unplayable.shown()) return;
-    showFirstLevelHint();
     scheduleTick();
     if (pausedFlag) return;
     setTouchEnabled(true);
@@ -252,17 +247,4 @@ void FindDiffGameHelper::leaveFor(const char* screen) {
     setTouchEnabled(false);
     engine::Audio::shared().stopBackgroundMusic();
     GameHelper::replaceSceneEffect1(screen);
-}
-
-// The first level a player ever starts says how to play, once; the first find takes it away.
-void FindDiffGameHelper::showFirstLevelHint() {
-    if (firstLevelHint || !round_.pairShown() || Progress::firstLevelHintShown()) return;
-    firstLevelHint = addSprite(kFirstLevelHintPicture, designPoint(512, 150), kFirstLevelHintZ);
-    if (firstLevelHint) Progress::markFirstLevelHintShown();
-}
-
-void FindDiffGameHelper::removeFirstLevelHint() {
-    if (!firstLevelHint) return;
-    firstLevelHint->removeFromParent();
-    firstLevelHint = nullptr;
 }

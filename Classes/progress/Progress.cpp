@@ -36,7 +36,7 @@ const std::array<ProgressWriteRule, kProgressWriteCount> kWriteRules = {{
     {ProgressWrite::AudioSwitch, {Keys::kAudioMute, Keys::kMusicMute, Keys::kEffectsMute}, kAtOnce},
     {ProgressWrite::UnlockShown, {Keys::kUnlessUnlockShown, Keys::kMirrorUnlockShown, Keys::kFreeUnlockShown, Keys::kUnlockShownForm},
      kAtOnce},
-    {ProgressWrite::FirstLevelHint, {Keys::kFirstLevelHintShown}, kAtOnce},
+    {ProgressWrite::FirstFind, {Keys::kFirstFindDone}, kAtOnce},
     {ProgressWrite::OnlineFlag, {}, kLater},
     {ProgressWrite::Pending, {}, kAtOnce},
 }};
@@ -225,16 +225,16 @@ bool Progress::toggleAudioSwitch(const char* key) {
 
 bool Progress::unlockShown(int mode) { return storage().getBool(Keys::unlockShown(mode), false); }
 
-bool Progress::firstLevelHintShown() { return storage().getBool(Keys::kFirstLevelHintShown, false); }
-
-void Progress::markFirstLevelHintShown() {
-    storage().setBool(Keys::kFirstLevelHintShown, true);
-    settle(ProgressWrite::FirstLevelHint);
-}
-
 void Progress::markUnlockShown(int mode) {
     storage().setBool(Keys::unlockShown(mode), true);
     settle(ProgressWrite::UnlockShown);
+}
+
+bool Progress::firstFindDone() { return storage().getBool(Keys::kFirstFindDone, false); }
+
+void Progress::markFirstFindDone() {
+    storage().setBool(Keys::kFirstFindDone, true);
+    settle(ProgressWrite::FirstFind);
 }
 
 void Progress::setOnlineFlag(const std::string& key) {

@@ -34,7 +34,7 @@ enum class ProgressWrite {
     LevelPage,         // the level grid's page
     AudioSwitch,       // one of the three mute switches
     UnlockShown,       // the announcement that a mode opened was shown
-    FirstLevelHint,    // the first level ever started has shown how to play
+    FirstFind,         // the first difference a player ever found
     OnlineFlag,        // a flag the online parameters set (any key they name)
     Pending,           // nothing of its own: what the others left for the next flush
 };
@@ -106,8 +106,9 @@ public:
     static bool toggleAudioSwitch(const char* key);
     static bool unlockShown(int mode);
     static void markUnlockShown(int mode);
-    static bool firstLevelHintShown();
-    static void markFirstLevelHintShown();
+    // Whether the player has ever found a difference (the first level's hint is done).
+    static bool firstFindDone();
+    static void markFirstFindDone();
     static void setOnlineFlag(const std::string& key);
     static bool onlineBool(const char* key);
     static int onlineInt(const char* key);

@@ -27,7 +27,7 @@ const std::array<const char*, 21>& ProgressKeys::all() {
         kFirstEnterGame,    kMagnifiers,      kExtraTime,       kCoins,          kAudioMute,     kMusicMute,
         kEffectsMute,       kFreeUnlockShown, kMirrorUnlockShown, kUnlessUnlockShown, kUnlockShownForm,
         kSkillForm,         kSeasonPageForm,  kStagePageForm,   kLevelPageForm,  kPassedLevelForm,
-        kLevelStarForm,     kStageStarForm,   kLevelScoreForm,  kSeasonScoreForm, kFirstLevelHintShown,
+        kLevelStarForm,     kStageStarForm,   kLevelScoreForm,  kSeasonScoreForm, kFirstFindDone,
     };
     return keys;
 }

@@ -29,9 +29,9 @@ struct ProgressKeys {
     static constexpr const char* kFreeUnlockShown = "UnlockRelax";      // Free, 60 stars
     static constexpr const char* kMirrorUnlockShown = "Unlockendless";  // Mirror, 30 stars
     static constexpr const char* kUnlessUnlockShown = "UnlockVsSold";   // Unless, 10 stars
-    // Set once the first level a player ever started has shown how to play.
-    static constexpr const char* kFirstLevelHintShown = "FirstLevelHintShown";
 
+    // Set at the first difference a player ever finds: the first level's hint no longer shows.
+    static constexpr const char* kFirstFindDone = "FirstFindDone";
     // The forms of the numbered keys, filled by the functions below.
     static constexpr const char* kSkillForm = "Skill%d";
     static constexpr const char* kSeasonPageForm = "SeaPageNo%d";

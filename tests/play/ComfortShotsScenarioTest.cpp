@@ -47,16 +47,6 @@ TEST_F(NoteScreenshots, SecondsAddedAndTakenAndTheFullClock) {
     }
 }
 
-TEST_F(NoteScreenshots, TheFirstLevelHint) {
-    for (engine::Size window : kWindows) {
-        SCOPED_TRACE(sizeName(window));
-        openAt(window);
-        FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
-        ASSERT_NE(layer->firstLevelHint, nullptr);
-        EXPECT_TRUE(game->screenshot(folder() / ("first-level-hint-" + sizeName(window) + ".png")));
-    }
-}
-
 TEST_F(NoteScreenshots, WhatATimeOutMissedInClassicAndVs) {
     for (engine::Size window : kWindows) {
         SCOPED_TRACE(sizeName(window));

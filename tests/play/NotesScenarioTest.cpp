@@ -107,22 +107,6 @@ TEST_F(NotesPlay, AWrongTapShowsTheSecondsItCost) {
     }
 }
 
-// The first level a player ever starts says how to play until the first find, and never again.
-TEST_F(NotesPlay, TheFirstLevelEverStartedShowsHowToPlayUntilTheFirstFind) {
-    FindDiffGameHelper* layer = start({GameModeUnless, 1, 1, 1}, false);
-    EXPECT_EQ(layer->firstLevelHint, nullptr) << "not during go";
-    game->step(kGoFrames);
-    ASSERT_NE(layer->firstLevelHint, nullptr);
-    EXPECT_TRUE(layer->firstLevelHint->isVisible());
-    EXPECT_TRUE(game->savedValue("FirstLevelHintShown")) << "stored at once";
-    tapDesign(missOnRight());
-    EXPECT_NE(layer->firstLevelHint, nullptr) << "a wrong tap leaves it";
-    tapDiff(0);
-    EXPECT_EQ(layer->firstLevelHint, nullptr);
-    layer = start({GameModeClassic, 1, 1, 1});
-    EXPECT_EQ(layer->firstLevelHint, nullptr) << "once ever";
-}
-
 // Classic and Mirror show which of the level's three pairs is in play; the other modes have no such count.
 TEST_F(NotesPlay, ThePairCounterFollowsTheLevelsPairs) {
     for (GameMode mode : {GameModeClassic, GameModeMirror}) {

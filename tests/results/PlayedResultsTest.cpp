@@ -30,12 +30,12 @@ protected:
         game->settle();
     }
     SavedKeys saved() const { return savedKeys(*game); }
-    // A fresh save once its first level has started: the first launch's keys and the shown first-level hint.
-    static SavedKeys afterFirstLevel() { return with(firstLaunchKeys(), {{"FirstLevelHintShown", "true"}}); }
-    // `expected` with the coins that finds happened to win, which the play scene's teardown flushed.
+    // `expected` with the coins that finds happened to win, which the play scene's teardown flushed,
+    // and the mark of the player's first find.
     static SavedKeys withCoinsWon(SavedKeys expected) {
         if (engine::UserDefault::shared().has("coinNumber"))
             expected["coinNumber"] = std::to_string(engine::UserDefault::shared().getInteger("coinNumber"));
+        if (engine::UserDefault::shared().has("FirstFindDone")) expected["FirstFindDone"] = "true";
         return expected;
     }
     std::string label(int tag) const { return labelText(game->screen(), tag); }
@@ -68,10 +68,11 @@ TEST_F(PlayedResults, AClassicJourneyFromAClearToATimeOutAndBack) {
 
     // The play scene has gone, and its teardown flushed the coins with the rest.
     const std::string balance = label(8);
-    const SavedKeys afterClear = with(afterFirstLevel(), {{"coinNumber", balance},
+    const SavedKeys afterClear = with(firstLaunchKeys(), {{"coinNumber", balance},
                                                           {"star_5_1_1_5", "3"},
                                                           {"STAR_season1_MODE5_Guanka1", "3"},
-                                                          {"PASSED_LEVEL_MODE1_season5_GuanKa1", "5"}});
+                                                          {"PASSED_LEVEL_MODE1_season5_GuanKa1", "5"},
+                                                          {"FirstFindDone", "true"}});
     EXPECT_EQ(saved(), afterClear);
 
     game->tap("4-3");
@@ -130,7 +131,7 @@ TEST_F(PlayedResults, ALowerUnlessRunKeepsTheHigherBest) {
     ASSERT_EQ(game->screenClass(), "UnlessTimeOut");
     EXPECT_EQ(label(6), "100");
     EXPECT_EQ(label(7), "200");
-    EXPECT_EQ(saved(), withCoinsWon(with(afterFirstLevel(), {{"score_2_2_0_1", "200"}, {"SCORE_THEME2_MODE2", "200"}})));
+    EXPECT_EQ(saved(), withCoinsWon(with(firstLaunchKeys(), {{"score_2_2_0_1", "200"}, {"SCORE_THEME2_MODE2", "200"}})));
 }
 
 TEST_F(PlayedResults, AVsMatchShowsTheWinnerAndTheMinusOfTheLoser) {
@@ -149,7 +150,7 @@ TEST_F(PlayedResults, AVsMatchShowsTheWinnerAndTheMinusOfTheLoser) {
     EXPECT_EQ(game->node("4")->position(), designPoint(780, 480));
     EXPECT_FALSE(game->node("7")->isVisible());
     EXPECT_TRUE(game->node("9")->isVisible());
-    EXPECT_EQ(saved(), withCoinsWon(afterFirstLevel()));  // the result stores nothing
+    EXPECT_EQ(saved(), withCoinsWon(firstLaunchKeys()));  // the result stores nothing
 
     game->tap("5-2");
     game->settle();

@@ -64,20 +64,6 @@ void unplayablePanel(Canvas& c, const Words& w) {
     drawText(c.cr(), w("unplayable.line2"), c.width() / 2, 98, body);
 }
 
-// A cream rounded banner with a thin orange edge and the words of how to play.
-void firstLevelHint(Canvas& c, const Words& w) {
-    cairo_t* cr = c.cr();
-    const double h = c.height();
-    softShadow(c, [&](cairo_t* s) { roundedRect(s, 2, 2, c.width() - 4, h - 6, (h - 6) / 2); }, 0, 2, 3, rgb(0, 0, 0, 0.35));
-    roundedRect(cr, 2, 2, c.width() - 4, h - 6, (h - 6) / 2);
-    fillVertical(cr, rgb(255, 251, 238), rgb(252, 236, 200), 2, h - 4, true);
-    setColor(cr, rgb(230, 150, 60));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    drawText(cr, w("hint.firstLevel"), c.width() / 2, h / 2 - 2,
-             {14, rgb(110, 60, 20), palette::white, 0, true, Align::center, c.width() - 24});
-}
-
 // A round orange button with a white arrow pointing left (-1) or right (+1).
 void pageArrow(Canvas& c, int direction) {
     drawRoundBody(c, looks::orange());
@@ -106,7 +92,6 @@ std::vector<PictureSpec> comfortPictures() {
         unit("secondsPlusUnit.png", kGainedBottom, kGainedStroke),
         unit("secondsMinusUnit.png", kLostBottom, kLostStroke),
         worded("unplayable.png", 360, 170, unplayablePanel),
-        worded("firstLevelHint.png", 340, 40, firstLevelHint),
         {"pageLeft.png", 30, 30, [](Canvas& c) { pageArrow(c, -1); }},
         {"pageRight.png", 30, 30, [](Canvas& c) { pageArrow(c, +1); }},
         worded("noticeBack.png", 120, 44, [](Canvas& c, const Words& w) { greenButton(c, w("notice.back")); }),

@@ -122,7 +122,7 @@ void addPseudoLanguageJobs(std::vector<Job>& jobs) {
 
 void addUiJobs(std::vector<Job>& jobs) {
     for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures,
-                        ui::comfortPictures, ui::iconPictures}) {
+                        ui::comfortPictures, ui::iconPictures, ui::guidePictures}) {
         for (const auto& picture : family()) jobs.push_back(pictureJob(picture));
     }
     jobs.push_back(ui::framesSheetJob());
@@ -143,7 +143,7 @@ std::vector<std::string> requiredAssetFiles() {
         "scorefu.png", "light.png", "leftTap.png", "rightTap.png", "x3.png", "three.png", "two.png", "one.png",
         "go.png", "great.png", "secondsPlus.png", "secondsMinus.png", "secondsPlusUnit.png", "secondsMinusUnit.png",
         "timeFull.png", "pairnumber.png", "unplayable.png", "noticeBack.png",
-        "pageLeft.png", "pageRight.png", "firstLevelHint.png",
+        "pageLeft.png", "pageRight.png",
         // Pause, shop and skills.
         "pausetu.png", "coverbg.png", "menuIcon.png", "restart.png", "play.png", "black2.png", "itemtiao1.png",
         "itemtiao2.png", "coinjia.png", "comeback.png", "item1.png", "item2.png", "shop1.png", "shop2.png",

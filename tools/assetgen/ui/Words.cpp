@@ -50,6 +50,7 @@ constexpr PaintedRow kRows[] = {
     {"mode.vs", {"双人对战", "2 Players"}},
     {"mode.vs.note", {"两人同屏比拼", "Head to head"}},
     {"mode.free", {"休闲模式", "Relax"}},
+    {"hint.firstFind", {"点出两幅图不一样的地方，点哪一幅都行", "Tap what differs, on either picture"}},
     {"mode.opensAt", {"{}颗星开启", "Opens at {} ★"}},
     // Play screen.
     {"play.time", {"时间", "Time"}},
@@ -63,7 +64,6 @@ constexpr PaintedRow kRows[] = {
     {"unplayable.line1", {"这一关的图片打不开", "This level's pictures won't open"}},
     {"unplayable.line2", {"请返回选择别的关卡", "Please go back and pick another"}},
     {"notice.back", {"返回", "Back"}},
-    {"hint.firstLevel", {"找出两幅图不同的地方，点哪一幅都可以", "Tap what differs, on either picture"}},
     {"pause.title", {"游戏暂停", "Paused"}},
     // Shop.
     {"shop.tab.tools", {"道具", "Tools"}},
