@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <stb/stb_image_write.h>
+#else
 #include <zlib.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -13,6 +17,23 @@
 
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+
+// The browser build has no zlib: stb's encoder writes the file there.
+void append(void* context, void* data, int size) {
+    auto* bytes = static_cast<const uint8_t*>(data);
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+std::vector<uint8_t> encodePng(int width, int height, int channels, const uint8_t* pixels) {
+    std::vector<uint8_t> png;
+    if (!stbi_write_png_to_func(append, &png, width, height, channels, pixels, width * channels)) return {};
+    return png;
+}
+
+#else
 
 void appendBigEndian(std::vector<uint8_t>& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
@@ -73,6 +94,8 @@ std::vector<uint8_t> encodePng(int width, int height, int channels, const uint8_
     appendChunk(png, "IEND", nullptr, 0);
     return png;
 }
+
+#endif
 
 // Writes all of `bytes`, going on after short writes and interruptions.
 bool writeAll(int file, const std::vector<uint8_t>& bytes) {
