@@ -47,10 +47,13 @@ CKNumberLabel* addNumberLabel(engine::Node& panel, const std::string& digits, in
 
 CKNumberLabel* addCoinCounter(engine::Node& panel, int coins) {
     if (engine::Sprite* sign = engine::Sprite::create("coinjia.png")) {
-        sign->setPosition(designPoint(840, 720));
-        panel.addChild(sign, 1);
+        sign->setPosition(heldPoint(840, 720, HeldTo::Right));
+        panel.addChild(sign, 1, kCoinSignTag);
     }
-    return addNumberLabel(panel, kCoinDigits, coins, 870, 700);
+    // The counter holds to the top right corner.
+    CKNumberLabel* label = addNumberLabel(panel, kCoinDigits, coins, 870, 700);
+    if (label) label->setPosition(heldPoint(870, 700, HeldTo::Right));
+    return label;
 }
 
 CKImageItem* makeButton(const std::string& picture, CKImageItem::Handler handler) {
@@ -60,7 +63,7 @@ CKImageItem* makeButton(const std::string& picture, CKImageItem::Handler handler
 void addBackButton(engine::Node& panel, CKImageItem::Handler handler) {
     CKImageItem* back = makeButton("comeback.png", std::move(handler));
     if (!back) return;
-    back->setPosition(windowPercentPoint(10, 90));
+    back->setPosition(heldPercentPoint(10, 90, HeldTo::Left));
     back->setTag(kBackTag);
     engine::Menu* menu = engine::Menu::create({back});
     menu->setPosition({0, 0});

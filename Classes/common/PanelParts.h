@@ -35,6 +35,8 @@ void addBackdrop(engine::Node& panel, const std::string& picture);
 // The coin sign (z-order 1) and a counter from "coinshowNum.png" (z-order 20)
 // showing `coins`; returns the counter (nullptr when its picture is missing).
 CKNumberLabel* addCoinCounter(engine::Node& panel, int coins);
+// The coin counter's sign, a child of the panel.
+constexpr int kCoinSignTag = 9001;
 // A number label from a picture of the ten digits at a position of the
 // reference layout, z-order 20; nullptr when the picture is missing.
 CKNumberLabel* addNumberLabel(engine::Node& panel, const std::string& digits, int number, float x, float y);

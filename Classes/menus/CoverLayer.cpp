@@ -1,12 +1,15 @@
 // CoverLayer: the title screen.
 #include "Classes/menus/CoverLayer.h"
 
+#include <algorithm>
+
 #include "Classes/GameApplication.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/progress/Progress.h"
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
 #include "addon/GameLanguage.h"
+#include "addon/NodeServices.h"
 #include "addon/kinds/CKMenuItems.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -17,6 +20,8 @@ CK_REGISTER_CLASS(CoverLayer);
 
 namespace {
 constexpr int kButtonsTag = 4;
+constexpr int kTitleTag = 30;
+constexpr float kTitleGap = 4;  // points kept between the title and the corner buttons above it
 constexpr int kPanelZOrder = 120;
 constexpr float kPanelSlideSeconds = 0.1f;
 constexpr const char* kStartPath = "4-1";
@@ -41,6 +46,22 @@ void CoverLayer::initResource() {
     wire(kEffectsSwitchPath, &CoverLayer::menuActionSwitchAudio);
     wire(kLanguageSwitchPath, &CoverLayer::menuActionSwitchLanguage);
     GameHelper::playMenuMusic();
+    clearTitleOfCorners();
+}
+
+// On a narrow window the centred title reaches under the corner buttons; it steps down below them.
+void CoverLayer::clearTitleOfCorners() {
+    engine::Node* title = getChildByTag(kTitleTag);
+    if (!title) return;
+    const engine::Rect box = NodeServices::worldBoundingBox(*title);
+    float lowest = box.maxY() + kTitleGap;
+    for (const char* path : {kExitPath, kMusicSwitchPath, kEffectsSwitchPath, kLanguageSwitchPath})
+        if (engine::Node* button = getChildByTagPath(path)) {
+            const engine::Rect corner = NodeServices::worldBoundingBox(*button);
+            if (corner.maxX() > box.minX() && corner.minX() < box.maxX()) lowest = std::min(lowest, corner.minY());
+        }
+    const float down = box.maxY() + kTitleGap - lowest;
+    if (down > 0) title->setPosition(title->position() - engine::Vec2{0, down});
 }
 
 void CoverLayer::menuActionGoMenu(engine::Ref* /*sender*/) { GameHelper::replaceSceneEffect1("ChooseSeason"); }

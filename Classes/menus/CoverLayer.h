@@ -48,5 +48,6 @@ protected:
     engine::Layer* shopLayer_ = nullptr;   // a child while open
 
 private:
+    void clearTitleOfCorners();
     void setButtonsEnabled(bool enabled);
 };

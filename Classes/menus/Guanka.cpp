@@ -18,10 +18,13 @@ constexpr const char* kStarSumDigits = "sbtn.png";
 constexpr unsigned kDigitCount = 10;
 constexpr int kStarSumZOrder = 2;
 
-void addNumber(engine::Node& item, int number, const char* digits, float percentX, float percentY, int zOrder,
-               int tag) {
+// A number on the card, its bottom at percentY; from percentX on, or centred on it.
+enum class Across { From, CentredOn };
+void addNumber(engine::Node& item, int number, const char* digits, float percentX, float percentY, Across across,
+               int zOrder, int tag) {
     CKNumberLabel* label = CKNumberLabel::create(std::to_string(number), digits, kDigitCount, '0');
     if (!label) return;
+    if (across == Across::CentredOn) label->setAnchorPoint({0.5f, label->anchorPoint().y});
     label->setPosition(sizePercentPoint(item.contentSize(), percentX, percentY));
     item.addChild(label, zOrder, tag);
 }
@@ -35,10 +38,10 @@ bool Guanka::initWithSeasonId(int stageId) {
     cardId_ = stageId;
     CKImageItem* item = addCardButton(*this, kStagePicture, stageId, this, &Guanka::menuActionPlay);
     if (!item) return false;
-    addNumber(*item, stageId, kStageNumberDigits, 65, 40, 0, kNumberLabelTag);
+    addNumber(*item, stageId, kStageNumberDigits, 50, 40, Across::CentredOn, 0, kNumberLabelTag);
     const SessionHelper& session = *SessionHelper::sharedInstance();
     const int stars = GameHelper::getGuanKaTotalStar(session.mode, session.seasonId, stageId);
-    addNumber(*item, stars, kStarSumDigits, 40, 20, kStarSumZOrder, kStarSumLabelTag);
+    addNumber(*item, stars, kStarSumDigits, 40, 20, Across::From, kStarSumZOrder, kStarSumLabelTag);
     return true;
 }
 

@@ -21,6 +21,12 @@ int PagedLayer::currentPage() {
 void PagedLayer::addPageContainer() {
     pageContainer_ = engine::Layer::create();
     addChild(pageContainer_);
+    arrows_.build(*this, [this](int step) { turnPage(step); });
+}
+
+void PagedLayer::turnPage(int step) {
+    const int page = currentPage() + step;
+    if (page >= 1 && page <= pager_.pageCount()) slideTo(page);
 }
 
 void PagedLayer::showCurrentPage() {
@@ -35,7 +41,10 @@ bool PagedLayer::onTouchBegan(engine::Touch* touch) {
 void PagedLayer::onTouchMoved(engine::Touch* touch) {
     if (!pager_.swipeArmed()) return;
     const int page = pager_.touchMoved(convertTouchToNodeSpace(touch).x, currentPage());
-    if (page == 0) return;
+    if (page != 0) slideTo(page);
+}
+
+void PagedLayer::slideTo(int page) {
     storePage(page);
     if (!pageContainer_) return;
     pageContainer_->stopAllActions();  // a slide still under way gives way to the new one

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Classes/menus/MenuScreen.h"
+#include "Classes/menus/PageArrows.h"
 #include "Classes/menus/Pager.h"
 
 class PagedLayer : public MenuScreen {
@@ -23,6 +24,9 @@ public:
     const Pager& pager() const { return pager_; }
     // The saved page; one outside the screen's pages is replaced by 1 and saved.
     int currentPage();
+    // One page on (+1) or back (-1), as a swipe turns it; nothing past either end.
+    void turnPage(int step);
+    const PageArrows& arrows() const { return arrows_; }
 
 protected:
     PagedLayer(int pageCount, Pager::Cancel cancel) : pager_(pageCount, cancel) {}
@@ -32,12 +36,15 @@ protected:
     // Saves the page and flushes.
     virtual void storePage(int page) = 0;
 
-    // Makes the container and adds it to the screen.
+    // Makes the container and adds it to the screen, with the arrow buttons.
     void addPageContainer();
     // Places the container on the current page at once.
     void showCurrentPage();
 
 private:
     Pager pager_;
+    void slideTo(int page);
+
     engine::Layer* pageContainer_ = nullptr;  // a child of the screen
+    PageArrows arrows_;
 };

@@ -22,6 +22,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/nodes/layer/LayerColor.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/sprite/Sprite.h"
@@ -35,6 +36,8 @@ constexpr const char* kButtonSound = "sound/button.wav";
 constexpr const char* kGoSound = "sound/Letusgo.wav";
 constexpr engine::Color4B kBackground{129, 14, 12, 255};
 constexpr float kGoSeconds = 0.5f;
+constexpr const char* kPairDigits = "pairnumber.png";  // "/0123456789", from '/'
+constexpr unsigned kPairCells = 11;
 
 }  // namespace
 
@@ -59,7 +62,7 @@ bool FindDiffGameHelper::init() {
     setKeypadEnabled(true);
     const auto mode = static_cast<GameMode>(SessionHelper::sharedInstance()->mode);
     initMusic();
-    coinLabel = play::addNumberLabel(*this, "coinshowNum.png", 0, designPoint(800, 695), 20);
+    coinLabel = play::addNumberLabel(*this, "coinshowNum.png", 0, heldPoint(800, 695, HeldTo::Right), 20);
     initVariables(mode);
     if (coinLabel) coinLabel->setNumber(round_.coins());
     initUI(mode);
@@ -72,6 +75,7 @@ bool FindDiffGameHelper::init() {
 // differences found among them), so they go first: the cache keeps nothing of
 // the scene once it has left.
 FindDiffGameHelper::~FindDiffGameHelper() {
+    engine::NotificationCenter::shared().removeAllObservers(this);
     Progress::savePending();
     unscheduleAll();
     removeAllChildren(true);
@@ -98,7 +102,7 @@ void FindDiffGameHelper::initVariables(int forMode) {
     setup.levelNumber = session->levelId;
     round_ = play::Round(setup);
     round_.setPictureSequence(drawPictureSequence());
-    coinIcon = addSprite("coinlan.png", designPoint(850, 720), 4);
+    coinIcon = addSprite("coinlan.png", heldPoint(850, 720, HeldTo::Right), 4);
     if (round_.settings().versus) {
         if (coinIcon) coinIcon->setVisible(false);
         if (coinLabel) coinLabel->setVisible(false);
@@ -116,12 +120,14 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
 
     // The exact design size: the whole points of winWidth would leave a sliver of the window bare.
     const engine::Size window = engine::Director::shared().winSize();
-    addChild(engine::LayerColor::create(kBackground, window.width, window.height), 0);
+    backdrop = engine::LayerColor::create(kBackground, window.width, window.height);
+    addChild(backdrop, 0);
     for (auto [file, anchorY, referenceY] : {std::tuple{"top.png", 1.0f, 768.0f}, std::tuple{"bottom.png", 0.0f, 0.0f}}) {
         engine::Sprite* bar = addSprite(file, designPoint(512, referenceY), 2);
         if (!bar) continue;
         bar->setAnchorPoint({0.5f, anchorY});
         bar->setScaleX(longSide() / bar->contentSize().width);
+        (anchorY > 0 ? topBar : bottomBar) = bar;
     }
     if (!settings.versus) buildCountdownDisplay();
 
@@ -129,7 +135,7 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
     toolMenu->setPosition({0, 0});
     addChild(toolMenu, 6);
     if (CKImageItem* pause = imageButton("pause.png", &FindDiffGameHelper::menuActionPause)) {
-        pause->setPosition(designPoint(950, 720));
+        pause->setPosition(heldPoint(950, 720, HeldTo::Right));
         toolMenu->addChild(pause);
         pauseButton = pause;
     }
@@ -137,10 +143,13 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
 
     scoreLabel = nullptr;
     buildModeCounters();
+    layOut();
+    listenForNewShapes();
 }
 
 void FindDiffGameHelper::buildCountdownDisplay() {
-    engine::Sprite* frame = addSprite("time.png", designPoint(15, 720), 4);
+    engine::Sprite* frame = addSprite("time.png", heldPoint(15, 720, HeldTo::Left), 4);
+    timeFrame = frame;
     if (frame) {
         frame->setAnchorPoint({0, 0.5f});
         timeLabel = play::addNumberLabel(*frame, "starnumber.png", 0, sizePercentPoint(frame->contentSize(), 83, 45), 6);
@@ -162,8 +171,15 @@ void FindDiffGameHelper::buildModeCounters() {
     if (round_.settings().versus) {
         vsCounters.build(*this, round_.pictureCounter() + 1);
     } else if (round_.settings().randomPictures) {
-        addSprite("fenshu.png", designPoint(370, 710), 6);
-        scoreLabel = play::addNumberLabel(*this, "starnumber.png", round_.score(), designPoint(420, 695), 6);
+        scoreBadge = addSprite("fenshu.png", heldPoint(370, 710, HeldTo::Centre), 6);
+        scoreLabel = play::addNumberLabel(*this, "starnumber.png", round_.score(), heldPoint(420, 695, HeldTo::Centre), 6);
+    } else if (round_.picturesPerLevel() > 1) {
+        pairLabel = CKNumberLabel::create("1/1", kPairDigits, kPairCells, '/');
+        if (pairLabel) {
+            pairLabel->setAnchorPoint({0.5f, 0.5f});
+            pairLabel->setPosition(heldPoint(405, 718, HeldTo::Centre));
+            addChild(pairLabel, 6);
+        }
     }
 }
 
@@ -203,3 +219,9 @@ void FindDiffGameHelper::keyBackClicked() {
 }
 
 void FindDiffGameHelper::keyMenuClicked() { engine::log("Android- keyMenuClicked!"); }
+
+// Which pair of the level this is ("2/3"), where a level has several.
+void FindDiffGameHelper::showPairNumber() {
+    if (pairLabel)
+        pairLabel->setString(std::to_string(round_.pictureCounter()) + "/" + std::to_string(round_.picturesPerLevel()));
+}

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,14 @@
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/Round.h"
 #include "Classes/play/ToolButtons.h"
+#include "Classes/play/UnplayableNotice.h"
 #include "Classes/play/VsCounters.h"
 #include "Classes/rules/Skills.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class LayerColor;
 class Menu;
 class MenuItem;
 class ProgressTimer;
@@ -44,6 +47,7 @@ class Sprite;
 class CKImageItem;
 class CKNumberLabel;
 class DrawRect;
+class MissedReveal;
 class Pause;
 
 class FindDiffGameHelper : public engine::Layer {
@@ -97,6 +101,10 @@ public:
     void setTimer(int seconds);
     void timerProgress(float seconds, float fromPercent, float toPercent);
     void stepTime(float dt);
+    // Shows the pair's unfound differences for a moment, then runs `next`
+    // (at once when none is left unfound).
+    void revealMissedThen(std::function<void()> next);
+    void endReveal();
 
     // ----- tools and pause
     virtual void menuActionAddTime(engine::Ref* sender);
@@ -106,6 +114,12 @@ public:
     void pushPauseLayer();
     void pauseAction(int action);
     void removePauseLayer();
+
+    // ----- layout
+    // Places every piece for the window's size now (the layout rule of
+    // addon/PointForms): once the screen is built, after each new pair, and
+    // whenever the window changes shape (the level goes on as it was).
+    void layOut();
 
     // ----- layer hooks
     void onEnterTransitionDidFinish() override;
@@ -130,8 +144,11 @@ public:
     ToolButtons tools;  // the magnifier and add-time buttons and counts; empty where the mode has none
     CKNumberLabel* timeLabel = nullptr;   // null in Vs
     CKNumberLabel* scoreLabel = nullptr;  // Unless and Free only
+    CKNumberLabel* pairLabel = nullptr;   // "1/3": Classic and Mirror only
     engine::ProgressTimer* timeBar = nullptr;
     DrawRect* markLayer = nullptr;
+    UnplayableNotice unplayable;  // shown when no pair of the level can be laid out
+    MissedReveal* missedReveal = nullptr;  // shown while a pair's time-out shows what was missed
     VsCounters vsCounters;  // Vs: the pair's number and the players' points
     engine::RefPtr<engine::Array> chosenDiffNumbers;  // BoxedInt 1 to 8 of the current pair
     CKNumberLabel* coinLabel = nullptr;
@@ -156,11 +173,24 @@ private:
     void buildCountdownDisplay();
     void buildTools();
     void buildModeCounters();
+    // ----- layout
+    void listenForNewShapes();
+    void layOutTopRow();
+    void layOutTools();
+    // A cluster of the top bar that has no room there, to the middle of the bottom bar.
+    void moveToBottomMiddle(const std::vector<play::HudPiece>& cluster);
+    void placePictures();
+    engine::LayerColor* backdrop = nullptr;
+    engine::Sprite* topBar = nullptr;
+    engine::Sprite* bottomBar = nullptr;
+    engine::Sprite* timeFrame = nullptr;   // null in Vs
+    engine::Sprite* scoreBadge = nullptr;  // Unless and Free only
     // ----- pairs
     int nextPictureNumber();
     // A shuffled sequence of the random modes' pictures.
     static std::vector<int> drawPictureSequence();
     bool layOutPair(engine::Dictionary* entry, int count);
+    void showUnplayable();
     void clearPair();
     // Opens a screen by name through the fading change, once.
     void leaveFor(const char* screen);
@@ -170,6 +200,8 @@ private:
     void findDifference(int index, bool onRight, engine::Vec2 point);
     void missDifference(bool onRight, engine::Vec2 point);
     void showScore();
+    void showPairNumber();
+    void floatSecondsAtClock(int seconds);
     // ----- helpers
     // A sprite of `file` at `position` added at `z` (and `tag`), or null when the picture is missing.
     engine::Sprite* addSprite(const std::string& file, engine::Vec2 position, int z, int tag = engine::kNoTag) {
@@ -184,4 +216,6 @@ private:
 
     play::Round round_;
     play::FindOutcome findOutcome_;  // the find clickRightAt shows
+    engine::RefPtr<engine::Node> clockNote_;
+    std::function<void()> afterReveal_;  // what the reveal leads to  // the seconds last floated at the clock
 };

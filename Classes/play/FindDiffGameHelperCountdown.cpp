@@ -3,8 +3,12 @@
 // shown when a pair is cleared.
 #include "Classes/play/FindDiffGameHelper.h"
 
+#include "Classes/data/DiffDef.h"
+#include "Classes/play/MissedReveal.h"
+#include "addon/NodeServices.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
+#include "engine/nodes/menu/Menu.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/progress/ProgressTimer.h"
@@ -13,6 +17,7 @@
 namespace {
 
 constexpr float kTickSeconds = 1.0f;
+constexpr int kRevealZ = 11;  // above the found ones' outlines
 constexpr const char* kWarningSound = "sound/321.wav";
 constexpr const char* kGreatSound = "sound/PassGreat.wav";
 
@@ -64,9 +69,35 @@ void FindDiffGameHelper::stepTime(float /*dt*/) {
     }
     unscheduleTick();
     if (tick.next == play::TickOutcome::NextPair)
-        resetImage();
+        revealMissedThen([this] { resetImage(); });
     else
-        over();
+        revealMissedThen([this] { over(); });
+}
+
+// The differences the countdown left unfound show for a moment (a tap ends it
+// sooner); the tools rest meanwhile.
+void FindDiffGameHelper::revealMissedThen(std::function<void()> next) {
+    std::vector<engine::Rect> outlines;
+    for (std::size_t index : round_.liveDiffs()) {
+        const DiffDef* diff = round_.diff(index);
+        outlines.push_back(diff->rightRect);
+        outlines.push_back(diff->leftRect);
+    }
+    if (outlines.empty() || leaving) return next();
+    if (toolMenu) toolMenu->setTouchEnabled(false);
+    missedReveal = MissedReveal::create(std::move(outlines));
+    addChild(missedReveal, kRevealZ);
+    afterReveal_ = std::move(next);
+    NodeServices::call(*this, [this] { endReveal(); }, MissedReveal::kSeconds);
+}
+
+void FindDiffGameHelper::endReveal() {
+    if (!missedReveal) return;
+    removeChild(missedReveal, true);
+    missedReveal = nullptr;
+    const std::function<void()> next = std::move(afterReveal_);
+    afterReveal_ = nullptr;
+    if (next) next();
 }
 
 void FindDiffGameHelper::effectLastThreeSecond(int seconds) {

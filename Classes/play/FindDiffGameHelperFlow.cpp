@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kFrameStepKey = "stepNextImageOrLevel";
 constexpr float kAfterGreatSeconds = 0.5f;
+constexpr int kUnplayableZ = 110;  // under the pause screen
 
 int randomVariant() { return static_cast<int>(engine::arc4random() % play::kVariantsPerLevel) + 1; }
 
@@ -36,6 +37,7 @@ void FindDiffGameHelper::initNextImage() {
     if (!settings.randomPictures) variant = play::nextVariant(SessionHelper::sharedInstance()->pictureIndex, variant);
     round_.beginPair(variant);
     if (settings.versus) vsCounters.showPair(round_.pictureCounter());
+    showPairNumber();
     if (settings.timerPerPicture) timerProgress(float(round_.timeLimit()), 0, 100);
     initDiffImage(round_.diffsPerPicture());
     schedule([this](float dt) { stepNextImageOrLevel(dt); }, kFrameStepKey);
@@ -44,7 +46,7 @@ void FindDiffGameHelper::initNextImage() {
 
 // A pair that comes into play under the pause screen waits for continue to take taps.
 void FindDiffGameHelper::initNextImageFinished() {
-    if (leaving) return;
+    if (leaving || unplayable.shown()) return;
     scheduleTick();
     if (pausedFlag) return;
     setTouchEnabled(true);
@@ -73,6 +75,17 @@ void FindDiffGameHelper::initDiffImage(int count) {
     round_.showPair(engine::makeRef<engine::Array>());
     chosenDiffNumbers = engine::makeRef<engine::Array>();
     markLayer->setMarkedDiffs(round_.diffs());
+    showUnplayable();
+}
+
+// No countdown runs for a level that cannot be played; its notice leads back
+// to where it was chosen.
+void FindDiffGameHelper::showUnplayable() {
+    unscheduleTick();
+    const bool fromLevelGrid = rules::modeFor(round_.mode()).wayIn == rules::WayIn::StageChooser;
+    unplayable.show(*this, kUnplayableZ, [this, fromLevelGrid](engine::Ref*) {
+        leaveFor(fromLevelGrid ? "LevelLayer" : "MenuLayer");
+    });
 }
 
 int FindDiffGameHelper::nextPictureNumber() { return round_.takePicture(drawPictureSequence); }
@@ -109,11 +122,11 @@ bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
     setLight(shown);
     const bool mirrored = round_.settings().mirrored;
     const float w = float(winWidth), h = float(winHeight);
-    left->setPosition({w / 4, h / 2});
+    left->setPosition({play::leftPictureX(w), h / 2});
     left->setFlipX(mirrored);
     addChild(left, 6, kLeftPictureTag);
     leftPicture = left;
-    right->setPosition({3 * w / 4, h / 2});
+    right->setPosition({play::rightPictureX(w), h / 2});
     addChild(right, 6, kRightPictureTag);
     rightPicture = right;
 

@@ -10,6 +10,7 @@
 #include "Classes/play/CoinRoll.h"
 #include "Classes/play/Countdown.h"
 #include "Classes/play/PlayGeometry.h"
+#include "Classes/play/PlayPopUps.h"
 #include "Classes/play/PlayScoring.h"
 #include "Classes/play/TapJudge.h"
 #include "Classes/rules/Modes.h"
@@ -34,10 +35,14 @@ constexpr float kCoinStagger = 0.3f;
 constexpr float kCoinFlight = 0.5f;
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kBonusRise = 40;
+constexpr float kCostAboveCross = 26;
+constexpr float kNoteRise = 36;
+constexpr float kClockNoteRise = 10;
 constexpr float kFrameDelay = 0.1f;
 constexpr float kSparkleFrameDelay = 0.2f;
 constexpr int kCoinFrames = 6;
 constexpr int kSparkleFrames = 8;
+constexpr int kTapBonusPictures = 5;  // tapright1.png to tapright5.png
 
 engine::Rect boxOf(const engine::Sprite* picture) { return picture ? picture->boundingBox() : engine::Rect{}; }
 
@@ -48,6 +53,10 @@ void FindDiffGameHelper::registerWithTouchDispatcher() {
 }
 
 bool FindDiffGameHelper::onTouchBegan(engine::Touch* touch) {
+    if (missedReveal) {
+        endReveal();
+        return true;
+    }
     const engine::Vec2 point = convertTouchToNodeSpace(touch);
     if (!pairShown()) return true;
     const play::TapVerdict verdict =
@@ -77,6 +86,7 @@ void FindDiffGameHelper::missDifference(bool onRight, engine::Vec2 point) {
     const play::MissOutcome missed = round_.miss(onRight);
     timerProgress(float(missed.secondsLeft), float(missed.barFromPercent), 100);
     clickWrongAt(point);
+    play::floatSeconds(*this, -missed.secondsCharged, {point + engine::Vec2{0, kCostAboveCross}, kNoteRise, 200, kFlyingTag});
     if (round_.settings().versus) showVsCounts();
 }
 
@@ -94,17 +104,19 @@ void FindDiffGameHelper::showScore() {
     scoreLabel->setScale(play::scoreLabelScale(round_.score()));
 }
 
-// The time bonus and the coins of the find the round has just counted.
+// The time bonus and the coins of the find the round has just counted; the
+// bonus shows what it added, at the tap and at the clock (nothing past its cap).
 void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
-    const int bonusLevel = findOutcome_.bonusLevel;
-    if (bonusLevel > 0) {
+    const int added = findOutcome_.secondsAdded;
+    if (added > 0 && added <= kTapBonusPictures) {
         char file[32];
-        std::snprintf(file, sizeof file, "tapright%d.png", bonusLevel);
+        std::snprintf(file, sizeof file, "tapright%d.png", added);
         if (engine::Sprite* bonus = addSprite(file, point, 200, kFlyingTag))
             bonus->runAction(engine::Sequence::create({engine::MoveTo::create(0.5f, point + engine::Vec2{0, kBonusRise}),
                                                        engine::FadeOut::create(kFadeSeconds),
                                                        engine::RemoveSelf::create()}));
     }
+    floatSecondsAtClock(added);
     const int award = findOutcome_.coinsAwarded;
     if (award <= 0) return;
     Progress::addCoins(award);
@@ -114,7 +126,7 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
         coin->runAction(engine::Sequence::create({
             engine::DelayTime::create(kCoinStagger * float(k)),
             engine::Spawn::create({
-                engine::MoveTo::create(kCoinFlight, designPoint(755, 725)),
+                engine::MoveTo::create(kCoinFlight, heldPoint(755, 725, HeldTo::Right)),
                 engine::Animate::create(NodeServices::createWithFileName("jinbi", kFrameDelay, kCoinFrames, 1, false)),
                 engine::CallFunc::create(this, &FindDiffGameHelper::coinLabShow),
             }),
@@ -148,8 +160,9 @@ void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
 void FindDiffGameHelper::setLight(int count) {
     for (int i = 0; i < count; ++i) {
         const rules::LightPlace place = rules::lightPlace(rules::modeFor(round_.mode()), i);
-        addSprite(kLightOff, designPoint(float(place.x), float(place.y)), 6, kLightTagBase + i);
+        addSprite(kLightOff, heldPoint(float(place.x), float(place.y), HeldTo::Centre), 6, kLightTagBase + i);
     }
+    layOutTopRow();
 }
 
 // The light of the round's latest find.
@@ -160,5 +173,20 @@ void FindDiffGameHelper::showLight(int index, bool left) {
         NodeServices::setTextureByFile(*light, left ? kLeftLight : kRightLight);
 }
 
-void FindDiffGameHelper::setLeftNum(int count) { vsCounters.showLeftPoints(count); }
-void FindDiffGameHelper::setRightNum(int count) { vsCounters.showRightPoints(count); }
+// A count with more digits may need the row fitted again.
+void FindDiffGameHelper::setLeftNum(int count) {
+    vsCounters.showLeftPoints(count);
+    layOutTopRow();
+}
+void FindDiffGameHelper::setRightNum(int count) {
+    vsCounters.showRightPoints(count);
+    layOutTopRow();
+}
+
+// Seconds added, just under the clock (Vs has none: its pairs' countdown is the
+// bar); a new one takes the place of the one still floating there.
+void FindDiffGameHelper::floatSecondsAtClock(int seconds) {
+    if (!timeLabel || seconds == 0) return;
+    if (clockNote_ && clockNote_->parent()) clockNote_->removeFromParent();
+    clockNote_ = play::floatSeconds(*this, seconds, {designPoint(150, 668), kClockNoteRise, 200, kFlyingTag});
+}

@@ -7,6 +7,7 @@
 #include "Classes/play/Countdown.h"
 #include "Classes/play/Pause.h"
 #include "Classes/play/PlayGeometry.h"
+#include "Classes/play/PlayPopUps.h"
 #include "Classes/progress/Progress.h"
 #include "addon/NodeServices.h"
 #include "engine/actions/Actions.h"
@@ -22,6 +23,7 @@ constexpr engine::Vec2 kPauseHidden{0, -320};
 constexpr float kSlideInSeconds = 0.1f;
 constexpr float kSlideOutSeconds = 0.2f;
 constexpr int kPauseZ = 120;
+constexpr engine::Vec2 kNoteAboveTool{40, 44};
 
 }  // namespace
 
@@ -41,13 +43,21 @@ void FindDiffGameHelper::menuActionHelpFind(engine::Ref* /*sender*/) {
     engine::Audio::shared().playEffect(kToolSound);
 }
 
+// A tool that would add nothing (the count at or past the limit) stays unused
+// and says so; one that adds less than its 30 seconds shows what it added.
 void FindDiffGameHelper::menuActionAddTime(engine::Ref* /*sender*/) {
-    const std::optional<play::Restart> restart = round_.useAddTime(Progress::toolCount(rules::Tool::AddTime));
-    if (!restart) return;
+    const play::AddTimeOutcome outcome = round_.useAddTime(Progress::toolCount(rules::Tool::AddTime));
+    if (outcome.result == play::AddTimeOutcome::Unavailable) return;
+    if (outcome.result == play::AddTimeOutcome::TimeFull) {
+        if (tools.addTimeButton)
+            play::floatPicture(*this, play::kTimeFullPicture, {tools.addTimeButton->position() + kNoteAboveTool, 24, 200, kFlyingTag});
+        return;
+    }
     engine::Audio::shared().playEffect(kToolSound);
     Progress::setToolCount(rules::Tool::AddTime, round_.addTimeCount(), ProgressWrite::ToolSpent);
     tools.showAddTimes(round_.addTimeCount());
-    timerProgress(float(restart->seconds), float(restart->fromPercent), 100);
+    timerProgress(float(outcome.restart.seconds), float(outcome.restart.fromPercent), 100);
+    floatSecondsAtClock(outcome.secondsAdded);
 }
 
 // The tool buttons lie under the pause screen, so they rest while it is up;

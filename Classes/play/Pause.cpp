@@ -36,26 +36,30 @@ Pause* Pause::create() {
 
 bool Pause::init() {
     if (!Layer::init()) return false;
-    if (engine::Sprite* title = engine::Sprite::create("pausetu.png")) {
-        title->setPosition(designPoint(512, 400));
-        addChild(title, 0);
-    }
-    if (engine::Sprite* background = engine::Sprite::create("coverbg.png")) {
-        background->setScale(play::coverScale(engine::Director::shared().winSize(), background->contentSize()));
-        background->setPosition(designPoint(512, 384));
-        addChild(background, -1);
-    }
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition({0, 0});
+    if ((title_ = engine::Sprite::create("pausetu.png"))) addChild(title_, 0);
+    if ((background_ = engine::Sprite::create("coverbg.png"))) addChild(background_, -1);
+    menu_ = engine::Menu::create();
+    menu_->setPosition({0, 0});
     for (const Button& button : kButtons) {
         CKImageItem* item = CKImageItem::create(button.picture, button.picture, button.picture, kPressSound, this, &Pause::changeView);
         if (!item) continue;
         item->setTag(button.tag);
-        item->setPosition(windowPercentPoint(button.percentX, kButtonsPercentY));
-        menu->addChild(item);
+        menu_->addChild(item);
     }
-    addChild(menu, 2);
+    addChild(menu_, 2);
+    layOut();
     return true;
+}
+
+void Pause::layOut() {
+    if (title_) title_->setPosition(designPoint(512, 400));
+    if (background_) {
+        background_->setScale(play::coverScale(engine::Director::shared().winSize(), background_->contentSize()));
+        background_->setPosition(designPoint(512, 384));
+    }
+    for (const Button& button : kButtons)
+        if (engine::Node* item = menu_->getChildByTag(button.tag))
+            item->setPosition(windowPercentPoint(button.percentX, kButtonsPercentY));
 }
 
 void Pause::changeView(engine::Ref* sender) {

@@ -6,6 +6,10 @@
 #include "engine/scene/Layer.h"
 
 class FindDiffGameHelper;
+namespace engine {
+class Menu;
+class Sprite;
+}  // namespace engine
 
 class Pause : public engine::Layer {
 public:
@@ -19,9 +23,16 @@ public:
 
     // The buttons' handler: the press chime, then the owner's pause action of the sender's tag.
     void changeView(engine::Ref* sender);
+    // Places the title, the background and the buttons for the window's size now.
+    void layOut();
 
     FindDiffGameHelper* owner = nullptr;  // not owned: the play layer is the pause screen's parent
 
 protected:
     Pause() = default;
+
+private:
+    engine::Sprite* title_ = nullptr;
+    engine::Sprite* background_ = nullptr;
+    engine::Menu* menu_ = nullptr;
 };

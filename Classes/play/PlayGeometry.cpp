@@ -3,10 +3,19 @@
 
 #include <algorithm>
 
+#include "addon/PointForms.h"
+
 namespace play {
 
+namespace {
+float halfPictureDistance(float width) { return std::min(width / 4, kReferenceDesignWidth / 4); }
+}  // namespace
+
+float leftPictureX(float width) { return width / 2 - halfPictureDistance(width); }
+float rightPictureX(float width) { return width / 2 + halfPictureDistance(width); }
+
 engine::Vec2 patchCentre(float width, float height, engine::Size picture, const engine::Rect& diff) {
-    return {0.75f * width - 0.5f * picture.width + 0.5f * diff.size.width + diff.origin.x,
+    return {rightPictureX(width) - 0.5f * picture.width + 0.5f * diff.size.width + diff.origin.x,
             0.5f * height + 0.5f * picture.height - diff.origin.y - 0.5f * diff.size.height};
 }
 
@@ -17,7 +26,7 @@ engine::Rect rightRectFor(float width, float height, engine::Size picture, const
 
 engine::Rect leftRectFor(const engine::Rect& rightRect, float width) {
     engine::Rect left = rightRect;
-    left.origin.x -= width / 2;
+    left.origin.x -= rightPictureX(width) - leftPictureX(width);
     return left;
 }
 

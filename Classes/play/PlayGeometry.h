@@ -1,19 +1,25 @@
 // Where the play scene puts a pair's pieces, in window points (origin
-// bottom-left): the left picture centred at (W/4, H/2), the right one at
-// (3W/4, H/2), difference patches over the right picture and the matching
-// places over the left one, plain or mirrored. Node-free.
+// bottom-left): the two pictures side by side about the window's centre line,
+// at half height, their centres a half-window apart but never further than on
+// the 16:9 reference (so the gutter between them grows no wider on a wide
+// window), difference patches over the right picture and the matching places
+// over the left one, plain or mirrored. Node-free.
 #pragma once
 
 #include "engine/core/Geometry.h"
 
 namespace play {
 
+// The x of the left and right pictures' centres in a window `width` points wide.
+float leftPictureX(float width);
+float rightPictureX(float width);
+
 // The centre of the patch cut at `diff` (picture pixels/2, top-left origin) over
 // the right picture of `picture` size, in a window of `width` × `height` points.
 engine::Vec2 patchCentre(float width, float height, engine::Size picture, const engine::Rect& diff);
 // The patch's box in the layer: around `patchCentre`, the size of `diff`.
 engine::Rect rightRectFor(float width, float height, engine::Size picture, const engine::Rect& diff);
-// The same place over the left picture: moved left by half the window.
+// The same place over the left picture: moved left by the distance between the pictures.
 engine::Rect leftRectFor(const engine::Rect& rightRect, float width);
 // The same place over the left picture shown flipped: x becomes W − x − width.
 engine::Rect mirroredLeftRectFor(const engine::Rect& rightRect, float width);

@@ -15,6 +15,12 @@ class CKNumberLabel;
 
 namespace play {
 
+// A piece of the screen and its described point on the 1024 x 768 reference layout.
+struct HudPiece {
+    engine::Node* node;
+    float x, y;
+};
+
 engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 position, int z,
                           int tag = engine::kNoTag);
 CKNumberLabel* addNumberLabel(engine::Node& parent, const std::string& charMap, int number, engine::Vec2 position, int z);

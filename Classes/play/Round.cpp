@@ -7,10 +7,17 @@
 
 namespace play {
 
+namespace {
+std::array<int, rules::kSkillCount> heldSkillLevels(std::array<int, rules::kSkillCount> levels) {
+    for (int& level : levels) level = rules::heldSkillLevel(level);
+    return levels;
+}
+}  // namespace
+
 Round::Round(const RoundSetup& setup)
     : mode_(setup.mode),
       settings_(rules::modeSettings(setup.mode, setup.skillLevels[rules::skillNumber(rules::SkillId::TimeLimit) - 1])),
-      skillLevels_(setup.skillLevels),
+      skillLevels_(heldSkillLevels(setup.skillLevels)),
       levelNumber_(settings_.randomPictures ? 0 : setup.levelNumber),
       remainingSeconds_(settings_.timeLimit),
       coins_(setup.coins),
@@ -85,8 +92,9 @@ FindOutcome Round::find(int index, bool onRight, long coinDraw) {
         vsLeftScore_ += kVsPointsPerFind;
     }
     if (settings_.randomPictures) score_ += kPointsPerFind;
-    outcome.bonusLevel = skillLevel(rules::SkillId::FindBonus);
-    if (outcome.bonusLevel > 0) remainingSeconds_ = rules::secondsAfterFind(remainingSeconds_, outcome.bonusLevel);
+    const int before = remainingSeconds_;
+    remainingSeconds_ = rules::secondsAfterFind(remainingSeconds_, skillLevel(rules::SkillId::FindBonus));
+    outcome.secondsAdded = remainingSeconds_ - before;
     outcome.coinsAwarded = coinsForFind(coinDraw, skillLevel(rules::SkillId::AwardChance),
                                         skillLevel(rules::SkillId::CoinsPerAward));
     found->found = true;
@@ -94,9 +102,10 @@ FindOutcome Round::find(int index, bool onRight, long coinDraw) {
 }
 
 MissOutcome Round::miss(bool onRight) {
+    const int before = remainingSeconds_;
     remainingSeconds_ = rules::secondsAfterWrongTap(remainingSeconds_, skillLevel(rules::SkillId::WrongTapPenalty));
     if (settings_.versus) (onRight ? vsRightScore_ : vsLeftScore_) -= kVsWrongTapCost;
-    return {remainingSeconds_, spentPercent(remainingSeconds_, settings_.timeLimit)};
+    return {before - remainingSeconds_, remainingSeconds_, spentPercent(remainingSeconds_, settings_.timeLimit)};
 }
 
 TickOutcome Round::tick() {
@@ -139,15 +148,22 @@ RevealOutcome Round::useMagnifier(int owned) {
     return outcome;
 }
 
-std::optional<Restart> Round::useAddTime(int owned) {
-    if (!pairShown()) return std::nullopt;
+AddTimeOutcome Round::useAddTime(int owned) {
+    AddTimeOutcome outcome;
+    if (!pairShown()) return outcome;
     addTimeCount_ = owned;
-    if (addTimeCount_ < 1) return std::nullopt;
+    if (addTimeCount_ < 1) return outcome;
+    outcome.restart = afterAddTime(remainingSeconds_, settings_.timeLimit);
+    outcome.secondsAdded = outcome.restart.seconds - remainingSeconds_;
+    if (outcome.secondsAdded <= 0) {
+        outcome.result = AddTimeOutcome::TimeFull;
+        return outcome;
+    }
+    outcome.result = AddTimeOutcome::Added;
     addTimeCount_ -= 1;
     toolsUsed_ += 1;
-    const Restart restart = afterAddTime(remainingSeconds_, settings_.timeLimit);
-    remainingSeconds_ = restart.seconds;
-    return restart;
+    remainingSeconds_ = outcome.restart.seconds;
+    return outcome;
 }
 
 void Round::timeUp() {

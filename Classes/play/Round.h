@@ -14,11 +14,11 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "Classes/rules/GameMode.h"
 #include "Classes/play/Countdown.h"
+#include "Classes/rules/Counts.h"
 #include "Classes/rules/ModeSettings.h"
 #include "Classes/rules/Skills.h"
 #include "engine/core/Value.h"
@@ -29,7 +29,7 @@ namespace play {
 
 struct RoundSetup {
     GameMode mode = GameModeClassic;
-    std::array<int, rules::kSkillCount> skillLevels{};  // skills 1 to 6
+    std::array<int, rules::kSkillCount> skillLevels{};  // skills 1 to 6, each held within 0 to 5 by the round
     int levelNumber = 0;   // the level chosen (Classic and Mirror play it)
     int coins = 0;         // the saved coins when play starts
     int magnifiers = 0;    // magnifiers owned
@@ -51,12 +51,22 @@ struct RoundResult {
 // A new find (it lights the next light): its side, the seconds it added, the coins it won.
 struct FindOutcome {
     bool leftLight = true;   // false: a Vs find by the right-hand player
-    int bonusLevel = 0;      // the find-bonus skill level that added seconds (0: none)
+    int secondsAdded = 0;    // by the find-bonus skill; 0 past its cap or without it
     int coinsAwarded = 0;
 };
 
-// A miss: the seconds left and where the countdown's bar restarts.
+// The add-time tool pressed: not used without a pair or a tool, nor when it
+// would add nothing (the count stands at or past the limit); else the seconds
+// it added and how the countdown restarts.
+struct AddTimeOutcome {
+    enum Result { Unavailable, TimeFull, Added } result = Unavailable;
+    int secondsAdded = 0;
+    Restart restart;
+};
+
+// A miss: the seconds it cost, the seconds left and where the countdown's bar restarts.
 struct MissOutcome {
+    int secondsCharged = 0;
     int secondsLeft = 0;
     int barFromPercent = 0;
 };
@@ -168,10 +178,10 @@ public:
     ClearedStep frameAfterClear();
     // The magnifier, with `owned` in the saved progress: the first live difference found.
     RevealOutcome useMagnifier(int owned);
-    // The add-time tool, with `owned` saved: nothing when none is owned.
-    std::optional<Restart> useAddTime(int owned);
+    // The add-time tool, with `owned` saved.
+    AddTimeOutcome useAddTime(int owned);
     // A flying coin reached the coin label.
-    void coinLanded() { coins_ += 1; }
+    void coinLanded() { coins_ = rules::addHeld(coins_, 1); }
     // The countdown or the match ran out.
     void timeUp();
 

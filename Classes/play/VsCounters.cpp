@@ -12,26 +12,33 @@ namespace {
 constexpr const char* kDigits = "starnumber.png";
 constexpr float kLeftPointsX = 250, kRightPointsX = 770, kPointsY = 695;
 
-void showSignedCount(CKNumberLabel* label, engine::Sprite* minusSign, int count, float referenceX) {
+constexpr float kLeftBadgeX = 180, kRightBadgeX = 700, kBadgeY = 710;
+
+// Where a side's points stand: right of the minus sign when it shows.
+float pointsX(float referenceX, const engine::Sprite* minusSign) {
+    return referenceX + (minusSign && minusSign->isVisible() ? play::kMinusSignRoom : 0);
+}
+
+void showSignedCount(CKNumberLabel* label, engine::Sprite* minusSign, int count, float referenceX, float slide) {
     const play::SignedCount shown = play::signedCount(count);
+    if (minusSign) minusSign->setVisible(shown.minus);
     if (label) {
         label->setNumber(shown.digits);
-        label->setPosition(designPoint(referenceX + (shown.minus ? play::kMinusSignRoom : 0), kPointsY));
+        label->setPosition(heldPoint(pointsX(referenceX, minusSign), kPointsY, HeldTo::Centre) + engine::Vec2{slide, 0});
     }
-    if (minusSign) minusSign->setVisible(shown.minus);
 }
 
 }  // namespace
 
 void VsCounters::build(engine::Node& layer, int pair) {
-    pictureLabel = play::addNumberLabel(layer, kDigits, pair, designPoint(20, kPointsY), 6);
-    play::addSprite(layer, "showWhich.png", designPoint(90, 720), 6);
-    leftScoreLabel = play::addNumberLabel(layer, kDigits, 0, designPoint(kLeftPointsX, kPointsY), 6);
-    rightScoreLabel = play::addNumberLabel(layer, kDigits, 0, designPoint(kRightPointsX, kPointsY), 6);
-    play::addSprite(layer, "red.png", designPoint(180, 710), 6);
-    play::addSprite(layer, "blue.png", designPoint(700, 710), 6);
-    leftMinusSign = play::addSprite(layer, "scorefu.png", designPoint(kLeftPointsX, 710), 6);
-    rightMinusSign = play::addSprite(layer, "scorefu.png", designPoint(kRightPointsX, 710), 6);
+    pictureLabel = play::addNumberLabel(layer, kDigits, pair, heldPoint(20, kPointsY, HeldTo::Left), 6);
+    pairBadge = play::addSprite(layer, "showWhich.png", heldPoint(90, 720, HeldTo::Left), 6);
+    leftScoreLabel = play::addNumberLabel(layer, kDigits, 0, heldPoint(kLeftPointsX, kPointsY, HeldTo::Centre), 6);
+    rightScoreLabel = play::addNumberLabel(layer, kDigits, 0, heldPoint(kRightPointsX, kPointsY, HeldTo::Centre), 6);
+    leftBadge = play::addSprite(layer, "red.png", heldPoint(kLeftBadgeX, kBadgeY, HeldTo::Centre), 6);
+    rightBadge = play::addSprite(layer, "blue.png", heldPoint(kRightBadgeX, kBadgeY, HeldTo::Centre), 6);
+    leftMinusSign = play::addSprite(layer, "scorefu.png", heldPoint(kLeftPointsX, kBadgeY, HeldTo::Centre), 6);
+    rightMinusSign = play::addSprite(layer, "scorefu.png", heldPoint(kRightPointsX, kBadgeY, HeldTo::Centre), 6);
     for (engine::Sprite* sign : {leftMinusSign, rightMinusSign})
         if (sign) sign->setVisible(false);
 }
@@ -40,5 +47,31 @@ void VsCounters::showPair(int pair) {
     if (pictureLabel) pictureLabel->setNumber(pair);
 }
 
-void VsCounters::showLeftPoints(int points) { showSignedCount(leftScoreLabel, leftMinusSign, points, kLeftPointsX); }
-void VsCounters::showRightPoints(int points) { showSignedCount(rightScoreLabel, rightMinusSign, points, kRightPointsX); }
+void VsCounters::showLeftPoints(int points) {
+    showSignedCount(leftScoreLabel, leftMinusSign, points, kLeftPointsX, leftSlide_);
+}
+void VsCounters::showRightPoints(int points) {
+    showSignedCount(rightScoreLabel, rightMinusSign, points, kRightPointsX, rightSlide_);
+}
+
+void VsCounters::placePairCounter() {
+    if (pictureLabel) pictureLabel->setPosition(heldPoint(20, kPointsY, HeldTo::Left));
+    if (pairBadge) pairBadge->setPosition(heldPoint(90, 720, HeldTo::Left));
+}
+
+std::vector<play::HudPiece> VsCounters::leftSide() const {
+    return {{leftBadge, kLeftBadgeX, kBadgeY},
+            {leftMinusSign, kLeftPointsX, kBadgeY},
+            {leftScoreLabel, pointsX(kLeftPointsX, leftMinusSign), kPointsY}};
+}
+
+std::vector<play::HudPiece> VsCounters::rightSide() const {
+    return {{rightBadge, kRightBadgeX, kBadgeY},
+            {rightMinusSign, kRightPointsX, kBadgeY},
+            {rightScoreLabel, pointsX(kRightPointsX, rightMinusSign), kPointsY}};
+}
+
+void VsCounters::keepSlides() {
+    if (leftBadge) leftSlide_ = leftBadge->position().x - heldPoint(kLeftBadgeX, kBadgeY, HeldTo::Centre).x;
+    if (rightBadge) rightSlide_ = rightBadge->position().x - heldPoint(kRightBadgeX, kBadgeY, HeldTo::Centre).x;
+}

@@ -4,6 +4,10 @@
 // make room for it).
 #pragma once
 
+#include <vector>
+
+#include "Classes/play/PlayNodes.h"
+
 namespace engine {
 class Node;
 class Sprite;
@@ -18,9 +22,24 @@ public:
     void showLeftPoints(int points);
     void showRightPoints(int points);
 
+    // Layout: the pair counter held to the left corner; each player's side
+    // (badge, points, minus sign) as pieces at their described points that
+    // the play layer fits between the corners; keepSlides() remembers where
+    // the sides ended up, so a later count stands with its side.
+    void placePairCounter();
+    std::vector<play::HudPiece> leftSide() const;
+    std::vector<play::HudPiece> rightSide() const;
+    void keepSlides();
+
     CKNumberLabel* pictureLabel = nullptr;
     CKNumberLabel* leftScoreLabel = nullptr;
     CKNumberLabel* rightScoreLabel = nullptr;
     engine::Sprite* leftMinusSign = nullptr;
     engine::Sprite* rightMinusSign = nullptr;
+    engine::Sprite* pairBadge = nullptr;
+    engine::Sprite* leftBadge = nullptr;
+    engine::Sprite* rightBadge = nullptr;
+
+private:
+    float leftSlide_ = 0, rightSlide_ = 0;  // how far each side stands from its described place, in points
 };

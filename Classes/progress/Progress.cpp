@@ -5,8 +5,11 @@
 #include <climits>
 
 #include "Classes/progress/ProgressKeys.h"
+#include "Classes/rules/Counts.h"
 #include "Classes/rules/Levels.h"
 #include "Classes/rules/Modes.h"
+#include "Classes/rules/Skills.h"
+#include "Classes/rules/Stars.h"
 #include "engine/storage/UserDefault.h"
 
 namespace {
@@ -55,7 +58,13 @@ Raise raiseTo(const std::string& key, int value) {
     return {true, previous};
 }
 
-int heldInInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+using rules::heldInInt;
+
+// A stored balance or tool count as the game shows and uses it: one that cannot be a
+// count (below 0) is 0. The stored value stays as it is until the game writes it.
+int heldCount(int stored) { return std::max(0, stored); }
+
+constexpr int kMaxStageStars = rules::kLevelsPerStage * rules::kMaxStarsPerLevel;
 
 // sum - previous + value, kept within int even when a broken save holds extreme values.
 int replacedInSum(int sum, int previous, int value) {
@@ -76,21 +85,21 @@ void Progress::settle(ProgressWrite write) {
 
 // ----- balances and skills
 
-int Progress::coins() { return storage().getInteger(Keys::kCoins); }
+int Progress::coins() { return heldCount(storage().getInteger(Keys::kCoins)); }
 
 void Progress::setCoins(int coins) {
     storage().setInteger(Keys::kCoins, coins);
     settle(ProgressWrite::Coins);
 }
 
-int Progress::toolCount(rules::Tool tool) { return storage().getInteger(Keys::toolCount(tool)); }
+int Progress::toolCount(rules::Tool tool) { return heldCount(storage().getInteger(Keys::toolCount(tool))); }
 
 void Progress::setToolCount(rules::Tool tool, int count, ProgressWrite write) {
     storage().setInteger(Keys::toolCount(tool), count);
     settle(write);
 }
 
-int Progress::skillLevel(int skillId) { return storage().getInteger(Keys::skill(skillId)); }
+int Progress::skillLevel(int skillId) { return rules::heldSkillLevel(storage().getInteger(Keys::skill(skillId))); }
 
 void Progress::setSkillLevel(int skillId, int level) {
     storage().setInteger(Keys::skill(skillId), level);
@@ -98,7 +107,7 @@ void Progress::setSkillLevel(int skillId, int level) {
 }
 
 int Progress::addCoins(int amount) {
-    const int balance = heldInInt(static_cast<long long>(coins()) + amount);
+    const int balance = rules::addHeld(coins(), amount);
     setCoins(balance);
     return balance;
 }
@@ -115,7 +124,7 @@ void Progress::saveShopBalance(int coins) {
 }
 
 bool Progress::grantFirstLaunchGifts(int tools) {
-    if (storage().getInteger(Keys::kFirstEnterGame, 0) != 0) return false;
+    if (storage().has(Keys::kFirstEnterGame)) return false;  // whatever it holds: the gifts were given
     storage().setInteger(Keys::kMagnifiers, tools);
     storage().setInteger(Keys::kExtraTime, tools);
     storage().setInteger(Keys::kFirstEnterGame, kFirstLaunchDone);
@@ -126,7 +135,7 @@ bool Progress::grantFirstLaunchGifts(int tools) {
 // ----- cleared levels, stars, scores
 
 int Progress::passedLevel(int mode, int season, int stage) {
-    return storage().getInteger(Keys::passedLevel(mode, season, stage));
+    return std::clamp(storage().getInteger(Keys::passedLevel(mode, season, stage)), 0, rules::kLevelsPerStage);
 }
 
 void Progress::raisePassedLevel(int level, int mode, int season, int stage) {
@@ -158,7 +167,10 @@ int Progress::seasonStars(int season) {
     int total = 0;
     for (const rules::Mode& mode : rules::modes()) {
         if (!mode.countsTowardSeasonStars) continue;
-        for (int stage = 1; stage <= rules::kStagesPerSeason; ++stage) total += stageStars(mode.number, season, stage);
+        for (int stage = 1; stage <= rules::kStagesPerSeason; ++stage) {
+            const int stars = stageStars(mode.number, season, stage);
+            if (stars >= 0 && stars <= kMaxStageStars) total += stars;  // a total no stage can hold is ignored
+        }
     }
     return total;
 }

@@ -57,6 +57,9 @@ public:
     Progress() = delete;
 
     // ----- balances and skills: the one read and the one write of each
+    // Reads hold what a hand-edited save may put there: a balance or a tool count
+    // below 0 reads as 0, a skill level within 0 to 5; the stored value stays
+    // as it is until the game writes it.
     static int coins();
     static void setCoins(int coins);
     static int toolCount(rules::Tool tool);
@@ -68,17 +71,20 @@ public:
     static int addCoins(int amount);
     static int creditCoinPack(int coins);
     static void saveShopBalance(int coins);
-    // Gives `tools` of each tool on the first launch only; true when it did.
+    // Gives `tools` of each tool on the first launch only (while the launch mark
+    // is absent, whatever it holds); true when it did.
     static bool grantFirstLaunchGifts(int tools);
 
     // ----- cleared levels, stars, scores: a best only grows, and its sum follows it
+    // The highest level cleared in a stage, held within 0 to the stage's last level.
     static int passedLevel(int mode, int season, int stage);
     static void raisePassedLevel(int level, int mode, int season, int stage);
     static int levelStars(int mode, int season, int level, int stage);
     static void raiseLevelStars(int stars, int mode, int season, int level, int stage);
     static int stageStars(int mode, int season, int stage);
     static void setStageStars(int total, int mode, int season, int stage);
-    // The stage sums over the season's three stages of the modes that count toward it.
+    // The stage sums over the season's three stages of the modes that count toward it;
+    // a stage sum outside 0 to 90 (a broken save) counts for nothing.
     static int seasonStars(int season);
     static int levelScore(int mode, int season, int level, int stage);
     static void raiseLevelScore(int score, int mode, int season, int level, int stage);

@@ -16,7 +16,7 @@
 #include "addon/AudioSwitchKeys.h"
 
 struct ProgressKeys {
-    static constexpr const char* kFirstEnterGame = "firstentergame";  // 0 until the first-launch grant
+    static constexpr const char* kFirstEnterGame = "firstentergame";  // absent until the first-launch grant
     static constexpr const char* kMagnifiers = "magnNum";
     static constexpr const char* kExtraTime = "timeNum";
     static constexpr const char* kCoins = "coinNumber";

@@ -1,6 +1,8 @@
 // ClassicClear: the level-cleared screen of Classic and Mirror.
 #include "Classes/results/ClassicClear.h"
 
+#include <algorithm>
+
 #include "Classes/common/BoxedInt.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/progress/LevelClearProgress.h"
@@ -10,6 +12,7 @@
 #include "Classes/session/SessionHelper.h"
 #include "addon/GameLanguage.h"
 #include "addon/PointForms.h"
+#include "engine/scene/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/messagebox/MessageBox.h"
@@ -29,6 +32,7 @@ constexpr int kBalanceLabelTag = 8;
 constexpr const char* kCoinPicture = "coinjia.png";
 constexpr float kCoinX = 810, kCoinY = 720;
 constexpr int kCoinZ = 1;
+constexpr int kCoinTag = 40;
 
 constexpr const char* kUnlitStarPicture = "star0.png";
 constexpr const char* kLitStarPicture = "star1.png";
@@ -45,6 +49,18 @@ engine::Vec2 starPoint(int index) { return designPoint(kFirstStarX + kStarSpacin
 
 }  // namespace
 
+// The coin sign keeps the distance from the balance it has on the 16:9
+// reference, whatever the window's shape does to the balance's percent place.
+void ClassicClear::keepCoinBesideBalance() {
+    engine::Node* coin = getChildByTag(kCoinTag);
+    engine::Node* balance = getChildByTag(kBalanceLabelTag);
+    const float width = engine::Director::shared().winSize().width;
+    if (!coin || !balance || width == kReferenceDesignWidth) return;
+    const float balanceOnReference = balance->position().x * kReferenceDesignWidth / width;
+    const float beside = heldPoint(kCoinX, kCoinY, HeldTo::Left).x - balanceOnReference;
+    coin->setPosition({balance->position().x + beside, coin->position().y});
+}
+
 void ClassicClear::initResource() {
     SessionHelper& session = *SessionHelper::sharedInstance();
     initCommonResource(kMenuTag);
@@ -59,20 +75,30 @@ void ClassicClear::initResource() {
     showNumber(kCoinsEarnedLabelTag, outcome.coinsEarned);
     if (engine::Sprite* coin = engine::Sprite::create(kCoinPicture)) {
         coin->setPosition(designPoint(kCoinX, kCoinY));
-        addChild(coin, kCoinZ);
+        addChild(coin, kCoinZ, kCoinTag);
     }
     showNumber(kBalanceLabelTag, outcome.balance);
-    if (outcome.announcement)
-        engine::messageBox(gameText("unlock.opened." + std::to_string(outcome.announcement->number)),
-                           gameText("unlock.messageTitle"));
+    keepCoinBesideBalance();
+    announcement_ = outcome.announcement;
     showUnlitStars();
     starsToDrop_ = outcome.stars;
 }
 
+// The unlock message waits for the last star to land, so it never covers the falling stars.
 void ClassicClear::onEnterTransitionDidFinish() {
     ResultLayer::onEnterTransitionDidFinish();
-    for (int j = 0; j < starsToDrop_ && j < rules::kMaxStarsPerLevel; ++j) addStar(j, starPoint(j), kStarInterval * j);
+    const int stars = std::clamp(starsToDrop_, 0, rules::kMaxStarsPerLevel);
     starsToDrop_ = 0;
+    lastStar_ = stars - 1;
+    for (int j = 0; j < stars; ++j) addStar(j, starPoint(j), kStarInterval * j);
+    if (stars == 0) showAnnouncement();
+}
+
+void ClassicClear::showAnnouncement() {
+    const rules::Mode* opened = announcement_;
+    announcement_ = nullptr;
+    if (opened)
+        engine::messageBox(gameText("unlock.opened." + std::to_string(opened->number)), gameText("unlock.messageTitle"));
 }
 
 void ClassicClear::wireNextLevel(int level) {
@@ -102,7 +128,10 @@ void ClassicClear::menuActionPlay(engine::Ref* /*sender*/) {
 void ClassicClear::addStar(int index, engine::Vec2 point, float delay) {
     if (index < 0 || index >= rules::kMaxStarsPerLevel) return;
     engine::Sprite* star = engine::Sprite::create(kLitStarPicture);
-    if (!star) return;
+    if (!star) {
+        if (index == lastStar_) showAnnouncement();
+        return;
+    }
     star->setPosition({point.x, point.y + designPoint(0, kStarDropHeight).y});
     star->setScale(0);
     addChild(star, kStarZ);
@@ -131,4 +160,5 @@ void ClassicClear::effectStar(engine::Node* /*star*/, engine::Ref* boxedIndex) {
         particles->scheduleUpdate(kParticleUpdatePriority);
     }
     engine::Audio::shared().playEffect(kStarSound);
+    if (box->id() == lastStar_) showAnnouncement();
 }

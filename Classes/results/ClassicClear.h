@@ -11,6 +11,10 @@
 #include "engine/core/Geometry.h"
 #include "engine/nodes/particles/ParticleSystem.h"
 
+namespace rules {
+struct Mode;
+}
+
 class ClassicClear : public ResultLayer {
 public:
     CK_DECLARE_CLASS();
@@ -31,10 +35,14 @@ protected:
     friend class CKLayer;
 
 private:
+    void keepCoinBesideBalance();
     void wireNextLevel(int level);
     void showUnlitStars();
+    void showAnnouncement();
 
     std::array<engine::RefPtr<engine::ParticleSystem>, rules::kMaxStarsPerLevel> starParticles_;
     int coinSkillLevel_ = 0;
     int starsToDrop_ = 0;  // lit stars still to start falling
+    int lastStar_ = -1;    // the star whose landing shows the announcement
+    const rules::Mode* announcement_ = nullptr;  // the mode this clear opened, announced once the stars have landed
 };

@@ -1,8 +1,10 @@
 // VsTimeOut: the end-of-game screen of Vs.
 #include "Classes/results/VsTimeOut.h"
 
+#include "Classes/common/RowFit.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/PointForms.h"
+#include "engine/scene/Director.h"
 
 CK_REGISTER_CLASS(VsTimeOut);
 
@@ -15,6 +17,8 @@ constexpr int kLoserBadgeTag = 4;
 constexpr int kLeftMinusTag = 7;
 constexpr int kRightMinusTag = 9;
 constexpr float kLeftSideX = 240, kRightSideX = 780, kBadgeY = 480;  // reference layout
+constexpr int kLeftCardTag = 10, kRightCardTag = 11, kEmblemTag = 12, kLeftBadgeTag = 13, kRightBadgeTag = 14;
+constexpr float kCardGap = 2;
 }  // namespace
 
 void VsTimeOut::initResource() {
@@ -27,6 +31,23 @@ void VsTimeOut::initResource() {
     placeBadges(leftWins(left, right));
     showWhenNegative(kLeftMinusTag, left);
     showWhenNegative(kRightMinusTag, right);
+    fitCards(leftWins(left, right));
+}
+
+// The two cards and the emblem between them keep clear of each other and of
+// the window's sides, each card with what stands on it.
+void VsTimeOut::fitCards(bool leftWon) {
+    const auto nodes = [this](std::initializer_list<int> tags) {
+        std::vector<engine::Node*> found;
+        for (int tag : tags) found.push_back(getChildByTag(tag));
+        return found;
+    };
+    const int leftBadge = leftWon ? kWinnerBadgeTag : kLoserBadgeTag;
+    const int rightBadge = leftWon ? kLoserBadgeTag : kWinnerBadgeTag;
+    fitClusters({nodes({kLeftCardTag, kLeftBadgeTag, kLeftPointsLabelTag, kLeftMinusTag, leftBadge}),
+                 nodes({kEmblemTag}),
+                 nodes({kRightCardTag, kRightBadgeTag, kRightPointsLabelTag, kRightMinusTag, rightBadge})},
+                0, engine::Director::shared().winSize().width, kCardGap);
 }
 
 void VsTimeOut::placeBadges(bool leftWon) {

@@ -20,5 +20,6 @@ protected:
 
 private:
     void placeBadges(bool leftWon);
+    void fitCards(bool leftWon);
     void showWhenNegative(int nodeTag, int points);
 };

@@ -13,7 +13,8 @@ constexpr int kWrongTapBaseCost = 10;
 constexpr int kBaseAwardChance = 20;
 }  // namespace
 
-int skillEffect(SkillId skill, int level) {
+int skillEffect(SkillId skill, int storedLevel) {
+    const int level = heldSkillLevel(storedLevel);
     switch (skill) {
     case SkillId::TimeLimit: return 10 * level;
     case SkillId::AwardChance: return 5 * level;
@@ -34,7 +35,7 @@ int skillPriceBase(SkillId skill) {
 }
 
 int skillUpgradePrice(SkillId skill, int level) {
-    return skillPriceBase(skill) * static_cast<int>(std::pow(2.0, level));
+    return skillPriceBase(skill) * static_cast<int>(std::pow(2.0, heldSkillLevel(level)));
 }
 
 bool skillCanUpgrade(int level) { return level < kMaxSkillLevel; }

@@ -25,13 +25,18 @@ constexpr std::array<SkillId, kSkillCount> kAllSkills = {SkillId::TimeLimit,    
 
 constexpr int skillNumber(SkillId skill) { return static_cast<int>(skill); }
 
+// A stored skill level brought within 0 to kMaxSkillLevel: every reader of a
+// saved level goes through this, so a hand-edited save cannot reach past the table.
+constexpr int heldSkillLevel(int level) { return level < 0 ? 0 : level > kMaxSkillLevel ? kMaxSkillLevel : level; }
+
 // ----- the skills panel
 // The value a level gives, as the panel shows it: 10 × level seconds (TimeLimit),
-// level + 1 (ClearReward's multiplier), 5 × level percent (AwardChance), else level.
+// level + 1 (ClearReward's multiplier), 5 × level percent (AwardChance), else level;
+// of the level held within 0 to kMaxSkillLevel.
 int skillEffect(SkillId skill, int level);
 // The price base: 50 for WrongTapPenalty, 80 for ClearReward, 60 for the others.
 int skillPriceBase(SkillId skill);
-// The price of the level after `level`: base × 2^level.
+// The price of the level after `level`: base × 2^level (the level held as skillEffect holds it).
 int skillUpgradePrice(SkillId skill, int level);
 // True while a skill at `level` may still be raised (levels 0 to 4).
 bool skillCanUpgrade(int level);

@@ -1,16 +1,19 @@
 // ShopLayer: the shop panel: tools for coins on one tab, coin packs for money on the other.
 #include "Classes/shop/ShopLayer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "Classes/bridge/BusinessNames.h"
 #include "Classes/common/PanelParts.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/progress/Progress.h"
+#include "Classes/rules/Counts.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
 #include "addon/GameLanguage.h"
 #include "addon/NodeServices.h"
+#include "Classes/common/RowFit.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/audio/Audio.h"
@@ -26,6 +29,7 @@ constexpr float kOfferTopY = 540;
 constexpr float kOfferStepY = 100;
 constexpr float kToolsTabX = 370, kCoinsTabX = 660, kTabY = 670;
 constexpr int kOffersZ = 30;
+constexpr float kTabGap = 4;
 }  // namespace
 
 ShopLayer::ShopLayer() {
@@ -33,7 +37,7 @@ ShopLayer::ShopLayer() {
     PanelParts::addBackdrop(*this, "black2.png");
     panel_ = engine::Sprite::create("itemtiao1.png");
     if (panel_) {
-        panel_->setPosition(designPoint(309, 345));
+        panel_->setPosition(heldPoint(309, 345, HeldTo::Left));
         addChild(panel_, 0);
     }
     coins_ = GameHelper::getCoin();
@@ -45,16 +49,17 @@ ShopLayer::ShopLayer() {
     engine::Menu* tabs = engine::Menu::create({toolsTab_, coinsTab_});
     tabs->setPosition({0, 0});
     if (toolsTab_) {
-        toolsTab_->setPosition(designPoint(kToolsTabX, kTabY));
+        toolsTab_->setPosition(heldPoint(kToolsTabX, kTabY, HeldTo::Left));
         toolsTab_->setTag(kToolsTabTag);
         toolsTab_->setEnabled(false);
     }
     if (coinsTab_) {
-        coinsTab_->setPosition(designPoint(kCoinsTabX, kTabY));
+        coinsTab_->setPosition(heldPoint(kCoinsTabX, kTabY, HeldTo::Left));
         coinsTab_->setTag(kCoinsTabTag);
     }
-    setTabOverlay("shop2.png", kCoinsTabX, kTabY);
     addChild(tabs, 2);
+    fitTabs();
+    setTabOverlay("shop2.png", coinsTab_);
 
     showShop();
     showTool();
@@ -89,7 +94,7 @@ engine::Menu* ShopLayer::addOffersMenu(const char* picture, int firstTag) {
     for (int row = 0; row < 4; ++row) {
         CKImageItem* button = PanelParts::makeButton(picture, [this](engine::Ref* sender) { changeView(sender); });
         if (!button) continue;
-        button->setPosition(designPoint(kOfferX, kOfferTopY - kOfferStepY * static_cast<float>(row)));
+        button->setPosition(heldPoint(kOfferX, kOfferTopY - kOfferStepY * static_cast<float>(row), HeldTo::Left));
         button->setTag(firstTag + row);
         menu->addChild(button);
     }
@@ -115,7 +120,7 @@ void ShopLayer::changeView(engine::Ref* sender) {
 }
 
 void ShopLayer::showToolsTab() {
-    setTabOverlay("shop2.png", kCoinsTabX, kTabY);
+    setTabOverlay("shop2.png", coinsTab_);
     if (toolsTab_) toolsTab_->setEnabled(false);
     if (coinsTab_) coinsTab_->setEnabled(true);
     toolsMenu_->setVisible(true);
@@ -124,7 +129,7 @@ void ShopLayer::showToolsTab() {
 }
 
 void ShopLayer::showCoinsTab() {
-    setTabOverlay("item2.png", kToolsTabX, kTabY);
+    setTabOverlay("item2.png", toolsTab_);
     if (toolsTab_) toolsTab_->setEnabled(true);
     if (coinsTab_) coinsTab_->setEnabled(false);
     packsMenu_->setVisible(true);
@@ -133,12 +138,21 @@ void ShopLayer::showCoinsTab() {
 }
 
 // One sprite with the overlay tag covers the inactive tab's button.
-void ShopLayer::setTabOverlay(const char* picture, float x, float y) {
+void ShopLayer::setTabOverlay(const char* picture, const engine::Node* tab) {
     removeChildByTag(kTabOverlayTag);
     engine::Sprite* overlay = engine::Sprite::create(picture);
-    if (!overlay) return;
-    overlay->setPosition(designPoint(x, y));
+    if (!overlay || !tab) return;
+    overlay->setPosition(tab->position());
     addChild(overlay, kOffersZ, kTabOverlayTag);
+}
+
+// The tabs stand over the panel; where the coin counter in the corner would
+// cover the second one (a narrow window), both slide left, clear of it.
+void ShopLayer::fitTabs() {
+    float counterLeft = coinLabel_ ? coinLabel_->boundingBox().minX() : longSide();
+    if (const engine::Node* sign = getChildByTag(PanelParts::kCoinSignTag))
+        counterLeft = std::min(counterLeft, sign->boundingBox().minX());
+    fitClusters({{toolsTab_}, {coinsTab_}}, 0, counterLeft - kTabGap, kTabGap);
 }
 
 void ShopLayer::exchange(int tag) {
@@ -149,7 +163,7 @@ void ShopLayer::exchange(int tag) {
     }
     coins_ -= offer.price;
     int& count = offer.tool == rules::Tool::Magnifier ? magnifiers_ : extraTime_;
-    count += offer.amount;
+    count = rules::addHeld(count, offer.amount);
     Progress::setToolCount(offer.tool, count, ProgressWrite::ToolBought);
     engine::messageBox(gameText("shop.exchanged." + std::to_string(offer.tag)), gameText("shop.messageTitle"));
     showBalance();

@@ -47,7 +47,8 @@ private:
     engine::Menu* addOffersMenu(const char* picture, int firstTag);
     void showToolsTab();
     void showCoinsTab();
-    void setTabOverlay(const char* picture, float x, float y);
+    void setTabOverlay(const char* picture, const engine::Node* tab);
+    void fitTabs();
     void exchange(int tag);
     void storeAfterPress();
     void showBalance();

@@ -3,6 +3,7 @@
 #include "apps/autoplay/Bot.h"
 
 #include "Classes/probe/Probe.h"
+#include "Classes/rules/Counts.h"
 #include "Classes/rules/Levels.h"
 #include "Classes/rules/ModeSettings.h"
 #include "Classes/rules/Modes.h"
@@ -198,7 +199,7 @@ void Bot::checkResult(const std::string& result) {
         expect(stored >= r.stars, "the level stored " + std::to_string(stored) + " stars for " +
                                       std::to_string(session.levelResult) + " seconds left");
         const int reward = rules::coinsForClear(r.stars, probe::savedSkillLevel(rules::SkillId::ClearReward));
-        expect(r.coinsAfter == coinsSeen_ + reward, "coins went from " + std::to_string(coinsSeen_) + " to " +
+        expect(r.coinsAfter >= 0 && r.coinsAfter == rules::addHeld(coinsSeen_, reward), "coins went from " + std::to_string(coinsSeen_) + " to " +
                                                         std::to_string(r.coinsAfter) + " for a reward of " +
                                                         std::to_string(reward));
         expect(probe::savedPassedLevel(r.target) >= r.target.level,

@@ -60,7 +60,10 @@ void Bot::watchPlay(engine::Node& play, const play::Round& round) {
     pairAllFound_ = shown > 0 && foundInPair_ == shown;
     secondsSeen_ = round.remainingSeconds();
     scoreSeen_ = round.score();
-    coinsSeen_ = probe::savedCoins();
+    const int coins = probe::savedCoins();
+    if (coins < coinsSeen_ || coins < 0)  // play only awards: a smaller balance wrapped or went below 0
+        problem("the balance went from " + std::to_string(coinsSeen_) + " to " + std::to_string(coins) + " in play");
+    coinsSeen_ = coins;
     if (!measuredStart_ && probe::playView(play).takesTaps) {
         measuredStart_ = true;
         level_->liveObjects = engine::Ref::liveCount();

@@ -5,16 +5,20 @@
 // built with libplist, its plist_from_xml reads the same large file as the
 // peer. Each reader is timed reading alone (the tree is freed outside the
 // timing) and over the whole life of a tree: file read from disk, parsed,
-// freed.
+// freed. Also the user storage on a 50 MB save: a flush and the first read.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/plist/Plist.h"
+#include "engine/storage/UserDefault.h"
 
 #ifdef FINDIFF_BENCH_LIBPLIST
 #include <plist/plist.h>
@@ -260,6 +264,52 @@ void BM_WriteSeasonFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * written));
 }
 BENCHMARK(BM_WriteSeasonFile)->Unit(benchmark::kMicrosecond);
+
+// A 50 MB save (hand-made, or grown by a front end that stores much): the user
+// storage rewrites the whole file on every flush, and the game flushes on most
+// presses. Timed: one flush of the file with one value changed, and the first
+// read of it at launch.
+constexpr int kLargeSaveKeys = 500'000;  // about 100 bytes each on disk
+
+std::filesystem::path largeSavePath() {
+    static const std::filesystem::path path = [] {
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("findiff-bench-save-" + std::to_string(::getpid()) + ".xml");
+        engine::UserDefault& storage = engine::UserDefault::shared();
+        storage.open(file);
+        for (int i = 0; i < kLargeSaveKeys; ++i)
+            storage.setString("star_5_2_3_" + std::to_string(i), "a value of some fifty bytes, as text: " + std::to_string(i));
+        storage.flush();
+        static const std::string* const removeAtExit = new std::string(file.string());  // outlives the statics
+        std::atexit([] { std::remove(removeAtExit->c_str()); });
+        return file;
+    }();
+    return path;
+}
+
+void BM_FlushLargeSave(benchmark::State& state) {
+    const std::filesystem::path file = largeSavePath();
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    storage.open(file);
+    int coins = 0;
+    for (auto _ : state) {
+        storage.setInteger("coinNumber", ++coins);
+        if (!storage.flush()) state.SkipWithError("the save does not write");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(BM_FlushLargeSave)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargeSave(benchmark::State& state) {
+    const std::filesystem::path file = largeSavePath();
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    for (auto _ : state) {
+        storage.open(file);
+        benchmark::DoNotOptimize(storage.getInteger("coinNumber"));  // the first read loads the file
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(BM_OpenLargeSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -104,6 +104,22 @@ TEST_F(Startup, FirstLaunchGiftsAreGivenOnce) {
     EXPECT_EQ(storage.getInteger("timeNum"), 17);
 }
 
+// A launch mark that is no number (a hand-edited save) still means the gifts were
+// given: they come only while the mark is absent, and never overwrite the counts.
+TEST_F(Startup, AnyLaunchMarkKeepsTheSavedToolCounts) {
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    for (const char* mark : {"yes", "", "0", "-1"}) {
+        SCOPED_TRACE(std::string("firstentergame \"") + mark + "\"");
+        storage.setString("firstentergame", mark);
+        storage.setInteger("magnNum", 40);
+        storage.setInteger("timeNum", 2);
+        ASSERT_TRUE(launch({1136, 640}));
+        EXPECT_EQ(storage.getInteger("magnNum"), 40);
+        EXPECT_EQ(storage.getInteger("timeNum"), 2);
+        EXPECT_EQ(storage.getString("firstentergame"), mark);
+    }
+}
+
 TEST_F(Startup, SavedSwitchesSetTheVolumes) {
     struct Case { bool musicMute, effectsMute, engineMute; float music, effects; };
     const Case cases[] = {

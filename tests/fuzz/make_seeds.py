@@ -67,6 +67,22 @@ def main():
     write("script", "every_kind.script",
           b"# every kind\n1 down 10 20\n2 move 11.5 21\n3 up 12 22\n10 tap 568 320\n12 key menu\n\n40 key back\n")
 
+    # Saves edited by hand, as the saves target reads them: "name=value" lines,
+    # the mode and level to play, then keys of the save with their text.
+    saves = {
+        "classic_fresh": "mode=0\nseason=1\nstage=1\nlevel=1\n",
+        "classic_rich": "mode=0\nlevel=7\ncoinNumber=2147483000\nmagnNum=2147483646\ntimeNum=2147483647\n"
+                        "Skill4=10000\nSkill5=5\nSkill6=1000000\nfirstentergame=233\n",
+        "mirror_negative": "mode=1\nseason=2\nstage=3\nlevel=30\ncoinNumber=-2992\nSkill1=-100\nSkill6=-1000\n"
+                           "PASSED_LEVEL_MODE2_season4_GuanKa3=-5\nSTAR_season2_MODE5_Guanka1=2147483647\n"
+                           "STAR_season2_MODE4_Guanka1=1\n",
+        "unless_skills": "mode=2\nSkill3=50\nSkill2=1000\nSkill1=300000000\nfirstentergame=yes\nmagnNum=40\n",
+        "free_text": "mode=3\ncoinNumber=lots\nmagnNum=-8\ntimeNum=\nSkill5=-7\n",
+        "vs_extremes": "mode=4\nseason=4\ncoinNumber=2147483647\nSkill2=2147483647\nSkill3=-2147483648\n",
+    }
+    for name, text in saves.items():
+        write("saves", name + ".txt", text.encode())
+
 
 if __name__ == "__main__":
     main()

@@ -1,13 +1,16 @@
 // The screen gallery: a screenshot of every screen, every mode in the middle of
 // play, the pause screen, both shop tabs, the skills panel, a message box and
-// each result screen, at three window shapes, taken from the real game driven
-// by taps. `scripts/gallery` runs it into build/gallery/ (FINDIFF_GALLERY_DIR)
+// each result screen, at every window shape the game holds (4:3, 16:10, 16:9,
+// 19.5:9, 21:9), taken from the real game driven by taps. Each shot is also
+// put through the layout check: nothing stands outside the window and nothing
+// partly covers anything else but the overlaps named below. `scripts/gallery` runs it into build/gallery/ (FINDIFF_GALLERY_DIR)
 // and lays the pictures out side by side in index.html; the tests run it into
 // a scratch folder, so that every shot keeps being takeable.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "Classes/common/GameHelper.h"
@@ -19,6 +22,9 @@
 #include "addon/NodeServices.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/sprite/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/gallery/LayoutCheck.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScratchDir.h"
 
@@ -33,6 +39,26 @@ engine::Node* findTag(const engine::Node& node, int tag) {
     }
     return nullptr;
 }
+
+// Overlaps the screens mean, by the two pieces' names.
+const std::set<MeantOverlap> kMeantOverlaps = {
+    {"jinengbg.png", "coinjia.png"},            // the skills panel's coin counter on the band's edge
+    {"jinengbg.png", "number coinshowNum.png"},
+    {"clock.png", "number starnumber.png"},     // a tool's count on the button's corner
+    {"find.png", "number starnumber.png"},
+    {"pausetu.png", "menuIcon.png"},            // the pause title's empty margin over the buttons
+    {"pausetu.png", "play.png"},
+    {"clearPanel.png", "coinjia.png"},          // the result's coin counter and buttons on the panel's edges
+    {"clearPanel.png", "restart.png"},
+    {"clearPanel.png", "menuIcon.png"},
+    {"clearPanel.png", "nextIcon.png"},
+    {"vsSideRed.png", "red.png"},               // each player's badge on the top of the card
+    {"vsSideBlue.png", "blue.png"},
+};
+// The menus' decorations (clouds, sparkles, the sun) from their sheet: scenery behind the pieces.
+const std::set<std::string> kScenery = {"uisheet.png"};
+// Art drawn edge to edge, past the window's sides.
+const std::set<std::string> kBands = {"jinengbg.png"};
 
 class Gallery : public testing::TestWithParam<engine::Size> {
 protected:
@@ -52,6 +78,14 @@ protected:
     void shot(const std::string& name) {
         const std::string size = std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height));
         EXPECT_TRUE(game_->screenshot(folder_ / (name + "-" + size + ".png"))) << name;
+        checkLayout(name);
+    }
+    void checkLayout(const std::string& name) {
+        const engine::Size window = engine::Director::shared().winSize();
+        std::vector<LayoutPiece> pieces = layoutPieces(*game_->runningScene(), window);
+        std::erase_if(pieces, [](const LayoutPiece& piece) { return kScenery.count(piece.name) > 0; });
+        for (const std::string& fault : layoutFaults(pieces, window, kMeantOverlaps, kBands))
+            ADD_FAILURE() << name << ": " << fault;
     }
     CoverLayer* cover() const { return dynamic_cast<CoverLayer*>(game_->screen()); }
     // Taps the button tagged `tag` on the open panel of the title screen.
@@ -165,7 +199,9 @@ TEST_P(Gallery, EachResultScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, Gallery,
-                         testing::Values(engine::Size{1024, 768}, engine::Size{1136, 640}, engine::Size{2520, 1080}),
+                         testing::Values(engine::Size{1024, 768}, engine::Size{2048, 1536}, engine::Size{1280, 800},
+                                         engine::Size{1136, 640}, engine::Size{1920, 1080}, engine::Size{2340, 1080},
+                                         engine::Size{2520, 1080}),
                          [](const testing::TestParamInfo<engine::Size>& info) {
                              return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
                          });

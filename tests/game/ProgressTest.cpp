@@ -263,7 +263,9 @@ TEST_F(Progress, BalancesAndFlags) {
     ::Progress::setCoins(INT_MAX - 10);
     EXPECT_EQ(::Progress::creditCoinPack(3000), INT_MAX) << "a broken save's balance is held within int";
     ::Progress::setCoins(INT_MIN + 1);
-    EXPECT_EQ(::Progress::addCoins(-5), INT_MIN);
+    EXPECT_EQ(::Progress::coins(), 0) << "a balance below 0 reads as 0";
+    EXPECT_EQ(storage().getInteger("coinNumber"), INT_MIN + 1) << "and stays stored until the game writes it";
+    EXPECT_EQ(::Progress::addCoins(5), 5);
 
     EXPECT_FALSE(::Progress::unlockShown(GameModeFree));
     ::Progress::markUnlockShown(GameModeFree);

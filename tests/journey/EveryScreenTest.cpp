@@ -244,8 +244,9 @@ protected:
         tapAway(levelButton(level), "level " + std::to_string(level));
         arrive("FindDiffGameHelper", Music::Play, "play: Classic");
     }
-    // On the level-cleared screen: answers the unlock message it may show.
+    // On the level-cleared screen: lets the stars land and answers the unlock message it may show then.
     void answerAnUnlockMessage() {
+        game_->stepSeconds(1.5f);
         static const std::vector<std::pair<std::string, std::string>> kUnlocks = {
             {"恭喜您获得10颗星！挑战模式已经开启了有木有！", "unlocked: 10 stars"},
             {"恭喜您获得30颗星！镜面模式已经开启了有木有！", "unlocked: 30 stars"},
@@ -324,7 +325,7 @@ TEST_P(WholeGame, EveryScreenIsReachedByTapsFromTheTitleAndLeftAgain) {
     tapAway("5-5");
     arrive("FindDiffGameHelper", Music::Play, "play: Vs");
     game.step(kGoFrames);
-    waitForTheEnd(5 * 60 + 10);
+    waitForTheEnd(5 * (60 + 2) + 10);  // each pair runs out and shows what was missed
     arrive("VsTimeOut", Music::None, "VsTimeOut");
     game.pressBack();
     EXPECT_EQ(game.screenClass(), "VsTimeOut") << "the result screens take no keys";

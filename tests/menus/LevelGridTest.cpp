@@ -3,6 +3,7 @@
 // opened with.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Classes/common/GameHelper.h"
@@ -119,6 +120,18 @@ TEST(LevelGrid, PassedLevelsOfThirtyOrMoreOpenEveryLevelAndNoMore) {
         GameHelper::unlockLevel(passed, GameModeMirror, kSeason, kStage);
         openGrid(game, GameModeMirror);
         for (int level = 1; level <= 30; ++level) EXPECT_EQ(looks(*levelButton(game, level)), "open 0") << level;
+    }
+}
+
+// A hand-edited passed level below 0 leaves level 1 open and the others locked.
+TEST(LevelGrid, APassedLevelBelowZeroStillOpensLevelOne) {
+    for (int passed : {-1, -5, INT_MIN}) {
+        SCOPED_TRACE(passed);
+        GameHarness game;
+        engine::UserDefault::shared().setInteger(ProgressKeys::passedLevel(GameModeClassic, kSeason, kStage), passed);
+        openGrid(game, GameModeClassic);
+        EXPECT_EQ(looks(*levelButton(game, 1)), "open 0");
+        for (int level = 2; level <= 30; ++level) EXPECT_EQ(looks(*levelButton(game, level)), "locked") << level;
     }
 }
 

@@ -2,6 +2,7 @@
 // the refusals, the music and where each mode leads.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Classes/common/GameHelper.h"
@@ -70,6 +71,33 @@ TEST(ModeMenu, SeasonStarsOpenExactlyTheirModesAndTheOthersSayWhy) {
                 EXPECT_EQ(game.screenClass(), "MenuLayer");
             }
         }
+    }
+}
+
+// Stage totals no stage can hold (a hand-edited save) count for nothing: the
+// menu shows and opens by the others alone, and a sum past int never wraps.
+TEST(ModeMenu, StageTotalsNoStageCanHoldAreIgnored) {
+    const struct {
+        int classicStage1, mirrorStage3;
+        int shown;
+        bool mirrorOpens;
+    } cases[] = {{INT_MAX, 1, 1, false}, {INT_MAX, 30, 30, true}, {-1000, 30, 30, true}, {91, 29, 29, false},
+                 {90, 90, 180, true}, {INT_MIN, INT_MIN, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.classicStage1) + " + " + std::to_string(c.mirrorStage3));
+        GameHarness game;
+        GameHelper::setGuanKaTotalStar(c.classicStage1, GameModeClassic, kSeason, 1);
+        GameHelper::setGuanKaTotalStar(c.mirrorStage3, GameModeMirror, kSeason, 3);
+        SessionHelper* session = SessionHelper::sharedInstance();
+        session->seasonId = kSeason;
+        game.open("MenuLayer");
+        auto* label = game.node<engine::LabelAtlas>("4");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->string(), std::to_string(c.shown));
+        session->mode = 0;
+        game.tap("5-3");
+        EXPECT_EQ(session->mode == GameModeMirror, c.mirrorOpens);
+        EXPECT_EQ(game.messageBoxes().empty(), c.mirrorOpens);
     }
 }
 

@@ -4,6 +4,7 @@
 // and every difference laid out can be found.
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/play/PlayTestSupport.h"
@@ -88,7 +89,7 @@ protected:
     }
 };
 
-TEST_F(UnplayableLevel, ALevelWithNoPairToShowIsNeverClearedAndUsesNoTools) {
+TEST_F(UnplayableLevel, ALevelWithNoPairToShowSaysSoUsesNoToolsAndLeadsBackToTheLevelGrid) {
     engine::UserDefault::shared().setInteger("magnNum", 3);
     engine::UserDefault::shared().setInteger("timeNum", 3);
     SessionHelper* session = SessionHelper::sharedInstance();
@@ -99,26 +100,62 @@ TEST_F(UnplayableLevel, ALevelWithNoPairToShowIsNeverClearedAndUsesNoTools) {
     EXPECT_TRUE(log.anyContains("no pair of season 1 can be shown"));
     EXPECT_EQ(diffCount(), 0u);
     EXPECT_EQ(layer->leftPicture, nullptr);
+    ASSERT_TRUE(layer->unplayable.shown());
+    ASSERT_NE(layer->unplayable.backButton, nullptr);
 
     const int seconds = layer->round().remainingSeconds();
     tapDesign({float(layer->winWidth) / 4, float(layer->winHeight) / 2});
     game->tap(game->windowPixelsOf(engine::Vec2{0, 0}));
-    EXPECT_EQ(layer->round().remainingSeconds(), seconds);
     EXPECT_EQ(childrenTagged(FindDiffGameHelper::kCrossTag), 0u);
     layer->menuActionHelpFind(nullptr);
     layer->menuActionAddTime(nullptr);
     EXPECT_EQ(engine::UserDefault::shared().getInteger("magnNum"), 3);
     EXPECT_EQ(engine::UserDefault::shared().getInteger("timeNum"), 3);
 
-    // No pair cleared by default, no stars for a level that could not be played: the countdown runs out.
+    // No countdown runs out on a level that could not be played: the notice waits for its button.
     game->step(300);
-    EXPECT_EQ(layer->round().pictureCounter(), 1);
+    EXPECT_EQ(layer->round().remainingSeconds(), seconds);
     EXPECT_TRUE(screensOpened(log).empty());
-    layer->round().setRemainingSeconds(0);
-    game->step(61);
+    game->tap(game->windowPixelsOf(*layer->unplayable.backButton));
     game->settle();
-    EXPECT_EQ(screensOpened(log), std::vector<std::string>{"ClassicTimeOut"});
+    EXPECT_EQ(screensOpened(log), std::vector<std::string>{"LevelLayer"});
     EXPECT_EQ(session->levelResult, -7);
+}
+
+TEST_F(UnplayableLevel, TheNoticeAtTwoWindowShapes) {
+    const fs::path folder = fs::path(FINDIFF_SCREENSHOT_DIR) / "notes";
+    fs::create_directories(folder);
+    for (engine::Size window : {engine::Size{1136, 640}, engine::Size{1024, 768}}) {
+        HarnessOptions shaped = options();
+        shaped.windowSize = window;
+        game.reset();
+        game = std::make_unique<GameHarness>(shaped);
+        start({GameModeClassic, 1, 1, 1});
+        const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
+        EXPECT_TRUE(game->screenshot(folder / ("unplayable-" + size + ".png")));
+    }
+}
+
+// Season 1 with no base picture at all: no mode can show a pair of it.
+class UnplayableSeason : public PlayScenario {
+protected:
+    HarnessOptions options() const override {
+        HarnessOptions broken;
+        broken.assetsFolder = assetsWithSeasonOne([](std::string& season) {
+            season = std::regex_replace(season, std::regex("<string>[0-9]+\\.png</string>"), "<string>missing.png</string>");
+        });
+        return broken;
+    }
+};
+
+// The modes that go straight to play lead back to the mode menu, where they were chosen.
+TEST_F(UnplayableSeason, AnUnplayableRandomModeLeadsBackToTheModeMenu) {
+    LogCapture log;
+    FindDiffGameHelper* layer = start({GameModeUnless, 1, 1, 1});
+    ASSERT_TRUE(layer->unplayable.shown());
+    game->tap(game->windowPixelsOf(*layer->unplayable.backButton));
+    game->settle();
+    EXPECT_EQ(screensOpened(log), std::vector<std::string>{"MenuLayer"});
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(ClassicPlay, TheCountdownRunsFromGoAndEndsTheLevelOnTheTickAfterZero) {
     game->step(180);
     EXPECT_EQ(layer->round().remainingSeconds(), 0);
     EXPECT_TRUE(screensOpened(log).empty());
-    game->step(60);
+    game->step(60 + kRevealFrames);
     game->settle();
     EXPECT_EQ(screensOpened(log), std::vector<std::string>{"ClassicTimeOut"});
 }
@@ -124,7 +124,7 @@ TEST_F(ClassicPlay, WrongTapsCostSecondsByTheWrongTapSkillAndShowACross) {
         for (std::size_t i = 0; i < diffCount(); ++i) EXPECT_FALSE(diff(i)->found);
         if (c.after == 0) {  // the next tick ends the level
             LogCapture log;
-            game->step(61);
+            game->step(61 + kRevealFrames);
             game->settle();
             EXPECT_EQ(screensOpened(log), std::vector<std::string>{"ClassicTimeOut"});
         }

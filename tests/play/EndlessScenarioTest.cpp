@@ -40,7 +40,7 @@ TEST_F(EndlessPlay, UnlessShowsThreeDifferencesAndRestartsItsMinuteEveryPair) {
 
     LogCapture log;
     layer->round().setRemainingSeconds(0);
-    game->step(61);
+    game->step(61 + kRevealFrames);
     game->settle();
     EXPECT_EQ(SessionHelper::sharedInstance()->unlessResult, 1000);
     EXPECT_EQ(screensOpened(log), std::vector<std::string>{"UnlessTimeOut"});

@@ -38,10 +38,23 @@ TEST(PlayGeometry, PatchesLieOverTheRightPictureAndMapToTheLeft) {
     EXPECT_EQ(play::mirroredLeftRectFor(right, 568), (Rect{568 - 336 - 30, 220, 30, 40}));
 }
 
-TEST(PlayGeometry, AnEightHundredPointWindowMapsX500ToX280MirroredAnd100Plain) {
-    const Rect right{500, 100, 20, 10};
-    EXPECT_FLOAT_EQ(play::mirroredLeftRectFor(right, 800).origin.x, 280);
-    EXPECT_FLOAT_EQ(play::leftRectFor(right, 800).origin.x, 100);
+// The pictures stand about the centre line, a half-window apart up to the
+// 16:9 reference's distance (284 points), never further: the gutter between
+// them grows no wider on a wide window. A place over the right picture maps to
+// the left one by that distance, or mirrored about the centre line.
+TEST(PlayGeometry, ThePicturesStandAboutTheCentreNoFurtherApartThanOnTheReference) {
+    struct Case {
+        float width, leftX, rightX, plainLeftOf500;
+    };
+    for (const Case& c : {Case{568, 142, 426, 216}, Case{426, 106.5f, 319.5f, 287}, Case{800, 258, 542, 216},
+                          Case{746, 231, 515, 216}}) {
+        SCOPED_TRACE(c.width);
+        EXPECT_FLOAT_EQ(play::leftPictureX(c.width), c.leftX);
+        EXPECT_FLOAT_EQ(play::rightPictureX(c.width), c.rightX);
+        const Rect right{500, 100, 20, 10};
+        EXPECT_FLOAT_EQ(play::leftRectFor(right, c.width).origin.x, c.plainLeftOf500);
+        EXPECT_FLOAT_EQ(play::mirroredLeftRectFor(right, c.width).origin.x, c.width - 520);
+    }
 }
 
 TEST(PlayGeometry, OnlyDifferencesOnThePictureCanBeShown) {

@@ -31,6 +31,8 @@ protected:
     static constexpr unsigned kGoFrames = 92;
     // After a pair's last find: 60 frames, then "great" and half a second.
     static constexpr unsigned kNextPairFrames = 60 + 30 + 2;
+    // A pair's time-out shows what was missed for 1.5 s before play moves on.
+    static constexpr unsigned kRevealFrames = 90 + 2;
 
     void SetUp() override {
         if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";

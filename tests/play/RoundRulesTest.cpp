@@ -85,6 +85,9 @@ TEST(Round, SequencesOfEventsLeaveTheirCounts) {
         {"add-time adds 30 s", GameModeClassic, {}, 100, "a", 130, 0, 0, 0, 0, 1, RoundEnd::None},
         {"add-time fills up to the limit", GameModeClassic, {}, 170, "a", 180, 0, 0, 0, 0, 1, RoundEnd::None},
         {"only one add-time is owned", GameModeClassic, {}, 100, "aa", 130, 0, 0, 0, 0, 1, RoundEnd::None},
+        {"add-time past the limit is kept", GameModeClassic, {}, 199, "a", 199, 0, 0, 0, 0, 0, RoundEnd::None},
+        {"add-time at the limit is kept", GameModeClassic, {}, 180, "a", 180, 0, 0, 0, 0, 0, RoundEnd::None},
+        {"Free's finds add nothing past the cap", GameModeFree, {0, 3, 0, 0, 0, 0}, 999, "ff", 999, 200, 0, 0, 2, 0, RoundEnd::None},
         {"Vs finds score for their side", GameModeVs, {}, 60, "fFF", 60, 300, 150, 300, 3, 0, RoundEnd::None},
         {"Vs misses cost their side 50", GameModeVs, {}, 60, "mmM", 30, 0, -100, -50, 0, 0, RoundEnd::None},
         {"a Vs pair's time-out is no end", GameModeVs, {}, 0, "t", 0, 0, 0, 0, 0, 0, RoundEnd::None},
@@ -191,7 +194,7 @@ TEST(Round, ToolsDoNothingWithoutAPairAndUseTheSavedCounts) {
     Round empty(setup);
     empty.beginPair(1);
     EXPECT_FALSE(empty.useMagnifier(5).used);
-    EXPECT_FALSE(empty.useAddTime(5).has_value());
+    EXPECT_EQ(empty.useAddTime(5).result, play::AddTimeOutcome::Unavailable);
     empty.showPair(engine::makeRef<engine::Array>());  // no entry of the season could be shown
     EXPECT_FALSE(empty.useMagnifier(5).used);
     EXPECT_EQ(empty.toolsUsed(), 0);

@@ -77,7 +77,7 @@ TEST_F(ToolsPlay, TheMagnifierLabelShrinksAboveAThousand) {
 TEST_F(ToolsPlay, AddTimeFillsUpToTheLimitOrRestartsTheBarPartWay) {
     const struct {
         int before, after, barFrom;
-    } cases[] = {{170, 180, 0}, {150, 180, 0}, {100, 130, 28}, {200, 200, 0}};
+    } cases[] = {{170, 180, 0}, {150, 180, 0}, {100, 130, 28}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         setStored("timeNum", 2);

@@ -58,7 +58,7 @@ TEST_F(VsPlay, TimeOutsMoveOnAndTheFifthPairEndsTheMatch) {
             SCOPED_TRACE(pair);
             EXPECT_EQ(layer->round().pictureCounter(), pair);
             layer->round().setRemainingSeconds(1);
-            game->step(121);  // 1 → 0, then the tick at 0 moves on
+            game->step(121 + kRevealFrames);  // 1 → 0, the tick at 0, what was missed, then the next pair
             EXPECT_EQ(layer->round().pictureCounter(), pair + 1);
             EXPECT_GE(layer->round().remainingSeconds(), 59);  // a fresh minute
             EXPECT_EQ(layer->vsCounters.pictureLabel->string(), std::to_string(pair + 1));
@@ -72,7 +72,7 @@ TEST_F(VsPlay, TimeOutsMoveOnAndTheFifthPairEndsTheMatch) {
         } else {
             EXPECT_EQ(layer->round().pictureCounter(), 5);
             layer->round().setRemainingSeconds(0);
-            game->step(61);  // the match ends and its scene goes: the layer is no more
+            game->step(61 + kRevealFrames);  // the match ends and its scene goes: the layer is no more
         }
         game->settle();
         EXPECT_EQ(screensOpened(log), std::vector<std::string>{"VsTimeOut"});

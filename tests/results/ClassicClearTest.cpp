@@ -28,6 +28,12 @@ protected:
                                  std::to_string(stage), levels * stars);
         storage().flush();
     }
+    // The messages shown once the screen's fade has ended and its last star has landed.
+    std::vector<std::string> messagesOnceTheStarsHaveLanded() {
+        game().settle();
+        game().stepSeconds(1.5f);
+        return messages();
+    }
     static constexpr const char* kTenStars = "恭喜您获得10颗星！挑战模式已经开启了有木有！";
     static constexpr const char* kThirtyStars = "恭喜您获得30颗星！镜面模式已经开启了有木有！";
     static constexpr const char* kSixtyStars = "恭喜您获得60颗星！休闲模式已经开启了有木有！";
@@ -71,10 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Scores, ClassicClearReward,
                          ::testing::Values(RewardCase{29, 0, 0, 0}, RewardCase{30, 0, 1, 1}, RewardCase{99, 0, 1, 1},
                                            RewardCase{100, 0, 2, 2}, RewardCase{149, 0, 2, 2}, RewardCase{150, 0, 3, 3},
                                            RewardCase{29, 2, 0, 0}, RewardCase{30, 2, 1, 3}, RewardCase{99, 2, 1, 3},
-                                           RewardCase{100, 2, 2, 6}, RewardCase{149, 2, 2, 6}, RewardCase{150, 2, 3, 9}),
+                                           RewardCase{100, 2, 2, 6}, RewardCase{149, 2, 2, 6}, RewardCase{150, 2, 3, 9},
+                                           // hand-edited skill levels pay as levels 0 and 5
+                                           RewardCase{150, -1000, 3, 3}, RewardCase{150, 1000000, 3, 18}),
                          [](const auto& info) {
+                             const int skill = info.param.clearRewardSkill;
                              return "score" + std::to_string(info.param.score) + "skill" +
-                                    std::to_string(info.param.clearRewardSkill);
+                                    (skill < 0 ? "minus" + std::to_string(-skill) : std::to_string(skill));
                          });
 
 TEST_F(ClassicClearTest, AReplayForFewerStarsPaysButKeepsTheBest) {
@@ -94,7 +103,7 @@ TEST_F(ClassicClearTest, AReplayForFewerStarsPaysButKeepsTheBest) {
 TEST_F(ClassicClearTest, MirrorKeepsItsOwnStarsAndCountsForTheSeason) {
     storeEarlierStars(1, 1, 3, 3);  // Classic: 9 stars in season 1
     clear(150, 2, 1, 2, 4);
-    EXPECT_EQ(messages(), std::vector<std::string>{kTenStars});
+    EXPECT_EQ(messagesOnceTheStarsHaveLanded(), std::vector<std::string>{kTenStars});
     EXPECT_EQ(savedFile()["star_4_1_2_2"], "3");
     EXPECT_EQ(savedFile()["STAR_season1_MODE4_Guanka2"], "3");
     EXPECT_EQ(savedFile()["PASSED_LEVEL_MODE1_season4_GuanKa2"], "2");
@@ -103,14 +112,14 @@ TEST_F(ClassicClearTest, MirrorKeepsItsOwnStarsAndCountsForTheSeason) {
 TEST_F(ClassicClearTest, TheTenStarMessageShowsOnceEver) {
     storeEarlierStars(2, 1, 3, 3);  // 9 stars in season 2
     clear(150, 4, 2, 1);            // 12
-    EXPECT_EQ(messages(), std::vector<std::string>{kTenStars});
+    EXPECT_EQ(messagesOnceTheStarsHaveLanded(), std::vector<std::string>{kTenStars});
     EXPECT_EQ(game().messageBoxes().front().title, "确认");
     EXPECT_EQ(savedFile()["UnlockVsSold"], "true");
 
     clear(150, 5, 2, 1);           // 15 in the same season
     storeEarlierStars(3, 2, 4, 3);  // 12 in another season
     clear(100, 7, 3, 2);
-    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messagesOnceTheStarsHaveLanded().size(), 1u);
     EXPECT_EQ(savedFile(), with(firstLaunchKeys(), {
         {"coinNumber", "8"}, {"UnlockVsSold", "true"},
         {"star_5_2_1_1", "3"}, {"star_5_2_1_2", "3"}, {"star_5_2_1_3", "3"}, {"star_5_2_1_4", "3"}, {"star_5_2_1_5", "3"},
@@ -124,24 +133,24 @@ TEST_F(ClassicClearTest, OnlyTheHighestReachedMessageShows) {
     // A season at 28 stars before the flags existed: one clear lifts it past 30.
     storeEarlierStars(1, 1, 28, 1);
     clear(150, 29, 1, 1);  // 31
-    EXPECT_EQ(messages(), std::vector<std::string>{kThirtyStars});
+    EXPECT_EQ(messagesOnceTheStarsHaveLanded(), std::vector<std::string>{kThirtyStars});
     EXPECT_EQ(savedFile().count("UnlockVsSold"), 0u);
     EXPECT_EQ(savedFile()["Unlockendless"], "true");
 
     clear(150, 30, 1, 1);  // 34: nothing more
-    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messagesOnceTheStarsHaveLanded().size(), 1u);
 
     clear(30, 1, 4, 1);  // 1 star in season 4: still below ten
-    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messagesOnceTheStarsHaveLanded().size(), 1u);
     storeEarlierStars(4, 2, 3, 3);
     clear(30, 2, 4, 1);  // 1 + 1 + 9 = 11 in season 4: the ten-star message at last
-    EXPECT_EQ(messages(), (std::vector<std::string>{kThirtyStars, kTenStars}));
+    EXPECT_EQ(messagesOnceTheStarsHaveLanded(), (std::vector<std::string>{kThirtyStars, kTenStars}));
 }
 
 TEST_F(ClassicClearTest, SixtyStarsAnnounceFree) {
     storeEarlierStars(2, 2, 29, 2);  // 58
     clear(100, 30, 2, 2);            // 60
-    EXPECT_EQ(messages(), std::vector<std::string>{kSixtyStars});
+    EXPECT_EQ(messagesOnceTheStarsHaveLanded(), std::vector<std::string>{kSixtyStars});
     EXPECT_EQ(savedFile()["UnlockRelax"], "true");
 }
 
@@ -176,6 +185,17 @@ TEST_F(ClassicClearTest, LevelThirtyHasNoNextButton) {
     EXPECT_NE(game().node("4-1"), nullptr);
     clear(100, 29);
     EXPECT_NE(game().node("4-3"), nullptr);
+}
+
+// The message waits until the third star has landed, so it never covers them.
+TEST_F(ClassicClearTest, TheUnlockMessageComesAfterTheLastStarHasLanded) {
+    storeEarlierStars(2, 1, 3, 3);  // 9 stars in season 2
+    clear(150, 4, 2, 1);            // 3 stars: 12
+    game().settle();
+    game().stepSeconds(1.2f);  // the third star starts falling at 1 s and lands at 1.3 s
+    EXPECT_TRUE(messages().empty());
+    game().stepSeconds(0.2f);
+    EXPECT_EQ(messages(), std::vector<std::string>{kTenStars});
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ protected:
         game->step(kLevelEndFrames);
         game->settle();
     }
-    // Lets the countdown of the running play scene run out and waits for the result screen.
+    // Lets the countdown of the running play scene run out, the missed differences
+    // show, and waits for the result screen.
     void letTheTimeRunOut() {
-        game->stepSeconds(static_cast<float>(play()->round().remainingSeconds()) + 1.5f);
+        game->stepSeconds(static_cast<float>(play()->round().remainingSeconds()) + 1.5f + 1.5f);
         game->settle();
     }
     SavedKeys saved() const { return savedKeys(*game); }

@@ -1,6 +1,8 @@
 // The skills: effects, prices, the maximum level and what the levels do in play.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Classes/rules/Skills.h"
 
 namespace {
@@ -21,6 +23,9 @@ TEST(Skills, EffectShownPerLevel) {
         EXPECT_EQ(rules::skillEffect(row.skill, 0), row.at0);
         EXPECT_EQ(rules::skillEffect(row.skill, 3), row.at3);
         EXPECT_EQ(rules::skillEffect(row.skill, 5), row.at5);
+        // Levels a hand-edited save holds act as the nearest of 0 to 5 (and never overflow).
+        for (int stored : {-1, -1000, INT_MIN}) EXPECT_EQ(rules::skillEffect(row.skill, stored), row.at0) << stored;
+        for (int stored : {6, 300000000, INT_MAX}) EXPECT_EQ(rules::skillEffect(row.skill, stored), row.at5) << stored;
     }
 }
 

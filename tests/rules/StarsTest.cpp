@@ -20,8 +20,9 @@ TEST(Stars, CoinsForAClearedLevel) {
     EXPECT_EQ(rules::coinsForClear(2, 5), 12);
 }
 
-TEST(Stars, ABrokenSkillLevelPaysAtMostTheLargestBalance) {
-    EXPECT_EQ(rules::coinsForClear(3, 1'000'000'000), INT_MAX);
+TEST(Stars, ABrokenSkillLevelPaysAsTheNearestLevel) {
+    EXPECT_EQ(rules::coinsForClear(3, 1'000'000'000), 18);
+    EXPECT_EQ(rules::coinsForClear(3, -1000), 3);
     EXPECT_EQ(rules::coinsForClear(0, 1'000'000'000), 0);
 }
 

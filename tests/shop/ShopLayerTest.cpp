@@ -207,3 +207,48 @@ TEST_F(ShopLayerTest, AFailedPaymentIsShownAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saves edited by hand: what the shop shows and does with balances and counts
+// at int's ends, below 0 and not numbers at all.
+TEST_F(ShopLayerTest, HandEditedBalancesAndCountsNeitherWrapNorShowBelowZero) {
+    CoinPackLedger::listen();
+    const rules::ToolExchange* magnifiers = nullptr;
+    for (const rules::ToolExchange& offer : rules::shopExchanges())
+        if (offer.tool == rules::Tool::Magnifier) magnifiers = &offer;
+    ASSERT_NE(magnifiers, nullptr);
+    const std::string price = std::to_string(magnifiers->price);
+    const struct {
+        const char* what;
+        std::string coins;        // the stored balance as the file holds it
+        std::string magnifiers;   // the stored magnifier count
+        const char* press;        // "exchange", "3000coins" (a paid pack) or "" (none)
+        std::string shown;        // the balance the shop shows at the end
+        std::string coinsAfter;   // the file's balance at the end
+        std::string countAfter;   // the file's magnifier count at the end
+    } cases[] = {
+        {"an exchange onto a full count", price, "2147483646", "exchange", "0", "0", "2147483647"},
+        {"an exchange onto a count below 0", price, "-8", "exchange", "0", "0", std::to_string(magnifiers->amount)},
+        {"a pack onto a nearly full balance", "2147483000", "1", "3000coins", "2147483647", "2147483647", "1"},
+        {"a pack onto a balance below 0", "-2992", "1", "3000coins", "3000", "3000", "1"},
+        {"a balance below 0, untouched", "-2992", "1", "", "0", "-2992", "1"},
+        {"a balance that is no number, untouched", "lots", "1", "", "0", "lots", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage().setString("coinNumber", c.coins);
+        storage().setString("magnNum", c.magnifiers);
+        storage().flush();
+        engine::MessageBoxQueue::shared().clear();
+        auto shop = openShop();
+        if (std::string(c.press) == "exchange") press(*shop, magnifiers->tag);
+        if (std::string(c.press) == "3000coins") reportPurchase(c.press);
+        EXPECT_EQ(labelText(*shop), c.shown);
+        EXPECT_EQ(valueInBackingFile("coinNumber"), c.coinsAfter);
+        if (*c.press) storage().flush();  // the exchange leaves its count for the next flush
+        EXPECT_EQ(valueInBackingFile("magnNum"), c.countAfter);
+    }
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/Utf8.h"
+#include "tests/support/ScratchDir.h"
+#include "tools/assetgen/Job.h"
 #include "tools/assetgen/ui/Pictures.h"
 
 using namespace assetgen::ui;
@@ -125,4 +127,23 @@ TEST_F(PaintedWords, ThePseudoLanguageLengthensTheEnglishUntilSomethingOverflows
         overflowing += canvas.fitProblems().empty() ? 0 : 1;
     }
     EXPECT_GT(overflowing, 0);
+}
+
+// `assetgen --pseudo`: the test language's pictures are made even where their
+// texts overflow, each beside the others in lang/qps/.
+TEST_F(PaintedWords, ThePseudoBuildMakesEveryPictureWithWordsDespiteOverflows) {
+    std::vector<assetgen::Job> jobs;
+    assetgen::addPseudoLanguageJobs(jobs);
+    int worded = 0;
+    for (const PictureSpec& picture : allPictures()) worded += picture.paintWords ? 1 : 0;
+    ASSERT_EQ(static_cast<int>(jobs.size()), worded);
+    const std::filesystem::path folder = scratchDir("pseudo");
+    for (auto& job : jobs) {
+        ASSERT_EQ(job.outputs.size(), 1u);
+        EXPECT_EQ(job.outputs[0].rfind("lang/qps/", 0), 0u) << job.outputs[0];
+        if (job.outputs[0] != "lang/qps/time.png" && job.outputs[0] != "lang/qps/great.png") continue;
+        std::string error;
+        EXPECT_TRUE(job.make(folder, error)) << error;
+        EXPECT_TRUE(std::filesystem::exists(folder / job.outputs[0]));
+    }
 }

@@ -8,6 +8,7 @@ namespace assetgen {
 
 __attribute__((weak)) void addUiJobs(std::vector<Job>&) {}
 __attribute__((weak)) void addAudioJobs(std::vector<Job>&) {}
+__attribute__((weak)) void addPseudoLanguageJobs(std::vector<Job>&) {}
 __attribute__((weak)) std::vector<std::string> requiredAssetFiles() { return {}; }
 
 }  // namespace assetgen

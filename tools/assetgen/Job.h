@@ -29,6 +29,9 @@ struct Job {
 void addLevelJobs(std::vector<Job>& jobs);   // level pictures and season files
 void addUiJobs(std::vector<Job>& jobs);      // every other picture, frames sheets, particles, font
 void addAudioJobs(std::vector<Job>& jobs);   // effects and music
+// The pictures with words in the test language, into "lang/qps/" ("--pseudo"). A text that
+// does not fit is what they are for: it is printed, and fails nothing.
+void addPseudoLanguageJobs(std::vector<Job>& jobs);
 
 // Files that `--check` requires beside the ones the screen descriptions name (defined by the UI family).
 std::vector<std::string> requiredAssetFiles();

@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: assetgen [--jobs N] OUTDIR          build every asset into OUTDIR (incremental)\n"
+    "           [--pseudo]                      ... and the pictures with words in the test language,\n"
+    "                                           into OUTDIR/lang/qps/ (texts that do not fit are listed)\n"
     "       assetgen [--jobs N] --check DIR     validate a built set and its difficulty curve; lists every problem\n"
     "           [--lossy]                       ... whose level pictures went through lossy compression:\n"
     "                                           changes outside the rectangles may stay below a clear one\n"
@@ -33,6 +35,7 @@ struct Arguments {
     Mode mode = Mode::Build;
     unsigned threads = 0;
     bool lossy = false;  // --check: the level pictures went through lossy compression
+    bool pseudo = false;  // build: the test language's pictures too
     std::vector<std::string> paths;
     assetgen::ReviewOptions review;
 };
@@ -71,6 +74,8 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             args.mode = Mode::Help;
         } else if (arg == "--check") {
             args.mode = Mode::Check;
+        } else if (arg == "--pseudo") {
+            args.pseudo = true;
         } else if (arg == "--lossy") {
             args.lossy = true;
         } else if (arg == "--review") {
@@ -100,19 +105,21 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
                                       args.review.visions.front() != assetgen::Vision::Normal))
         return error = "--vision and --pair go with --review", false;
     if (args.lossy && args.mode != Mode::Check) return error = "--lossy goes with --check", false;
+    if (args.pseudo && args.mode != Mode::Build) return error = "--pseudo goes with a build", false;
     const size_t wanted = args.mode == Mode::Review ? 2 : 1;
     if (args.paths.size() != wanted) return error = "expected " + std::to_string(wanted) + " folder(s)", false;
     if (args.threads == 0) args.threads = std::max(1u, std::thread::hardware_concurrency());
     return true;
 }
 
-int build(const std::string& folder, unsigned threads) {
+int build(const std::string& folder, unsigned threads, bool pseudo) {
     using namespace assetgen;
     const auto start = std::chrono::steady_clock::now();
     std::vector<Job> jobs;
     addLevelJobs(jobs);
     addUiJobs(jobs);
     addAudioJobs(jobs);
+    if (pseudo) addPseudoLanguageJobs(jobs);
     if (const auto problems = validateJobs(jobs); !problems.empty()) {
         for (const auto& p : problems) std::fprintf(stderr, "assetgen: %s\n", p.c_str());
         return 1;
@@ -182,7 +189,7 @@ int main(int argc, char** argv) {
             }
             std::fprintf(stderr, "assetgen: review sheets written to %s\n", args.paths[1].c_str());
             return 0;
-        case Mode::Build: return build(args.paths[0], args.threads);
+        case Mode::Build: return build(args.paths[0], args.threads, args.pseudo);
     }
     return 1;
 }

@@ -418,19 +418,19 @@ void stageCard(Canvas& c, const Words& words) {
     fillVertical(cr, rgb(255, 252, 238), rgb(255, 236, 195), 14, h - 16);
     drawGloss(cr, 6, 6, w - 12, h * 0.5, 20);
     drawText(cr, words("stage.heading"), w / 2, 34, {20, rgb(240, 110, 40), palette::white, 3, true, Align::center, w - 40});
-    // Number row: "第 N 关" with the number at 65 %.
+    // Number row: "第 N 关" centred on the card, the number at 50 %.
     const double numberBaseY = h * 0.6;  // 40 % up from the bottom, in top-down coordinates
     const double numberMidY = numberBaseY - 13;
-    roundedRect(cr, w * 0.63, numberMidY - 17, 36, 34, 10);
+    roundedRect(cr, w * 0.5 - 18, numberMidY - 17, 36, 34, 10);
     setColor(cr, rgb(240, 150, 60, 0.35));
     cairo_fill(cr);
-    // The word before the number is centred at half the width, or ends short of the number's plate.
-    const TextStyle rowStyle{22, rgb(110, 60, 25), palette::white, 0, true};
+    // The words either side of the number's plate: the one before ends short of it, the one after starts past it.
     const std::string before = words("stage.before"), after = words("stage.after");
-    const double plateLeft = w * 0.63 - 4;
-    if (w * 0.5 + textWidth(cr, before, 22) / 2 <= plateLeft) drawText(cr, before, w * 0.5, numberMidY, rowStyle);
-    else drawText(cr, before, plateLeft, numberMidY, {22, rgb(110, 60, 25), palette::white, 0, true, Align::right, plateLeft - 20});
-    drawText(cr, after, w * 0.88, numberMidY, rowStyle);
+    const double plateLeft = w * 0.5 - 18, plateRight = w * 0.5 + 18;
+    drawText(cr, before, plateLeft - 8, numberMidY,
+             {22, rgb(110, 60, 25), palette::white, 0, true, Align::right, plateLeft - 20});
+    drawText(cr, after, plateRight + 8, numberMidY,
+             {22, rgb(110, 60, 25), palette::white, 0, true, Align::left, w - 20 - plateRight});
     // Star sum row: a star before the number at 40 %.
     const double sumMidY = h * 0.8 - 8;
     roundedRect(cr, w * 0.22, sumMidY - 12, w * 0.56, 24, 12);

@@ -31,6 +31,7 @@ std::vector<PictureSpec> playPictures();    // bars, timer, tools, lights, effec
 std::vector<PictureSpec> menuPictures();    // backgrounds, titles, buttons and cards of the menu screens
 std::vector<PictureSpec> panelPictures();   // pause, shop and skills panels, result panels
 std::vector<PictureSpec> digitPictures();   // the number strips
+std::vector<PictureSpec> comfortPictures(); // play's floating notes, the reveal, locks, arrows, hints
 
 // A strip of equal cells holding `characters` left to right, for number labels.
 struct DigitStripStyle {

@@ -4,6 +4,7 @@
 // descriptions, assets/GameConfiguration.plist, and the text tables,
 // assets/texts/, beside them.)
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -26,7 +27,7 @@ void paintWorded(const PictureSpec& picture, const PaintedLanguage& language, Ca
 
 namespace {
 // Bump when the drawing code changes, so incremental runs repaint.
-constexpr char kPictureVersion[] = "ui-pictures-5";
+constexpr char kPictureVersion[] = "ui-pictures-6";
 
 constexpr char kFontSource[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
@@ -99,8 +100,29 @@ Job pictureJob(const ui::PictureSpec& picture) {
 }
 }  // namespace
 
+void addPseudoLanguageJobs(std::vector<Job>& jobs) {
+    const ui::PaintedLanguage pseudo = ui::pseudoLanguage();
+    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures}) {
+        for (const auto& picture : family()) {
+            if (!picture.paintWords) continue;
+            Job job;
+            job.outputs = {pseudo.folder + picture.file};
+            job.recipe = std::string(kPictureVersion) + " pseudo " + ui::paintedTableStamp();
+            job.make = [picture, pseudo](const std::filesystem::path& folder, std::string& error) {
+                ui::Canvas canvas(picture.width, picture.height);
+                ui::paintWorded(picture, pseudo, canvas);
+                for (const auto& problem : canvas.fitProblems())
+                    std::fprintf(stderr, "assetgen: %s%s: %s\n", pseudo.folder.c_str(), picture.file.c_str(), problem.c_str());
+                return canvas.savePng(folder / (pseudo.folder + picture.file), error);
+            };
+            jobs.push_back(std::move(job));
+        }
+    }
+}
+
 void addUiJobs(std::vector<Job>& jobs) {
-    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures}) {
+    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures,
+                        ui::comfortPictures}) {
         for (const auto& picture : family()) jobs.push_back(pictureJob(picture));
     }
     jobs.push_back(ui::framesSheetJob());
@@ -119,7 +141,9 @@ std::vector<std::string> requiredAssetFiles() {
         "top.png", "bottom.png", "time.png", "proTimer.png", "proTimeBlack.png", "coinlan.png", "coinshowNum.png",
         "pause.png", "find.png", "clock.png", "starnumber.png", "fenshu.png", "showWhich.png", "red.png", "blue.png",
         "scorefu.png", "light.png", "leftTap.png", "rightTap.png", "x3.png", "three.png", "two.png", "one.png",
-        "go.png", "great.png",
+        "go.png", "great.png", "secondsPlus.png", "secondsMinus.png", "secondsPlusUnit.png", "secondsMinusUnit.png",
+        "timeFull.png", "pairnumber.png", "unplayable.png", "noticeBack.png",
+        "pageLeft.png", "pageRight.png",
         // Pause, shop and skills.
         "pausetu.png", "coverbg.png", "menuIcon.png", "restart.png", "play.png", "black2.png", "itemtiao1.png",
         "itemtiao2.png", "coinjia.png", "comeback.png", "item1.png", "item2.png", "shop1.png", "shop2.png",

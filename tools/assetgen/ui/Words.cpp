@@ -57,6 +57,12 @@ constexpr PaintedRow kRows[] = {
     {"play.go", {"开始!", "Go!"}},
     {"play.great", {"太棒了!", "Great!"}},
     {"play.bonusSeconds", {"+{}秒", "+{}s"}},
+    {"play.secondsUnit", {"秒", "s"}},
+    {"play.timeFull", {"时间已满", "Time full"}},
+    {"unplayable.title", {"哎呀", "Oops"}},
+    {"unplayable.line1", {"这一关的图片打不开", "This level's pictures won't open"}},
+    {"unplayable.line2", {"请返回选择别的关卡", "Please go back and pick another"}},
+    {"notice.back", {"返回", "Back"}},
     {"pause.title", {"游戏暂停", "Paused"}},
     // Shop.
     {"shop.tab.tools", {"道具", "Tools"}},
