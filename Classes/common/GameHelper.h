@@ -55,7 +55,8 @@ public:
     // ----- scene changes and sounds
     // Replaces the running scene through a 0.5 s fade via the colour (42, 184, 210).
     static void replaceSceneEffect1(engine::Scene* scene);
-    // The same with the scene built for a screen name.
+    // The same with the scene built for a screen name, once the screens'
+    // pictures are at hand (at once but in a browser still fetching them).
     static void replaceSceneEffect1(const char* name);
     static void preloadSoundResource();
     // The menu screens' rule: start "sound/cover.mp3" looping unless music already plays.

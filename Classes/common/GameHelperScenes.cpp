@@ -2,11 +2,14 @@
 // preload and the menu screens' music rule.
 #include "Classes/common/GameHelper.h"
 
+#include <string>
+
 #include "addon/CKScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/storage/AssetPackages.h"
 
 using namespace engine;
 
@@ -15,6 +18,8 @@ namespace {
 constexpr float kFadeSeconds = 0.5f;
 constexpr Color3B kFadeColour{42, 184, 210};
 constexpr const char* kMenuMusic = "sound/cover.mp3";
+// The pictures of every screen but the title (a browser fetches them after the title is up).
+constexpr const char* kScreensPackage = "interface";
 constexpr const char* kPreloadedEffects[] = {
     "sound/button.wav", "sound/JigSawCorrectSound.wav", "sound/ClickError.wav", "sound/Letusgo.wav",
     "sound/321.wav",    "sound/PassGreat.wav",          "sound/PassStage.wav",  "sound/PassLevelSound.wav",
@@ -35,7 +40,9 @@ void GameHelper::replaceSceneEffect1(const char* name) {
         log("GameHelper: no screen name to change to; staying on the current one");
         return;
     }
-    replaceSceneEffect1(CKScene::scene(name));
+    AssetPackages::shared().require(kScreensPackage, [screen = std::string(name)] {
+        replaceSceneEffect1(CKScene::scene(screen.c_str()));
+    });
 }
 
 void GameHelper::preloadSoundResource() {

@@ -21,6 +21,23 @@ std::string pictureDirectory(int season) {
 
 std::string picturePackage(int season) { return "season" + std::to_string(season); }
 
+std::string levelPicturePackage(int season, int levelKey) {
+    return picturePackage(season) + "-" + std::to_string(levelKey);
+}
+
+std::vector<std::string> playPackages(const rules::Mode& mode, int season, int stage, int level) {
+    std::vector<std::string> packages{picturePackage(season)};
+    if (!mode.play.randomPictures) {
+        packages.push_back(levelPicturePackage(season, rules::levelKey(mode, stage, level)));
+        return packages;
+    }
+    const int firstStage = mode.play.versus ? 1 : stage, lastStage = mode.play.versus ? rules::kStagesPerSeason : stage;
+    for (int s = firstStage; s <= lastStage; ++s)
+        for (int picture = 1; picture <= kRandomPictureCount; ++picture)
+            packages.push_back(levelPicturePackage(season, rules::levelKey(mode, s, picture)));
+    return packages;
+}
+
 std::vector<int> distinctNumbers(int n, int count, const std::function<std::uint32_t()>& random) {
     std::vector<int> pool;
     for (int number = 1; number <= count; ++number) pool.push_back(number);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/rules/Modes.h"
 
 namespace play {
 
@@ -22,9 +23,17 @@ constexpr int kMusicTracks = 3;
 int nextVariant(int stored, int random);
 // "imageResource/" for season 1, "imageResource<N>/" for seasons 2 to 4, "" for any other.
 std::string pictureDirectory(int season);
-// The asset package that holds a season's pictures and season file: "season<N>"
-// (a browser downloads it when the season is chosen).
+// The asset package that holds a season's season file: "season<N>" (a browser
+// downloads it when the season is chosen).
 std::string picturePackage(int season);
+// The asset package of one level key's pictures (its base picture and its
+// variants): "season<N>-<key>".
+std::string levelPicturePackage(int season, int levelKey);
+// What a play of `mode` may show: the season file and the pictures of the
+// level where the pictures follow the levels (Classic, Mirror), of the first 20
+// levels of the stage where they are drawn at random (Unless, Free), of the
+// first 20 levels of every stage where each pair draws its stage (Vs).
+std::vector<std::string> playPackages(const rules::Mode& mode, int season, int stage, int level);
 
 // `n` distinct numbers of 1 to `count` in random order: n times the entry at
 // `uniform(pool size)` is taken out of a pool holding 1 … count. `n` is capped at `count`.

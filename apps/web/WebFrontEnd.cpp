@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
@@ -19,6 +20,7 @@
 #include "engine/audio/web/WebAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeyDispatcher.h"
+#include "engine/messagebox/MessageBox.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles2/GlRenderer.h"
@@ -35,8 +37,9 @@ constexpr const char* kAssetsFolder = "/assets";
 constexpr const char* kDataFolder = "/data";
 
 // The page's side of the bridge (findiff-web.js defines Module.findiff).
-EM_JS(void, pageFetchPackage, (const char* name, int request), {
-    Module.findiff.fetchPackage(UTF8ToString(name), request);
+// `names` holds one package name a line; request 0 is a hint nobody waits for.
+EM_JS(void, pageFetchPackages, (const char* names, int request), {
+    Module.findiff.fetchPackages(UTF8ToString(names).split("\n"), request);
 });
 EM_JS(void, pagePersistSaves, (), { Module.findiff.persistSaves(); });
 EM_JS(void, pageFrameDrawn, (int frame, double milliseconds), { Module.findiff.frameDrawn(frame, milliseconds); });
@@ -50,11 +53,10 @@ public:
         if (!openContext()) return false;
         engine::Audio::shared().setBackend(engine::createWebAudioBackend());
         engine::UserDefault::shared().setFlushListener([] { pagePersistSaves(); });
-        engine::AssetPackages::shared().setFetcher([this](const std::string& package, engine::AssetPackages::Ready ready) {
-            const int request = nextRequest_++;
-            pending_[request] = std::move(ready);
-            pageFetchPackage(package.c_str(), request);
-        });
+        engine::AssetPackages::shared().setFetcher(
+            [this](const std::vector<std::string>& packages, engine::AssetPackages::Ready ready) {
+                fetch(packages, std::move(ready));
+            });
         engine::LaunchOptions options;
         options.assetsFolder = kAssetsFolder;
         options.dataFolder = kDataFolder;
@@ -92,12 +94,25 @@ public:
     }
 
     void packageReady(int request) { ready_.push_back(request); }
+    // The player left the download (Back): its waiter never runs.
+    void packageCancelled(int request) { pending_.erase(request); }
 
     // Stops stepping at `frame` (0 goes on), so a test can look at one moment.
     void holdAt(unsigned frame) { holdAt_ = frame; }
     unsigned frameCount() const { return frame_; }
 
 private:
+    void fetch(const std::vector<std::string>& packages, engine::AssetPackages::Ready ready) {
+        std::string names;
+        for (const std::string& package : packages) names += (names.empty() ? "" : "\n") + package;
+        int request = 0;
+        if (ready) {
+            request = nextRequest_++;
+            pending_[request] = std::move(ready);
+        }
+        pageFetchPackages(names.c_str(), request);
+    }
+
     bool openContext() {
         EmscriptenWebGLContextAttributes attributes;
         emscripten_webgl_init_context_attributes(&attributes);
@@ -212,6 +227,14 @@ EMSCRIPTEN_KEEPALIVE void findiff_touch(int phase, int id, float x, float y) { g
 EMSCRIPTEN_KEEPALIVE void findiff_key(int which) { game().key(which); }
 EMSCRIPTEN_KEEPALIVE void findiff_set_hidden(int hidden) { game().setHidden(hidden != 0); }
 EMSCRIPTEN_KEEPALIVE void findiff_package_ready(int request) { game().packageReady(request); }
+EMSCRIPTEN_KEEPALIVE void findiff_package_cancelled(int request) { game().packageCancelled(request); }
+EMSCRIPTEN_KEEPALIVE void findiff_sounds_arrived() { engine::Audio::shared().startMissingMusic(); }
+// 1 when the saves could not be read at start and were moved aside (the page tells the player).
+EMSCRIPTEN_KEEPALIVE int findiff_saves_set_aside() { return engine::UserDefault::shared().setAsidePath().empty() ? 0 : 1; }
+// A message box over the game, in the game's own drawing (texts from the page's language table).
+EMSCRIPTEN_KEEPALIVE void findiff_message_box(const char* text, const char* title) {
+    engine::messageBox(text ? text : "", title ? title : "");
+}
 EMSCRIPTEN_KEEPALIVE void findiff_hold_at(int frame) { game().holdAt(frame > 0 ? unsigned(frame) : 0); }
 EMSCRIPTEN_KEEPALIVE int findiff_texture_count() { return static_cast<int>(engine::TextureCache::shared().count()); }
 // Logs every cached texture, one line each (tests look for pictures that should be gone).

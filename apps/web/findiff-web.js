@@ -1,31 +1,57 @@
-// The page around the game (apps/web/WebFrontEnd.cpp): downloads the code and
-// the start package with a progress bar, loads the saves from IndexedDB,
-// starts the game, keeps the canvas filling the page at the device's pixel
-// ratio, forwards pointers, keys, history back and the page's visibility, fetches a
-// season's package when the game asks for it and copies the saves back to
-// IndexedDB after every flush.
+// The page around the game (apps/web/WebFrontEnd.cpp). It starts every
+// download the title needs at once (the code, compiled while it streams, and
+// the title's package), loads the saves from IndexedDB, starts the game, then
+// fetches the other screens' pictures and the sounds; a level's pictures come
+// when the game asks for them. Every package is checked against the length
+// and SHA-256 the build wrote down before it is used or kept in the browser's
+// cache. The page also keeps the canvas filling the page at the device's
+// pixel ratio, forwards pointers, keys, history back and the page's
+// visibility, and copies the saves back to IndexedDB after every flush.
 //
 // Page options (for tests): ?fixed (every frame steps 1/60 s), ?hold=N (stop
-// stepping after frame N until findiff.holdAt(0)), ?scene=NAME (first scene).
+// stepping after frame N until findiff.holdAt(0)), ?scene=NAME (first scene),
+// ?lang=CODE (the page's language, one of kTexts).
 'use strict';
 
 (function () {
+  // The page's words, one entry a language; Chinese unless asked otherwise.
+  const kTexts = {
+    zh: {
+      loading: '正在加载…',
+      loadingPictures: '正在加载图片…',
+      bytesLeft: (megabytes) => '还剩 ' + megabytes + ' MB',
+      failed: '下载失败，请检查网络后重试。',
+      cannotStart: '游戏无法启动。',
+      retry: '重试',
+      back: '返回',
+      fullscreen: '全屏',
+      brokenSavesTitle: '存档无法读取',
+      brokenSaves: '之前的存档已损坏，已另存一份。游戏将从头开始。',
+    },
+  };
   const params = new URLSearchParams(location.search);
+  const texts = kTexts[params.get('lang')] || kTexts.zh;
   const options = {
     fixedStep: params.has('fixed'),
     holdAt: Number(params.get('hold') || 0),
     scene: params.get('scene') || '',
   };
+  const boot = window.findiffBoot;
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const statusLine = document.getElementById('status');
+  const detailLine = document.getElementById('detail');
   const bar = document.querySelector('#progress > div');
   const retryButton = document.getElementById('retry');
+  const backButton = document.getElementById('back');
   const fullscreenButton = document.getElementById('fullscreen');
 
   const kAssets = '/assets';
   const kData = '/data';
+  const kCache = 'findiff-files';
   const kTouchPhase = {began: 0, moved: 1, ended: 2, cancelled: 3};
+  // Level packages kept in the file system at once (the browser's cache keeps them all).
+  const kInstalledLevels = 24;
 
   // What tests and curious developers can read: window.findiff.
   const state = {
@@ -33,69 +59,171 @@
     drawn: 0,              // frames drawn (a held game draws without stepping)
     started: false,
     log: [],
-    bytesFetched: 0,
+    bytesFetched: 0,       // bytes of packages and code read from the network (unpacked)
     packages: {},          // name -> 'loading' | 'ready' | 'failed'
     savesRequested: 0,     // flushes the game made
     savesCompleted: 0,     // of them, copied to IndexedDB
     firstFrameAt: 0,       // ms since navigation when the game drew its first frame
     frameTimes: [],        // ms of the game's code in each recent frame
+    failures: [],          // what could not be downloaded, and why
+    marks: {script: performance.now()},  // ms since navigation: this script, the code compiled, the runtime, the title's package
   };
 
-  function showProgress(text, fraction) {
+  retryButton.textContent = texts.retry;
+  backButton.textContent = texts.back;
+  fullscreenButton.title = texts.fullscreen;
+
+  // ---- the loader -----------------------------------------------------------
+
+  // What the loader shows: one foreground task at a time (the start, or a
+  // level's pictures the game waits for); background downloads show nothing.
+  let shownTask = null;
+
+  function megabytes(bytes) { return (bytes / 1e6).toFixed(bytes < 1e7 ? 1 : 0); }
+
+  function showTask(task) {
+    shownTask = task;
     loading.hidden = false;
+    loading.classList.toggle('over-game', task.overGame);
+    statusLine.textContent = task.text;
+    bar.parentElement.hidden = false;
     retryButton.hidden = true;
-    statusLine.textContent = text;
-    bar.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+    backButton.hidden = !task.onBack;
+    updateProgress(task);
   }
 
-  function showFailure(text, retry) {
+  function updateProgress(task) {
+    if (task !== shownTask || task.failed) return;
+    const {received, total} = task.progress();
+    const fraction = total ? Math.min(1, received / total) : 0;
+    bar.style.width = Math.round(fraction * 100) + '%';
+    statusLine.textContent = task.text + ' ' + Math.floor(fraction * 100) + '%';
+    detailLine.textContent = total ? texts.bytesLeft(megabytes(Math.max(0, total - received))) : '';
+  }
+
+  function showFailure(task, text, retry) {
+    task.failed = true;
+    shownTask = task;
     loading.hidden = false;
+    loading.classList.toggle('over-game', task.overGame);
     statusLine.textContent = text;
+    detailLine.textContent = '';
+    bar.parentElement.hidden = true;
     retryButton.hidden = false;
+    backButton.hidden = !task.onBack;
     retryButton.onclick = () => { retryButton.hidden = true; retry(); };
   }
 
-  // Fetches several files, reporting the bytes received against their total.
-  async function fetchAll(urls, onProgress) {
-    const responses = await Promise.all(urls.map(async (url) => {
-      const response = await fetch(url);
-      if (!response.ok) throw new Error(url + ': ' + response.status);
-      return response;
-    }));
-    const totals = responses.map((r) => Number(r.headers.get('X-Uncompressed-Length') || r.headers.get('Content-Length') || 0));
-    const total = totals.reduce((a, b) => a + b, 0);
-    let received = 0;
-    return Promise.all(responses.map(async (response) => {
-      const reader = response.body.getReader();
-      const chunks = [];
-      let length = 0;
-      for (;;) {
-        const {done, value} = await reader.read();
-        if (done) break;
-        chunks.push(value);
-        length += value.length;
-        received += value.length;
-        state.bytesFetched += value.length;
-        if (total) onProgress(received / total);
+  function hideTask(task) {
+    if (task !== shownTask) return;
+    shownTask = null;
+    loading.hidden = true;
+  }
+
+  backButton.addEventListener('click', () => leaveDownload());
+
+  // Back while the game waits for a download: the game stays where it was
+  // (its waiter is dropped); the download goes on into the cache.
+  function leaveDownload() {
+    const task = shownTask;
+    if (!task || !task.onBack) return false;
+    hideTask(task);
+    task.onBack();
+    canvas.focus();
+    return true;
+  }
+
+  // ---- verified downloads ---------------------------------------------------
+
+  class BadDownload extends Error {}
+
+  let cachePromise = null;
+  function fileCache() {
+    if (!cachePromise) cachePromise = (self.caches ? caches.open(kCache) : Promise.reject(new Error('no Cache API'))).catch(() => null);
+    return cachePromise;
+  }
+
+  async function sha256Hex(bytes) {
+    if (!(self.crypto && crypto.subtle)) return null;  // not a secure context: the length is still checked
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+  }
+
+  // The bytes of `entry` ({file, size, sha256}) from the cache or the network;
+  // `onBytes(n)` hears of every chunk. A body of the wrong length or hash is
+  // refused and never cached. `stream`, when given, also gets the body as it
+  // comes (the code is compiled while it downloads).
+  // The bytes of `entry` ({file, size, sha256}) from the cache or the network;
+  // `onBytes(n)` hears of every chunk. A body of the wrong length or hash is
+  // refused and never cached (a wrong copy in the cache is dropped and fetched
+  // again). `stream`, when given, also gets the body as it comes (the code is
+  // compiled while it downloads).
+  async function fetchVerified(url, entry, {signal, onBytes = () => {}, stream = null} = {}) {
+    const cache = await fileCache();
+    const kept = cache && await cache.match(url).catch(() => null);
+    if (kept) {
+      try {
+        return await readVerified(url, entry, kept, {onBytes, stream, fromCache: true});
+      } catch (error) {
+        if (!(error instanceof BadDownload)) throw error;
+        console.warn('findiff: the kept copy of ' + url + ' is wrong; fetching it again');
+        await cache.delete(url).catch(() => {});
       }
-      const bytes = new Uint8Array(length);
-      let at = 0;
-      for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
-      return bytes;
-    }));
+    }
+    const response = await fetch(url, {signal});
+    if (!response.ok) throw new BadDownload(url + ': HTTP ' + response.status);
+    const bytes = await readVerified(url, entry, response, {onBytes, stream, fromCache: false});
+    if (cache) {
+      const type = url.endsWith('.wasm') ? 'application/wasm' : url.endsWith('.js') ? 'text/javascript' : 'application/octet-stream';
+      cache.put(url, new Response(bytes, {headers: {'Content-Type': type}})).catch(() => {});
+    }
+    return bytes;
+  }
+
+  async function readVerified(url, entry, response, {onBytes, stream, fromCache}) {
+    let body = response.body;
+    if (stream) {
+      const [mine, theirs] = body.tee();
+      body = mine;
+      stream(new Response(theirs, {headers: {'Content-Type': 'application/wasm'}}));
+    }
+    const reader = body.getReader();
+    const bytes = new Uint8Array(entry.size);
+    let length = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      if (length + value.length > entry.size) {
+        reader.cancel().catch(() => {});
+        throw new BadDownload(url + ': longer than ' + entry.size + ' bytes');
+      }
+      bytes.set(value, length);
+      length += value.length;
+      if (!fromCache) state.bytesFetched += value.length;
+      onBytes(value.length);
+    }
+    if (length !== entry.size) throw new BadDownload(url + ': ' + length + ' of ' + entry.size + ' bytes');
+    const digest = await sha256Hex(bytes);
+    if (digest !== null && digest !== entry.sha256) throw new BadDownload(url + ': its contents are not the ones the build made');
+    return bytes;
   }
 
   // ---- asset packages -------------------------------------------------------
 
-  let catalogue = null;         // packages.json
-  let seasonPackage = null;     // the one fetched-on-demand package kept in memory
-  const installed = new Map();  // name -> list of paths
+  let catalogue = {packages: Object.assign({}, boot.packages)};
+  let catalogueLoaded = null;          // the whole packages.json, fetched beside the start
+  const downloads = new Map();         // name -> {promise, received, size, controller}
+  const installed = new Map();         // name -> list of paths
+  const levelUse = [];                 // installed level packages, least recently used first
+  let runtimeReady = false;
+  const arrived = new Map();           // name -> bytes that came before the file system was there
+
+  function packageUrl(name) { return 'packages/' + catalogue.packages[name].file; }
 
   function install(name, bytes) {
     const FS = Module.FS;
-    const entry = catalogue.packages[name];
     const paths = [];
-    for (const [path, offset, length] of entry.files) {
+    for (const [path, offset, length] of catalogue.packages[name].files) {
       const full = kAssets + '/' + path;
       FS.mkdirTree(full.substring(0, full.lastIndexOf('/')));
       FS.writeFile(full, bytes.subarray(offset, offset + length));
@@ -103,6 +231,8 @@
     }
     installed.set(name, paths);
     state.packages[name] = 'ready';
+    if (name.includes('-')) levelUse.push(name);
+    if (name === 'sounds') Module._findiff_sounds_arrived();
   }
 
   function uninstall(name) {
@@ -113,30 +243,91 @@
     delete state.packages[name];
   }
 
-  function packageUrl(name) { return 'packages/' + catalogue.packages[name].file; }
-
-  // The game asks for a package (a season's pictures) before it reads it.
-  function fetchPackage(name, request) {
-    const ready = () => Module._findiff_package_ready(request);
-    if (installed.has(name)) return ready();
-    if (!catalogue.packages[name]) {
-      console.warn('findiff: no package "' + name + '"; going on without it');
-      return ready();
+  // Only the level packages used last stay in the file system; those `keep` needs stay too.
+  function trimLevels(keep) {
+    for (const name of keep) {
+      const at = levelUse.indexOf(name);
+      if (at >= 0) { levelUse.splice(at, 1); levelUse.push(name); }
     }
+    while (levelUse.length > kInstalledLevels && !keep.includes(levelUse[0])) uninstall(levelUse.shift());
+  }
+
+  // The download of one package, shared by everyone who asks for it; installed when it arrives.
+  function download(name) {
+    let job = downloads.get(name);
+    if (job) return job;
+    const entry = catalogue.packages[name];
+    job = {received: 0, size: entry.size, controller: new AbortController(), listeners: new Set()};
     state.packages[name] = 'loading';
-    showProgress('Loading the pictures…', 0);
-    fetchAll([packageUrl(name)], (f) => showProgress('Loading the pictures…', f)).then(([bytes]) => {
-      // Only one season's pictures stay in memory; the game frees their decoded copies itself.
-      if (seasonPackage && seasonPackage !== name) uninstall(seasonPackage);
-      install(name, bytes);
-      seasonPackage = name;
-      loading.hidden = true;
-      ready();
-    }).catch((error) => {
+    job.promise = fetchVerified(packageUrl(name), entry, {
+      signal: job.controller.signal,
+      onBytes: (n) => { job.received += n; for (const listener of job.listeners) listener(); },
+    }).then((bytes) => {
+      if (runtimeReady) install(name, bytes);
+      else arrived.set(name, bytes);
+    }, (error) => {
+      downloads.delete(name);  // asked again, it starts again
       state.packages[name] = 'failed';
-      console.warn('findiff: cannot download package "' + name + '": ' + error.message);
-      showFailure('The pictures could not be downloaded.', () => fetchPackage(name, request));
+      state.failures.push(name + ': ' + error.message);
+      throw error;
     });
+    downloads.set(name, job);
+    return job;
+  }
+
+  // Every named package installed; a task's progress counts their bytes.
+  function packagesTask(names, task) {
+    const jobs = names.filter((name) => !installed.has(name)).map(download);
+    task.progress = () => jobs.reduce((sum, job) => ({received: sum.received + job.received, total: sum.total + job.size}),
+                                      {received: 0, total: 0});
+    for (const job of jobs) job.listeners.add(() => updateProgress(task));
+    task.stop = () => { for (const job of jobs) job.controller.abort(); };
+    return Promise.all(jobs.map((job) => job.promise));
+  }
+
+  async function knownPackages(names) {
+    if (names.every((name) => catalogue.packages[name])) return names;
+    await catalogueLoaded;
+    return names.filter((name) => {
+      if (catalogue.packages[name]) return true;
+      console.warn('findiff: no package "' + name + '"; going on without it');
+      return false;
+    });
+  }
+
+  // The game asks for packages (request 0: in the background, nobody waits).
+  async function fetchPackages(asked, request) {
+    const ready = () => { if (request) Module._findiff_package_ready(request); };
+    let names;
+    try {
+      names = await knownPackages(asked);
+    } catch (error) {
+      names = asked.filter((name) => catalogue.packages[name]);
+    }
+    trimLevels(names);
+    if (names.every((name) => installed.has(name))) return ready();
+    if (!request) {
+      for (const name of names) if (!installed.has(name)) download(name).promise.catch(() => {});
+      return;
+    }
+    const task = {text: texts.loadingPictures, overGame: true, left: false};
+    task.onBack = () => { task.left = true; Module._findiff_package_cancelled(request); };
+    const attempt = () => {
+      task.failed = false;
+      const done = packagesTask(names, task);
+      showTask(task);
+      done.then(() => {
+        if (task.left) return;
+        hideTask(task);
+        trimLevels(names);
+        ready();
+      }, (error) => {
+        console.warn('findiff: cannot download the pictures: ' + error.message);
+        task.stop();
+        if (!task.left) showFailure(task, texts.failed, attempt);
+      });
+    };
+    attempt();
   }
 
   // ---- saves on IndexedDB ---------------------------------------------------
@@ -226,8 +417,13 @@
     canvas.addEventListener('pointercancel', finish(kTouchPhase.cancelled));
 
     window.addEventListener('keydown', (event) => {
-      if (event.repeat || !loading.hidden) return;
-      if (event.key === 'Escape' || event.key === 'Backspace') Module._findiff_key(0);
+      if (event.repeat) return;
+      const back = event.key === 'Escape' || event.key === 'Backspace';
+      if (!loading.hidden) {
+        if (back && leaveDownload()) event.preventDefault();
+        return;
+      }
+      if (back) Module._findiff_key(0);
       else if (event.key === 'F1' || event.key === 'ContextMenu') Module._findiff_key(1);
       else return;
       event.preventDefault();
@@ -239,6 +435,7 @@
     window.addEventListener('popstate', () => {
       history.pushState({findiff: true}, '');
       if (loading.hidden) Module._findiff_key(0);
+      else leaveDownload();
     });
 
     document.addEventListener('visibilitychange', () => {
@@ -271,6 +468,7 @@
   }
 
   // ---- start ----------------------------------------------------------------
+  // ---- start ----------------------------------------------------------------
 
   function startGame() {
     fitCanvas();
@@ -278,28 +476,70 @@
     state.started = Module.ccall('findiff_start', 'number', ['number', 'number', 'number', 'string'],
                                  [canvas.width, canvas.height, options.fixedStep ? 1 : 0, options.scene]) === 1;
     if (!state.started) {
-      showFailure('The game could not start (see the console).', () => location.reload());
+      showFailure(startTask, texts.cannotStart, () => location.reload());
       return;
     }
     if (options.holdAt) Module._findiff_hold_at(options.holdAt);
-    loading.hidden = true;
+    hideTask(startTask);
     canvas.focus();
+    if (Module._findiff_saves_set_aside())
+      Module.ccall('findiff_message_box', null, ['string', 'string'], [texts.brokenSaves, texts.brokenSavesTitle]);
   }
 
-  async function boot() {
-    showProgress('Loading…', 0);
-    const listing = await fetch('packages/packages.json');
-    if (!listing.ok) throw new Error('packages.json: ' + listing.status);
-    catalogue = await listing.json();
-    const [wasm, start] = await fetchAll(['findiff.wasm', packageUrl('start')], (f) => showProgress('Loading…', f));
+  // After the title is up: the other screens' pictures and the sounds, then the worker that keeps the site offline.
+  function afterTitle() {
+    for (const name of ['interface', 'sounds']) download(name).promise.catch(() => {});
+    if (navigator.serviceWorker && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('findiff: no offline copy: ' + error.message));
+  }
+
+  const startTask = {text: texts.loading, overGame: false, progress: () => ({received: 0, total: 0})};
+
+  // Every download the title needs starts at once: the code (compiled as it
+  // streams) and the title's package; the catalogue of the rest comes beside them.
+  function start() {
+    const code = boot.code;
+    let codeReceived = 0;
+    const controller = new AbortController();
+    let compiled = null;
+    const codeBytes = (n) => { codeReceived += n; updateProgress(startTask); };
+    const wasm = fetchVerified(code.wasm.file, code.wasm, {
+      signal: controller.signal,
+      onBytes: codeBytes,
+      stream: (response) => { compiled = WebAssembly.compileStreaming(response); compiled.catch(() => {}); },
+    }).then(() => compiled).then((module) => { state.marks.compiled = performance.now(); return module; });
+    const title = packagesTask(['title'], {}).then(() => { state.marks.title = performance.now(); });
+    const titleJob = downloads.get('title');
+    startTask.progress = () => ({received: codeReceived + (titleJob ? titleJob.received : 0),
+                                 total: code.wasm.size + code.js.size + (titleJob ? titleJob.size : 0)});
+    if (titleJob) titleJob.listeners.add(() => updateProgress(startTask));
+    showTask(startTask);
+    catalogueLoaded = fetchVerified(boot.catalogue.file, boot.catalogue).then((bytes) => {
+      catalogue = JSON.parse(new TextDecoder().decode(bytes));
+    });
+    catalogueLoaded.catch((error) => console.warn('findiff: ' + error.message));
+
+    // One failure stops the others, and their progress no longer touches the loader.
+    const failed = (error) => {
+      console.warn('findiff: ' + error.message);
+      state.failures.push(error.message);
+      controller.abort();
+      if (titleJob) titleJob.controller.abort();
+      showFailure(startTask, texts.failed, () => location.reload());
+    };
+    wasm.catch(failed);
+    title.catch(failed);
 
     window.Module = {
-      wasmBinary: wasm,
       canvas: canvas,
       print: (text) => { state.log.push(text); console.log(text); },
       printErr: (text) => { state.log.push(text); console.warn(text); },
+      instantiateWasm: (imports, receive) => {
+        wasm.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance), () => {});
+        return {};
+      },
       preRun: [() => {
-        // The saves are read only after IndexedDB's copy is in place.
+        // The saves are read only after IndexedDB's copy is in place; the title's package likewise.
         const FS = Module.FS;
         FS.mkdir(kData);
         FS.mount(Module.IDBFS, {}, kData);
@@ -308,22 +548,32 @@
           if (error) console.warn('findiff: cannot read the saves from IndexedDB: ' + error);
           Module.removeRunDependency('saves');
         });
+        Module.addRunDependency('title');
+        title.then(() => Module.removeRunDependency('title'), () => {});
       }],
       onRuntimeInitialized: () => {
-        install('start', start);
-        Module.findiff = {fetchPackage, persistSaves, frameDrawn};
+        state.marks.runtime = performance.now();
+        runtimeReady = true;
+        for (const [name, bytes] of arrived) install(name, bytes);
+        arrived.clear();
+        Module.findiff = {fetchPackages, persistSaves, frameDrawn};
         startGame();
       },
     };
-    const script = document.createElement('script');
-    script.src = 'findiff.js';
-    script.onerror = () => showFailure('The game could not be downloaded.', () => location.reload());
-    document.body.appendChild(script);
+    // The code's script, checked like the rest (and so kept for offline starts).
+    fetchVerified(code.js.file, code.js, {signal: controller.signal, onBytes: codeBytes}).then((bytes) => {
+      const script = document.createElement('script');
+      script.src = URL.createObjectURL(new Blob([bytes], {type: 'text/javascript'}));
+      document.body.appendChild(script);
+    }).catch(failed);
   }
 
   // Each frame's time in the game's code (step, draw list, WebGL calls), the last 240 kept.
   function frameDrawn(frame, milliseconds) {
-    if (!state.firstFrameAt) state.firstFrameAt = performance.now();
+    if (!state.firstFrameAt) {
+      state.firstFrameAt = performance.now();
+      afterTitle();
+    }
     // A new pixel ratio (zoom, another screen) does not fire a resize everywhere.
     if ((window.devicePixelRatio || 1) !== fittedRatio) fitCanvas();
     state.frame = frame;
@@ -343,10 +593,8 @@
       return state.log.slice(from).filter((line) => line.startsWith('"')).map((line) => line.split('"')[1]);
     },
     readFile: (path) => Module.FS.readFile(path, {encoding: 'utf8'}),
+    installedPackages: () => Array.from(installed.keys()),
   };
 
-  boot().catch((error) => {
-    console.warn('findiff: ' + error.message);
-    showFailure('The game could not be downloaded.', () => location.reload());
-  });
+  start();
 })();

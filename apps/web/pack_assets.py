@@ -1,16 +1,26 @@
 #!/usr/bin/python3
 """Packs a built asset set for the browser.
 
-    pack_assets.py ASSETS OUT [--unpacked DIR]
+    pack_assets.py ASSETS OUT [--unpacked DIR] [--texts DIR ...]
 
 OUT/packages.json lists the packages and, for each, its file (named by a hash of
-its contents, so a browser may cache it for good) and the files it holds as
-[path, offset, length]. Packages:
+its contents, so a browser may cache it for good), its length and SHA-256 and
+the files it holds as [path, offset, length]. Packages:
 
-  start     everything the title screen and the menus need: interface pictures,
-            sheets, particles, sounds, the font, the configuration
-  season1…4 one season's level pictures and its season file, fetched when the
-            player chooses that season
+  title       what the title screen reads: the configuration, the text tables,
+              its pictures (every language's), and the font cut to the
+              characters the game can show
+  interface   every other screen's pictures, sheets and particles (fetched once
+              the title is up; the screens after the title wait for it)
+  sounds      the effects and the music (fetched once the title is up)
+  season1…4   a season's season file (fetched when the season is chosen)
+  seasonN-K   the pictures of level key K of season N: its base picture and its
+              variants (fetched when the level, or for the modes that draw
+              their pictures, the stage, is opened)
+
+The font keeps the glyphs of every character in the text files under the
+--texts folders (the code, the screen descriptions and the text tables), every
+printable ASCII character, and the CJK and full-width punctuation.
 
 The level pictures are opaque, so they become progressive JPEG at quality 85
 with the colour at half resolution (about half their PNG size); the season
@@ -31,32 +41,98 @@ import gzip
 import hashlib
 import io
 import json
+import logging
 import os
 import re
 import subprocess
 import sys
 
+from fontTools import subset as font_subset
 from PIL import Image
+
+try:
+    import brotli
+except ImportError:  # Debian's python3-brotli; without it only .gz files are made
+    brotli = None
 
 # (quality, chroma subsampling as Pillow numbers it: 2 is 4:2:0, 0 is 4:4:4), plainer to sharper.
 # The last step keeps the scene's PNG files as they are.
 JPEG_STEPS = [(85, 2), (92, 0), (98, 0), None]
-SEASON_FOLDER = re.compile(r"^imageResource(\d*)/")
+SEASON_FOLDER = re.compile(r"^imageResource(\d*)/(\d+)(?:_\d+)?\.png$")
 SEASON_FILE = re.compile(r"^resources(\d)\.plist$")
+FONT = "fonts/wqy-microhei.ttc"
+# What the title screen reads: the rest of the interface comes after it is up.
+TITLE_FILES = {
+    "GameConfiguration.plist", "uisheet.plist", "uisheet.png", "coverbg.png", "covertitle.png",
+    "btnStart.png", "btnStart_p.png", "btnShop.png", "btnShop_p.png", "btnSkill.png", "btnSkill_p.png",
+    "btnExit.png", "btnExit_p.png", "musicOn.png", "musicOff.png", "soundOn.png", "soundOff.png", "language.png", FONT,
+}
+# A language's own copy of a picture: lang/<code>/<name>.
+LANGUAGE_COPY = re.compile(r"^lang/[^/]+/")
+TEXT_SUFFIXES = {".cpp", ".h", ".js", ".html", ".plist", ".json", ".txt", ".tsv", ".csv", ".strings", ".py"}
+# Printable ASCII, general punctuation, CJK symbols and punctuation, full-width forms.
+ALWAYS_IN_FONT = [range(0x20, 0x7F), range(0x2010, 0x2027), range(0x3000, 0x3020), range(0xFF01, 0xFF5F)]
+# Packages whose compressed copies save less than this are sent as they are.
+WORTH_COMPRESSING = 0.95
 CHECK_PROBLEM = re.compile(r"^resources(\d)\.plist leftImage(\d+)_(\d+): ")
 
 
 def package_of(path):
     """The package a file of the asset set goes into, or None to leave it out."""
-    if path.startswith(".assetgen/"):
-        return None
-    folder = SEASON_FOLDER.match(path)
-    if folder:
-        return "season" + (folder.group(1) or "1")
+    if path.startswith(".assetgen/") or path.startswith("icons/"):
+        return None  # the tool's own records; the page's icons (make_site.py)
+    picture = SEASON_FOLDER.match(path)
+    if picture:
+        return "season" + (picture.group(1) or "1") + "-" + picture.group(2)
     season_file = SEASON_FILE.match(path)
     if season_file:
         return "season" + season_file.group(1)
-    return "start"
+    if LANGUAGE_COPY.sub("", path) in TITLE_FILES or path.startswith("texts/"):
+        return "title"  # the text tables too: every screen's words, the title's among them
+    if path.startswith("sound/"):
+        return "sounds"
+    return "interface"
+
+
+def characters_in(folders):
+    """Every character of the text files under `folders`, with those always kept."""
+    found = set()
+    for chars in ALWAYS_IN_FONT:
+        found.update(chr(c) for c in chars)
+    for folder in folders:
+        for root, dirs, files in os.walk(folder):
+            dirs[:] = [d for d in dirs if not d.startswith(".")]
+            for name in files:
+                if os.path.splitext(name)[1] in TEXT_SUFFIXES:
+                    with open(os.path.join(root, name), encoding="utf-8", errors="ignore") as f:
+                        found.update(f.read())
+    return {c for c in found if c >= " "}
+
+
+def cut_font(source, characters, cache_dir):
+    """The font with only the glyphs of `characters` (first face of a collection), cached by its inputs."""
+    data = open(source, "rb").read()
+    text = "".join(sorted(characters))
+    key = hashlib.sha1(data + text.encode("utf-8") + b"font-subset-1").hexdigest()
+    cached = os.path.join(cache_dir, key + ".ttf")
+    if os.path.exists(cached):
+        return open(cached, "rb").read()
+    options = font_subset.Options()
+    options.font_number = 0
+    options.hinting = False
+    options.notdef_outline = True
+    options.layout_features = []
+    logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops are not drawn anyway
+    font = font_subset.load_font(source, options)
+    subsetter = font_subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(font)
+    out = io.BytesIO()
+    font_subset.save_font(font, out, options)
+    with open(cached + ".tmp", "wb") as f:
+        f.write(out.getvalue())
+    os.replace(cached + ".tmp", cached)
+    return out.getvalue()
 
 
 def to_jpeg(source, cache_dir, step):
@@ -77,7 +153,7 @@ def to_jpeg(source, cache_dir, step):
     return jpeg
 
 
-def web_files(assets, cache_dir, sharp):
+def web_files(assets, cache_dir, sharp, characters):
     """(package, path, bytes) for every file of the web asset set; `sharp` maps
     a scene (its base picture and changed ones) to its step in JPEG_STEPS (0
     when absent). A scene's pictures share one step: pictures encoded alike
@@ -90,7 +166,9 @@ def web_files(assets, cache_dir, sharp):
             package = package_of(path)
             if package is None:
                 continue
-            if package != "start" and path.endswith(".png"):
+            if path == FONT and characters:
+                yield package, path, cut_font(full, characters, cache_dir)
+            elif package.startswith("season") and path.endswith(".png"):
                 step = sharp.get(scene_of(path), 0)
                 if JPEG_STEPS[step] is None:
                     yield package, path, open(full, "rb").read()
@@ -116,10 +194,27 @@ def write_if_changed(path, data):
     os.replace(path + ".tmp", path)
 
 
-def pack(args, cache_dir, sharp):
+def write_compressed(target, blob):
+    """Writes the .gz (and with brotli the .br) copy of a package when it is worth it; returns their names.
+    Brotli is tried only where gzip gains (level pictures are JPEG already)."""
+    made = []
+    if not os.path.exists(target + ".gz"):
+        packed = gzip.compress(blob, 9, mtime=0)
+        if len(packed) > WORTH_COMPRESSING * len(blob):
+            return made
+        write_if_changed(target + ".gz", packed)
+    made.append(os.path.basename(target) + ".gz")
+    if brotli:
+        if not os.path.exists(target + ".br"):
+            write_if_changed(target + ".br", brotli.compress(blob, quality=11))
+        made.append(os.path.basename(target) + ".br")
+    return made
+
+
+def pack(args, cache_dir, sharp, characters):
     """Writes the packages and packages.json; returns the catalogue."""
     contents = {}
-    for package, path, data in web_files(args.assets, cache_dir, sharp):
+    for package, path, data in web_files(args.assets, cache_dir, sharp, characters):
         contents.setdefault(package, []).append((path, data))
         if args.unpacked:
             target = os.path.join(args.unpacked, path)
@@ -134,14 +229,14 @@ def pack(args, cache_dir, sharp):
         for path, data in files:
             listing.append([path, len(blob), len(data)])
             blob += data
-        name = f"{package}.{hashlib.sha1(blob).hexdigest()[:12]}.pack"
+        digest = hashlib.sha256(blob).hexdigest()
+        name = f"{package}.{digest[:16]}.pack"
         target = os.path.join(args.out, name)
         if not os.path.exists(target):
             write_if_changed(target, bytes(blob))
-        if not os.path.exists(target + ".gz"):
-            write_if_changed(target + ".gz", gzip.compress(bytes(blob), 9, mtime=0))
-        keep.update({name, name + ".gz"})
-        catalogue["packages"][package] = {"file": name, "size": len(blob), "files": listing}
+        keep.add(name)
+        keep.update(write_compressed(target, bytes(blob)))
+        catalogue["packages"][package] = {"file": name, "size": len(blob), "sha256": digest, "files": listing}
     for stale in set(os.listdir(args.out)) - keep:
         os.remove(os.path.join(args.out, stale))
     write_if_changed(os.path.join(args.out, "packages.json"), json.dumps(catalogue, indent=1).encode())
@@ -173,6 +268,8 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--unpacked", help="also write the converted asset set into this folder")
     parser.add_argument("--check-with", help="the assetgen program: pictures of unfair pairs are made sharper")
+    parser.add_argument("--texts", nargs="*", default=[],
+                        help="folders whose text files hold every text the game shows (the font keeps their characters)")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.assets, "GameConfiguration.plist")):
         sys.exit(f"pack_assets: {args.assets} is not a built asset set (no GameConfiguration.plist)")
@@ -185,8 +282,9 @@ def main():
     # What was made sharper holds for these steps only.
     remembered = json.load(open(sharp_file)) if os.path.exists(sharp_file) else {}
     sharp = remembered.get("scenes", {}) if remembered.get("steps") == repr(JPEG_STEPS) else {}
+    characters = characters_in(args.texts) if args.texts else None
     while True:
-        catalogue = pack(args, cache_dir, sharp)
+        catalogue = pack(args, cache_dir, sharp, characters)
         if not args.check_with:
             break
         unfair = unfair_scenes(args.check_with, args.unpacked)
@@ -200,8 +298,11 @@ def main():
         print(f"pack_assets: {len(sharper)} scenes made sharper for fairness", file=sys.stderr)
         remembered = {"steps": repr(JPEG_STEPS), "scenes": sharp}
         write_if_changed(sharp_file, json.dumps(remembered, indent=1, sort_keys=True).encode())
+    levels = [entry for package, entry in catalogue["packages"].items() if "-" in package]
     for package, entry in sorted(catalogue["packages"].items()):
-        print(f"pack_assets: {package}: {len(entry['files'])} files, {entry['size'] / 1e6:.1f} MB")
+        if "-" not in package:
+            print(f"pack_assets: {package}: {len(entry['files'])} files, {entry['size'] / 1e6:.2f} MB")
+    print(f"pack_assets: {len(levels)} level packages, {sum(e['size'] for e in levels) / 1e6:.1f} MB")
 
 
 if __name__ == "__main__":

@@ -37,7 +37,9 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     currentMusic_ = file;
     musicPlaying_ = true;
     musicPaused_ = false;
+    musicLoop_ = loop;
     std::string path = resolve(file);
+    musicMissing_ = path.empty();
     if (path.empty()) {
         backend_->stopMusic();
         return;
@@ -45,8 +47,18 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     backend_->playMusic(path, loop);
 }
 
+void Audio::startMissingMusic() {
+    if (!musicPlaying_ || !musicMissing_) return;
+    const std::string path = FileUtils::shared().fullPath(currentMusic_);
+    if (path.empty()) return;
+    musicMissing_ = false;
+    backend_->playMusic(path, musicLoop_);
+    if (musicPaused_) backend_->pauseMusic();
+}
+
 void Audio::stopBackgroundMusic() {
     musicPlaying_ = false;
+    musicMissing_ = false;
     musicPaused_ = false;
     currentMusic_.clear();
     backend_->stopMusic();

@@ -41,6 +41,9 @@ public:
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const { return musicPlaying_ && !musicPaused_; }
     const std::string& currentMusic() const { return currentMusic_; }
+    // Starts the music asked for while its file was missing, now that it may be
+    // there (a browser fetches the sounds after the game has started).
+    void startMissingMusic();
     void setBackgroundMusicVolume(float volume);
     float backgroundMusicVolume() const { return musicVolume_; }
 
@@ -65,6 +68,8 @@ private:
     std::string currentMusic_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
+    bool musicMissing_ = false;  // asked for while its file was missing
+    bool musicLoop_ = true;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     std::vector<std::string> effectHistory_;

@@ -7,12 +7,16 @@ AssetPackages& AssetPackages::shared() {
     return packages;
 }
 
-void AssetPackages::require(const std::string& package, Ready ready) {
+void AssetPackages::require(const std::vector<std::string>& packages, Ready ready) {
     if (!ready) return;
-    if (fetcher_)
-        fetcher_(package, std::move(ready));
+    if (fetcher_ && !packages.empty())
+        fetcher_(packages, std::move(ready));
     else
         ready();
+}
+
+void AssetPackages::prefetch(const std::vector<std::string>& packages) {
+    if (fetcher_ && !packages.empty()) fetcher_(packages, nullptr);
 }
 
 }  // namespace engine

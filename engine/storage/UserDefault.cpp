@@ -27,8 +27,8 @@ std::string timestamp() {
     return text;
 }
 
-// Moves an unreadable file out of the way under a name that is not taken yet.
-void setAside(const fs::path& file, const std::string& reason) {
+// Moves an unreadable file out of the way under a name that is not taken yet; returns that name ("" when it stayed).
+fs::path setAside(const fs::path& file, const std::string& reason) {
     fs::path aside = file;
     aside += ".broken-" + timestamp();
     std::error_code error;
@@ -39,6 +39,7 @@ void setAside(const fs::path& file, const std::string& reason) {
     fs::rename(file, aside, error);
     log("UserDefault: warning: %s: %s; moved to %s, starting from defaults", file.c_str(), reason.c_str(),
         error ? "(rename failed)" : aside.c_str());
+    return error ? fs::path() : aside;
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -85,6 +86,7 @@ void UserDefault::load() const {
     const fs::path& file = path_;
     loaded_ = true;
     values_ = makeRef<Dictionary>();
+    setAside_.clear();
     std::error_code error;
     if (!fs::exists(file, error)) return;
     if (!fs::is_regular_file(file, error)) {
@@ -92,11 +94,20 @@ void UserDefault::load() const {
         return;
     }
     auto contents = FileUtils::shared().readFile(fs::absolute(file, error).string());
-    if (!contents) return setAside(file, "cannot be read");
+    if (!contents) {
+        setAside_ = setAside(file, "cannot be read");
+        return;
+    }
     PlistResult result = parsePlist(*contents, file.string(), {.keepKinds = true});
-    if (!result) return setAside(file, result.error.describe());
+    if (!result) {
+        setAside_ = setAside(file, result.error.describe());
+        return;
+    }
     auto* dict = dynamic_cast<Dictionary*>(result.root.get());
-    if (!dict) return setAside(file, "the root is not a dict");
+    if (!dict) {
+        setAside_ = setAside(file, "the root is not a dict");
+        return;
+    }
     values_ = RefPtr<Dictionary>(dict);
 }
 

@@ -32,6 +32,12 @@ public:
     // read on first use.
     void open(const std::filesystem::path& file);
     const std::filesystem::path& path() const { return path_; }
+    // Where the last load moved a file it could not read ("" when it read the
+    // file or found none), so a front end can tell the player once.
+    const std::filesystem::path& setAsidePath() const {
+        values();
+        return setAside_;
+    }
 
     int getInteger(const std::string& key, int defaultValue = 0) const;
     bool getBool(const std::string& key, bool defaultValue = false) const;
@@ -61,6 +67,7 @@ private:
     std::filesystem::path path_;
     mutable RefPtr<Dictionary> values_;
     mutable bool loaded_ = false;
+    mutable std::filesystem::path setAside_;
     std::function<void()> flushListener_;
 };
 

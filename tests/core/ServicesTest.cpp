@@ -131,6 +131,39 @@ TEST(Audio, KeepsStateAndResolvesFilesAndPlaysOnWhenOneIsMissing) {
     FileUtils::shared().setSearchRoots({});
 }
 
+// A browser fetches the sounds after the game has started: music asked for
+// before its file came starts when it comes, paused if the game is paused, and
+// music stopped or changed meanwhile is not brought back.
+TEST(Audio, MusicAskedForBeforeItsFileCameStartsWhenItComes) {
+    namespace fs = std::filesystem;
+    fs::path root = scratchDir();
+    FileUtils::shared().setSearchRoots({root});
+    std::vector<std::string> calls;
+    auto& audio = Audio::shared();
+    audio.setBackend(std::make_unique<RecordingAudioBackend>(calls));
+    LogCapture log;
+    const std::string cover = (root / "cover.mp3").string();
+
+    audio.playBackgroundMusic("cover.mp3", false);
+    audio.startMissingMusic();  // still missing
+    std::ofstream(root / "cover.mp3") << "x";
+    audio.pauseBackgroundMusic();
+    audio.startMissingMusic();
+    audio.startMissingMusic();  // started once
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "pause", "music " + cover, "pause"}));
+
+    calls.clear();
+    fs::remove(root / "cover.mp3");
+    audio.playBackgroundMusic("cover.mp3");
+    audio.stopBackgroundMusic();
+    std::ofstream(root / "cover.mp3") << "x";
+    audio.startMissingMusic();
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "stop"}));
+
+    audio.setBackend(nullptr);
+    FileUtils::shared().setSearchRoots({});
+}
+
 // A long session plays an effect on every tap: the player keeps only the
 // latest ones, in order, and every one still reaches the device.
 TEST(Audio, EffectHistoryKeepsTheLatestEffectsWithinItsLimit) {

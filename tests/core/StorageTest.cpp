@@ -92,9 +92,15 @@ TEST_F(UserDefaultTest, BrokenFileIsSetAsideWithAWarning) {
         for (const auto& entry : fs::directory_iterator(folder_))
             aside += entry.path().filename().string().starts_with("UserDefault.xml.broken-");
         EXPECT_EQ(aside, 1);
+        EXPECT_TRUE(fs::exists(UserDefault::shared().setAsidePath()));
+        EXPECT_TRUE(UserDefault::shared().setAsidePath().filename().string().starts_with("UserDefault.xml.broken-"));
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("warning"), std::string::npos);
         EXPECT_NE(lines[0].find("UserDefault.xml:1:"), std::string::npos);  // names the fault's position
+
+        // The next start finds no file: nothing to tell the player again.
+        UserDefault::shared().open(folder_ / "UserDefault.xml");
+        EXPECT_TRUE(UserDefault::shared().setAsidePath().empty());
     }
 }
 

@@ -95,8 +95,9 @@ TEST(Choosers, ASeasonOpensItsMenuOnlyOnceItsPicturesAreAtHand) {
     engine::UserDefault::shared().setInteger("SeaPageNo1", 2);
     std::string asked;
     engine::AssetPackages::Ready ready;
-    engine::AssetPackages::shared().setFetcher([&](const std::string& package, engine::AssetPackages::Ready done) {
-        asked = package;
+    engine::AssetPackages::shared().setFetcher([&](const std::vector<std::string>& packages, engine::AssetPackages::Ready done) {
+        if (packages == std::vector<std::string>{"interface"}) return done();  // the screens' pictures: at hand
+        asked = packages.front();
         ready = std::move(done);
     });
     SessionHelper::sharedInstance()->seasonId = 1;

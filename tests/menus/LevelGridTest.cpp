@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "Classes/common/GameHelper.h"
 #include "Classes/menus/Level.h"
@@ -18,6 +19,7 @@
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/AssetPackages.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/menus/MenuTestSupport.h"
 #include "tests/support/GameHarness.h"
@@ -182,3 +184,39 @@ TEST(LevelGrid, ABrokenSavedPageShowsPageOne) {
 }
 
 }  // namespace
+
+// A browser fetches a level's pictures when it is opened: the grid stays (its
+// music too) until they are at hand, a download the player leaves never opens
+// play, and the next level's pictures are asked for once play opens.
+TEST(LevelGrid, PlayOpensOnceTheLevelsPicturesAreAtHandAndAsksForTheNextLevels) {
+    GameHarness game;
+    GameHelper::unlockLevel(4, GameModeClassic, kSeason, kStage);
+    std::vector<std::vector<std::string>> asked;
+    std::vector<engine::AssetPackages::Ready> waiting;
+    engine::AssetPackages::shared().setFetcher(
+        [&](const std::vector<std::string>& packages, engine::AssetPackages::Ready ready) {
+            asked.push_back(packages);
+            if (ready) waiting.push_back(std::move(ready));
+        });
+    openGrid(game, GameModeClassic);
+    engine::Audio::shared().playBackgroundMusic("sound/cover.mp3", true);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        game.tap(game.windowPixelsOf(*levelButton(game, 4)));
+        game.settle();
+        EXPECT_EQ(game.screenClass(), "LevelLayer");  // downloading
+        EXPECT_TRUE(engine::Audio::shared().isBackgroundMusicPlaying());
+    }
+    const std::vector<std::string> level4{"season2", "season2-64"};  // (stage 3 - 1) x 30 + 4
+    ASSERT_EQ(asked, (std::vector<std::vector<std::string>>{level4, level4}));
+    waiting.front() = nullptr;  // the first download was left with Back: its waiter is dropped
+
+    waiting.back()();
+    game.settle();
+    EXPECT_EQ(game.screenClass(), "FindDiffGameHelper");
+    EXPECT_EQ(SessionHelper::sharedInstance()->levelId, 4);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked.back(), (std::vector<std::string>{"season2", "season2-65"}));
+    EXPECT_EQ(waiting.size(), 2u);  // the next level's are a hint: nothing waits for them
+    engine::AssetPackages::shared().setFetcher(nullptr);
+}

@@ -205,6 +205,27 @@ TEST(PairChoice, VariantsCycleAndKeysFollowTheMode) {
     EXPECT_EQ(play::pictureDirectory(5), "");
 }
 
+// The packages a play may read pictures from: named as the browser's packer names them.
+TEST(PairChoice, PlayPackagesHoldEveryPictureTheModeCanShow) {
+    const struct {
+        GameMode mode;
+        int stage, level;
+        std::size_t count;
+        const char* last;
+    } cases[] = {
+        {GameModeClassic, 2, 7, 2, "season3-37"}, {GameModeMirror, 3, 30, 2, "season3-90"},
+        {GameModeUnless, 2, 0, 21, "season3-20"}, {GameModeFree, 1, 0, 21, "season3-20"},
+        {GameModeVs, 0, 0, 61, "season3-80"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> packages = play::playPackages(rules::modeFor(c.mode), 3, c.stage, c.level);
+        ASSERT_EQ(packages.size(), c.count) << c.mode;
+        EXPECT_EQ(packages.front(), "season3") << c.mode;
+        EXPECT_EQ(packages.back(), c.last) << c.mode;
+    }
+    EXPECT_EQ(play::playPackages(rules::modeFor(GameModeVs), 1, 0, 0)[21], "season1-31");
+}
+
 TEST(PairChoice, DistinctNumbersTakeFromAShrinkingPool) {
     std::deque<std::uint32_t> draws{7, 0, 5, 100};
     auto next = [&] {

@@ -240,7 +240,9 @@ async function run() {
     await page.goto(address + '?fixed&hold=' + kTitleFrame);
     await game.waitFor((frame) => window.findiff && window.findiff.state.frame >= frame, 'the title screen', 60000, kTitleFrame);
     const firstFrame = (await game.state()).firstFrameAt;
-    console.log(`info navigation to the first frame: ${Math.round(firstFrame)} ms; ${(bytes / 1e6).toFixed(2)} MB downloaded before the title`);
+    const beforeTitle = await page.evaluate(bytesBefore, firstFrame);
+    console.log(`info navigation to the first frame: ${Math.round(firstFrame)} ms; ${(beforeTitle / 1e6).toFixed(2)} MB sent before the title`);
+    await checkStreamedStart(page, firstFrame);
     await game.hideControls(true);
     await game.screenshot(shot('title-web.png'));
     check(framesAgree(reference, shot('title-web.png')), `the title screen in WebGL matches the software renderer's frame ${kTitleFrame}`);
@@ -299,9 +301,11 @@ async function run() {
     await page.evaluate(() => {
       const FS = Module.FS, open = FS.open;
       window.openedFiles = [];
-      FS.open = function (path, ...rest) {
-        if (typeof path === 'string') window.openedFiles.push(path);
-        return open.call(this, path, ...rest);
+      FS.open = function (path, flags, ...rest) {
+        // Files opened for reading only: the page writes the packages it installs (the next level's too).
+        const reading = flags === undefined || flags === 'r' || (typeof flags === 'number' && (flags & 3) === 0);
+        if (typeof path === 'string' && reading) window.openedFiles.push(path);
+        return open.call(this, path, flags, ...rest);
       };
     });
     await game.tap(178, 196);
@@ -348,6 +352,9 @@ async function run() {
     await page.reload();
     await game.waitFor(() => window.findiff && window.findiff.state.frame >= 30, 'the title screen after the reload', 60000);
     await page.evaluate(() => window.findiff.holdAt(0));  // the reloaded address holds at the title frame too
+    const again = await page.evaluate(() => ({fetched: window.findiff.state.bytesFetched, worker: !!navigator.serviceWorker.controller}));
+    check(again.fetched === 0 && again.worker,
+          `a reload starts from the browser's cache under the service worker (${again.fetched} bytes of code and packages downloaded)`);
     const reloaded = await game.storedValues();
     check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(saved),
           'the saves after the reload are the ones flushed before it (' + Object.keys(saved || {}).length + ' values)');
@@ -405,9 +412,262 @@ async function run() {
     check(size[0] === 700 && size[1] === 320, 'a new pixel ratio alone gives a new drawing buffer (' + size.join('x') + ')');
 
     check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+
+    for (const part of [brokenDownloadsAtStart, levelDownloads, brokenSaves]) {
+      const began = Date.now();
+      await part(browser, address, shot);
+      console.log(`info ${part.name}: ${((Date.now() - began) / 1000).toFixed(1)} s`);
+    }
+
+    // 8. Offline (Chromium's offline emulation, the server gone too): the title and level 1, played before, come up.
+    await page.setViewport({...kView, deviceScaleFactor: kRatio, hasTouch: true});
+    await page.setOfflineMode(true);
+    server.kill();
+    await page.goto(address + '?fixed');
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 30, 'the title screen offline', 60000);
+    await game.screenshot(shot('title-offline-web.png'));
+    await journeyToGrid(game);
+    await game.tap(178, 196);
+    await game.frames(180);
+    await game.screenshot(shot('play-offline-web.png'));
+    const offline = await page.evaluate(() => ({
+      pictures: window.findiff.textureNames().filter((name) => name.includes('imageResource/1')).length,
+      failures: window.findiff.state.failures}));
+    check(offline.pictures >= 2 && offline.failures.length === 0,
+          `offline, level 1 plays with its pictures (${offline.pictures} of its pictures drawn; ${offline.failures.join('; ') || 'no failed download'})`);
   } finally {
     await browser.close();
     server.kill();
+  }
+}
+
+// In the page: the bytes that came over the network (as sent, compressed)
+// for the page and every file whose download ended by `time`.
+function bytesBefore(time) {
+  const [navigation] = performance.getEntriesByType('navigation');
+  return performance.getEntriesByType('resource').filter((e) => e.responseEnd <= time)
+    .reduce((sum, e) => sum + e.transferSize, navigation ? navigation.transferSize : 0);
+}
+
+// The start is streamed: the code and the title's package download side by
+// side, the code compiled from its stream; the sounds and the other screens'
+// pictures are asked for only once the title is up.
+async function checkStreamedStart(page, firstFrame) {
+  const entries = await page.evaluate(() => performance.getEntriesByType('resource')
+    .map((e) => ({name: e.name, start: e.startTime, end: e.responseEnd})));
+  const find = (pattern) => entries.find((e) => pattern.test(e.name));
+  const wasm = find(/findiff\.[0-9a-f]{16}\.wasm$/), title = find(/title\.[0-9a-f]{16}\.pack$/);
+  const sounds = find(/sounds\.[0-9a-f]{16}\.pack$/), screens = find(/interface\.[0-9a-f]{16}\.pack$/);
+  check(wasm && title && wasm.start < title.end && title.start < wasm.end, 'the code and the title\'s package download side by side');
+  check(sounds && screens && sounds.start >= firstFrame && screens.start >= firstFrame,
+        'the sounds and the other screens\' pictures are asked for after the title\'s first frame');
+  check(await page.evaluate(() => window.findiff.state.log.every((l) => !/streaming|falling back/i.test(l))),
+        'the code compiles from its stream (no fallback logged)');
+}
+
+// The journey from the title to the mode menu, and on to Classic's first stage's level grid.
+async function journeyToModes(game) {
+  await game.tap(568, 355);
+  await game.frames(90);
+  await game.tap(568, 320);
+  await game.waitFor(() => window.findiff.state.packages.season1 === 'ready', 'the spring season file', 60000);
+  await game.frames(90);
+}
+
+async function journeyToGrid(game) {
+  await journeyToModes(game);
+  await game.tap(250, 305);
+  await game.frames(90);
+  await game.tap(568, 320);
+  await game.frames(90);
+}
+
+// A fresh profile's page whose requests the test may hold, fail or answer
+// itself (the service worker is bypassed so every request is seen).
+async function controlledPage(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({...kView, deviceScaleFactor: kRatio, hasTouch: true, isMobile: false});
+  await page.setBypassServiceWorker(true);
+  await page.setRequestInterception(true);
+  const rules = [];
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('request', (request) => {
+    const rule = rules.find((r) => r.pattern.test(request.url()));
+    if (rule) rule.action(request); else request.continue().catch(() => {});
+  });
+  const control = {
+    page, context, errors, game: new Game(page),
+    // Requests matching `pattern` wait until released.
+    hold(pattern) {
+      const waiting = [];
+      const rule = {pattern, action: (request) => waiting.push(request)};
+      rules.push(rule);
+      return {waiting, release: () => { control.drop(rule); for (const r of waiting) r.continue().catch(() => {}); }};
+    },
+    // Requests matching `pattern` get `body(theRealBytes)` instead, or fail when it gives null.
+    answer(pattern, body) {
+      const rule = {pattern, action: (request) => {
+        const real = fs.readFileSync(path.join(args.site, new URL(request.url()).pathname));
+        const made = body(real);
+        if (made === null) request.abort('connectionreset').catch(() => {});
+        else request.respond({status: 200, contentType: 'application/octet-stream', body: made}).catch(() => {});
+      }};
+      rules.push(rule);
+      return rule;
+    },
+    drop(rule) { const at = rules.indexOf(rule); if (at >= 0) rules.splice(at, 1); },
+    loader: () => page.evaluate(() => ({
+      shown: !document.getElementById('loading').hidden,
+      overGame: document.getElementById('loading').classList.contains('over-game'),
+      status: document.getElementById('status').textContent,
+      detail: document.getElementById('detail').textContent,
+      retry: !document.getElementById('retry').hidden,
+      back: !document.getElementById('back').hidden})),
+    cached: (pattern) => page.evaluate(async (source) => {
+      const cache = await caches.open('findiff-files');
+      return (await cache.keys()).map((r) => r.url).filter((url) => new RegExp(source).test(url));
+    }, pattern.source),
+  };
+  return control;
+}
+
+const kFailed = '下载失败';
+
+// A download that breaks before the title: the code cut off (the connection
+// reset, or half its length) or the title's package damaged. The retry stays
+// though the other downloads go on or stop, nothing broken is kept, and the
+// retry then starts the game.
+async function brokenDownloadsAtStart(browser, address, shot) {
+  const half = (bytes) => bytes.subarray(0, bytes.length >> 1);
+  const garbage = (bytes) => Buffer.alloc(bytes.length, 0x5a);
+  const cases = [
+    {what: 'the code\'s download reset', pattern: /findiff\.[0-9a-f]{16}\.wasm$/, body: () => null},
+    {what: 'the code cut off at half its length', pattern: /findiff\.[0-9a-f]{16}\.wasm$/, body: half},
+    {what: 'the title\'s package garbled', pattern: /title\.[0-9a-f]{16}\.pack$/, body: garbage},
+  ];
+  for (const [index, c] of cases.entries()) {
+    const control = await controlledPage(browser);
+    const {page, game} = control;
+    try {
+      const broken = control.answer(c.pattern, c.body);
+      // The other big download is still coming when the broken one fails.
+      const other = control.hold(c.pattern.source.includes('wasm') ? /title\.[0-9a-f]{16}\.pack$/ : /findiff\.[0-9a-f]{16}\.wasm$/);
+      await page.goto(address + '?fixed');
+      await game.waitFor((text) => document.getElementById('status').textContent.includes(text), c.what + ': the failure shown', 20000, kFailed);
+      other.release();
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      const loader = await control.loader();
+      if (index === 0) await game.screenshot(shot('loader-failed-web.png'));
+      const kept = await control.cached(c.pattern);
+      check(loader.shown && loader.retry && loader.status.includes(kFailed) && kept.length === 0 &&
+            !(await page.evaluate(() => window.findiff.state.started)),
+            `${c.what}: the retry stays while the other download ends, and nothing broken is kept (${loader.status})`);
+      control.drop(broken);
+      await Promise.all([page.waitForNavigation(), page.click('#retry')]);
+      await game.waitFor(() => window.findiff && window.findiff.state.frame >= 10, c.what + ': the retry starts the game', 60000);
+      check(control.errors.length === 0, c.what + ': no script errors' + (control.errors.length ? ': ' + control.errors.join('; ') : ''));
+    } finally {
+      await control.context.close();
+    }
+  }
+}
+
+// A level opened before its pictures arrive: a damaged package shows the
+// retry (and is not kept), the retry shows the loader over the level grid
+// until the pictures come, then play opens. Back leaves a download: Vs's
+// pictures still coming, the mode menu stays, and stays once they arrive.
+async function levelDownloads(browser, address, shot) {
+  const control = await controlledPage(browser);
+  const {page, game} = control;
+  const level1 = /season1-1\.[0-9a-f]{16}\.pack$/;
+  const inPlay = (from) => page.evaluate((f) => window.findiff.state.log.slice(f).some((l) => l.includes('MessageBox') === false && /FindDiffGameHelper: (a pair|no pair)|createInstance:FindDiff/.test(l)) ||
+                                                window.findiff.textureNames().some((n) => n.includes('imageResource/')), from);
+  try {
+    await page.goto(address + '?fixed');
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 30, 'the title screen (level downloads)', 60000);
+    await journeyToGrid(game);
+
+    const garbled = control.answer(level1, (bytes) => Buffer.alloc(bytes.length, 0x33));
+    await game.tap(178, 196);
+    await game.waitFor((text) => document.getElementById('status').textContent.includes(text), 'a damaged level package refused', 20000, kFailed);
+    let loader = await control.loader();
+    check(loader.retry && loader.back && loader.overGame && (await control.cached(level1)).length === 0 &&
+          (await game.state()).packages['season1-1'] === 'failed',
+          'a damaged level package shows the retry and Back over the grid, and is not kept');
+
+    control.drop(garbled);
+    const held = control.hold(level1);
+    await page.click('#retry');
+    await game.waitFor(() => !document.getElementById('loading').hidden && document.getElementById('status').textContent.includes('%'), 'the loader again', 10000);
+    await game.frames(10);
+    loader = await control.loader();
+    await game.screenshot(shot('loader-level-web.png'));
+    check(loader.shown && !loader.retry && /正在加载图片… \d+%/.test(loader.status) && /还剩 [\d.]+ MB/.test(loader.detail),
+          `the loader shows over the level grid with a percentage and the bytes left (${loader.status} / ${loader.detail})`);
+    check(!(await inPlay(0)), 'the level waits for its pictures');
+    held.release();
+    await game.waitFor(() => document.getElementById('loading').hidden, 'the loader gone once the pictures came', 20000);
+    await game.frames(120);
+    await game.screenshot(shot('play-after-loader-web.png'));
+    check(await page.evaluate(() => window.findiff.textureNames().filter((n) => n.includes('imageResource/1')).length >= 2),
+          'then the level plays with its pictures');
+
+    // Back during a download, from the mode menu's Vs (the pictures of three stages).
+    await page.goto(address + '?fixed');
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 30, 'the title screen again', 60000);
+    await journeyToModes(game);
+    const levels = control.hold(/season1-\d+\.[0-9a-f]{16}\.pack$/);
+    const logFrom = (await game.state()).log.length;
+    await game.tap(408, 485);
+    await game.waitFor(() => !document.getElementById('loading').hidden, 'the loader for Vs', 10000);
+    await page.keyboard.press('Escape');
+    await game.frames(30);
+    loader = await control.loader();
+    check(!loader.shown, 'Back leaves the download');
+    levels.release();
+    await game.waitFor(() => Object.entries(window.findiff.state.packages).filter(([n, s]) => n.startsWith('season1-') && s === 'ready').length >= 60,
+                       'Vs\'s pictures downloaded after Back', 60000);
+    await game.frames(60);
+    await game.screenshot(shot('back-from-download-web.png'));
+    const after = await page.evaluate((from) => window.findiff.state.log.slice(from), logFrom);
+    check(!after.some((l) => l.includes('FindDiffGameHelper')) && !(await control.loader()).shown,
+          'the mode menu stays once the download left with Back ends');
+    await page.keyboard.press('Escape');  // Back works on the menu again
+    await game.frames(60);
+    check(await page.evaluate((from) => window.findiff.state.log.slice(from).some((l) => l.includes('createInstance:ChooseSeason')), logFrom),
+          'Back goes back from the mode menu afterwards');
+    check(control.errors.length === 0, 'no script errors on the level downloads\' page' + (control.errors.length ? ': ' + control.errors.join('; ') : ''));
+  } finally {
+    await control.context.close();
+  }
+}
+
+// A save in IndexedDB that cannot be read is set aside and the player is told once, in a message box.
+async function brokenSaves(browser, address, shot) {
+  const control = await controlledPage(browser);
+  const {page, game} = control;
+  const told = () => page.evaluate(() => window.findiff.state.log.filter((l) => l.startsWith('MessageBox') && l.includes('存档')).length);
+  try {
+    await page.goto(address + '?fixed');
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 10, 'the title screen (saves)', 60000);
+    await page.evaluate(() => new Promise((resolve) => {
+      Module.FS.writeFile('/data/UserDefault.xml', '<plist><dict><key>coinNumber</key><integer>5');
+      Module.FS.syncfs(false, resolve);
+    }));
+    await page.reload();
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 60, 'the title screen after the broken save', 60000);
+    await game.screenshot(shot('broken-save-web.png'));
+    const first = await told();
+    const aside = await page.evaluate(() => Module.FS.readdir('/data').filter((n) => n.startsWith('UserDefault.xml.broken-')).length);
+    await page.evaluate(() => new Promise((resolve) => Module.FS.syncfs(false, resolve)));
+    await page.reload();
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 60, 'the title screen once more', 60000);
+    const second = await told();
+    check(first === 1 && aside === 1 && second === 0, `a broken save is set aside and told once (told ${first}, then ${second}; ${aside} set aside)`);
+  } finally {
+    await control.context.close();
   }
 }
 

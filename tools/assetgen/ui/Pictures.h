@@ -32,6 +32,7 @@ std::vector<PictureSpec> menuPictures();    // backgrounds, titles, buttons and 
 std::vector<PictureSpec> panelPictures();   // pause, shop and skills panels, result panels
 std::vector<PictureSpec> digitPictures();   // the number strips
 std::vector<PictureSpec> comfortPictures(); // play's floating notes, the reveal, locks, arrows, hints
+std::vector<PictureSpec> iconPictures();    // the game's icon for an installed web page
 
 // A strip of equal cells holding `characters` left to right, for number labels.
 struct DigitStripStyle {
