@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ std::string shapeName(const Shape& shape) {
     if (*shape.language) name += std::string("_") + shape.language;
     return name;
 }
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shapeName(shape); }
 
 class Gallery : public testing::TestWithParam<Shape> {
 protected:
