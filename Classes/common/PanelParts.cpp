@@ -21,19 +21,36 @@ float coverScale(engine::Size picture, engine::Size window) {
     float windowAspect = std::max(window.width, window.height) / std::min(window.width, window.height);
     return picture.width / picture.height < windowAspect ? window.width / picture.width : window.height / picture.height;
 }
+
+constexpr float kCentreX = 512, kCentreY = 384;
+constexpr float kSignX = 840, kSignY = 720, kCounterX = 870, kCounterY = 700;
+constexpr float kBackXPercent = 10, kBackYPercent = 90;
+
+void placeBackdrop(engine::Node& panel) {
+    if (engine::Node* front = panel.getChildByTag(kBackdropTag)) front->setPosition(designPoint(kCentreX, kCentreY));
+    if (engine::Node* cover = panel.getChildByTag(kBackdropCoverTag)) {
+        cover->setPosition(designPoint(kCentreX, kCentreY));
+        cover->setScale(coverScale(cover->contentSize(), engine::Director::shared().winSize()));
+    }
+}
+
+void placeCoinCounter(engine::Node& panel, CKNumberLabel* counter) {
+    if (engine::Node* sign = panel.getChildByTag(kCoinSignTag)) sign->setPosition(heldPoint(kSignX, kSignY, HeldTo::Right));
+    // The counter holds to the top right corner.
+    if (counter) counter->setPosition(heldPoint(kCounterX, kCounterY, HeldTo::Right));
+}
+
+void placeBackButton(engine::Node& panel) {
+    engine::Node* menu = panel.getChildByTag(kBackMenuTag);
+    if (engine::Node* back = menu ? menu->getChildByTag(kBackTag) : nullptr)
+        back->setPosition(heldPercentPoint(kBackXPercent, kBackYPercent, HeldTo::Left));
+}
 }  // namespace
 
 void addBackdrop(engine::Node& panel, const std::string& picture) {
-    engine::Vec2 centre = designPoint(512, 384);
-    if (engine::Sprite* front = engine::Sprite::create(picture)) {
-        front->setPosition(centre);
-        panel.addChild(front, 0);
-    }
-    if (engine::Sprite* cover = engine::Sprite::create("coverbg.png")) {
-        cover->setPosition(centre);
-        cover->setScale(coverScale(cover->contentSize(), engine::Director::shared().winSize()));
-        panel.addChild(cover, -1);
-    }
+    if (engine::Sprite* front = engine::Sprite::create(picture)) panel.addChild(front, 0, kBackdropTag);
+    if (engine::Sprite* cover = engine::Sprite::create("coverbg.png")) panel.addChild(cover, -1, kBackdropCoverTag);
+    placeBackdrop(panel);
 }
 
 CKNumberLabel* addNumberLabel(engine::Node& panel, const std::string& digits, int number, float x, float y) {
@@ -46,13 +63,9 @@ CKNumberLabel* addNumberLabel(engine::Node& panel, const std::string& digits, in
 }
 
 CKNumberLabel* addCoinCounter(engine::Node& panel, int coins) {
-    if (engine::Sprite* sign = engine::Sprite::create("coinjia.png")) {
-        sign->setPosition(heldPoint(840, 720, HeldTo::Right));
-        panel.addChild(sign, 1, kCoinSignTag);
-    }
-    // The counter holds to the top right corner.
-    CKNumberLabel* label = addNumberLabel(panel, kCoinDigits, coins, 870, 700);
-    if (label) label->setPosition(heldPoint(870, 700, HeldTo::Right));
+    if (engine::Sprite* sign = engine::Sprite::create("coinjia.png")) panel.addChild(sign, 1, kCoinSignTag);
+    CKNumberLabel* label = addNumberLabel(panel, kCoinDigits, coins, kCounterX, kCounterY);
+    placeCoinCounter(panel, label);
     return label;
 }
 
@@ -63,11 +76,17 @@ CKImageItem* makeButton(const std::string& picture, CKImageItem::Handler handler
 void addBackButton(engine::Node& panel, CKImageItem::Handler handler) {
     CKImageItem* back = makeButton("comeback.png", std::move(handler));
     if (!back) return;
-    back->setPosition(heldPercentPoint(10, 90, HeldTo::Left));
     back->setTag(kBackTag);
     engine::Menu* menu = engine::Menu::create({back});
     menu->setPosition({0, 0});
-    panel.addChild(menu, 2);
+    panel.addChild(menu, 2, kBackMenuTag);
+    placeBackButton(panel);
+}
+
+void followNewShape(engine::Node& panel, CKNumberLabel* counter) {
+    placeBackdrop(panel);
+    placeCoinCounter(panel, counter);
+    placeBackButton(panel);
 }
 
 void dropUnusedTextures() {

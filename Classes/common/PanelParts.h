@@ -37,6 +37,8 @@ void addBackdrop(engine::Node& panel, const std::string& picture);
 CKNumberLabel* addCoinCounter(engine::Node& panel, int coins);
 // The coin counter's sign, a child of the panel.
 constexpr int kCoinSignTag = 9001;
+// The backdrop's picture and cover, and the back button's menu: children of the panel.
+constexpr int kBackdropTag = 9002, kBackdropCoverTag = 9003, kBackMenuTag = 9004;
 // A number label from a picture of the ten digits at a position of the
 // reference layout, z-order 20; nullptr when the picture is missing.
 CKNumberLabel* addNumberLabel(engine::Node& panel, const std::string& digits, int number, float x, float y);
@@ -44,6 +46,9 @@ CKNumberLabel* addNumberLabel(engine::Node& panel, const std::string& digits, in
 CKImageItem* makeButton(const std::string& picture, CKImageItem::Handler handler);
 // The back button "comeback.png" (tag 2000) at 10 %, 90 % of the window, alone in a menu at z-order 2.
 void addBackButton(engine::Node& panel, CKImageItem::Handler handler);
+// Places the backdrop, the coin counter (`counter`, may be null) and the back
+// button again for the window's size now, as they are placed when added.
+void followNewShape(engine::Node& panel, CKNumberLabel* counter);
 // Drops the textures nobody holds any more, twice, as a closing panel does.
 void dropUnusedTextures();
 

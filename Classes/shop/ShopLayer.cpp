@@ -24,6 +24,7 @@
 #include "engine/nodes/sprite/Sprite.h"
 
 namespace {
+constexpr float kPanelX = 309, kPanelY = 345;
 constexpr float kOfferX = 489;
 constexpr float kOfferTopY = 540;
 constexpr float kOfferStepY = 100;
@@ -36,10 +37,7 @@ ShopLayer::ShopLayer() {
     init();
     PanelParts::addBackdrop(*this, "black2.png");
     panel_ = engine::Sprite::create("itemtiao1.png");
-    if (panel_) {
-        panel_->setPosition(heldPoint(309, 345, HeldTo::Left));
-        addChild(panel_, 0);
-    }
+    if (panel_) addChild(panel_, 0);
     coins_ = GameHelper::getCoin();
     coinLabel_ = PanelParts::addCoinCounter(*this, 0);
     PanelParts::addBackButton(*this, [this](engine::Ref* sender) { changeView(sender); });
@@ -49,20 +47,16 @@ ShopLayer::ShopLayer() {
     engine::Menu* tabs = engine::Menu::create({toolsTab_, coinsTab_});
     tabs->setPosition({0, 0});
     if (toolsTab_) {
-        toolsTab_->setPosition(heldPoint(kToolsTabX, kTabY, HeldTo::Left));
         toolsTab_->setTag(kToolsTabTag);
         toolsTab_->setEnabled(false);
     }
-    if (coinsTab_) {
-        coinsTab_->setPosition(heldPoint(kCoinsTabX, kTabY, HeldTo::Left));
-        coinsTab_->setTag(kCoinsTabTag);
-    }
+    if (coinsTab_) coinsTab_->setTag(kCoinsTabTag);
     addChild(tabs, 2);
-    fitTabs();
-    setTabOverlay("shop2.png", coinsTab_);
 
     showShop();
     showTool();
+    placePieces();
+    setTabOverlay("shop2.png", coinsTab_);
     packsMenu_->setVisible(false);
     toolsMenu_->setVisible(true);
 
@@ -94,12 +88,37 @@ engine::Menu* ShopLayer::addOffersMenu(const char* picture, int firstTag) {
     for (int row = 0; row < 4; ++row) {
         CKImageItem* button = PanelParts::makeButton(picture, [this](engine::Ref* sender) { changeView(sender); });
         if (!button) continue;
-        button->setPosition(heldPoint(kOfferX, kOfferTopY - kOfferStepY * static_cast<float>(row), HeldTo::Left));
         button->setTag(firstTag + row);
         menu->addChild(button);
     }
     addChild(menu, kOffersZ);
     return menu;
+}
+
+void ShopLayer::placeOffers(engine::Menu* offers) {
+    if (!offers) return;
+    int row = 0;
+    for (engine::Node* button : offers->children())
+        button->setPosition(heldPoint(kOfferX, kOfferTopY - kOfferStepY * static_cast<float>(row++), HeldTo::Left));
+}
+
+// The panel, tabs and offers hold to the left so every button stays on the panel.
+void ShopLayer::placePieces() {
+    if (panel_) panel_->setPosition(heldPoint(kPanelX, kPanelY, HeldTo::Left));
+    if (toolsTab_) toolsTab_->setPosition(heldPoint(kToolsTabX, kTabY, HeldTo::Left));
+    if (coinsTab_) coinsTab_->setPosition(heldPoint(kCoinsTabX, kTabY, HeldTo::Left));
+    fitTabs();
+    placeOffers(toolsMenu_);
+    placeOffers(packsMenu_);
+}
+
+void ShopLayer::followNewShape() {
+    PanelParts::followNewShape(*this, coinLabel_);
+    placePieces();
+    // The overlay covers the tab that can be pressed.
+    if (engine::Node* overlay = getChildByTag(kTabOverlayTag))
+        if (const engine::Node* covered = toolsTab_ && toolsTab_->isEnabled() ? toolsTab_ : coinsTab_)
+            overlay->setPosition(covered->position());
 }
 
 void ShopLayer::changeView(engine::Ref* sender) {

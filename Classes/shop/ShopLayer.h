@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Classes/common/PanelParts.h"
+#include "Classes/common/ScreenLayout.h"
 #include "engine/scene/Layer.h"
 
 class CKImageItem;
@@ -18,7 +19,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class ShopLayer : public engine::Layer {
+class ShopLayer : public engine::Layer, public ShapeFollower {
 public:
     static constexpr int kToolsTabTag = 1;
     static constexpr int kCoinsTabTag = 2;
@@ -37,6 +38,9 @@ public:
     void productPurchased(engine::Ref* object);
     void productPurchaseFailed(engine::Ref* object);
 
+    // A new window shape: every piece to where it stands when the shop opens at that shape.
+    void followNewShape() override;
+
     int coinBalance() const { return coins_; }
     engine::Menu* toolsMenu() const { return toolsMenu_; }
     engine::Menu* packsMenu() const { return packsMenu_; }
@@ -49,6 +53,8 @@ private:
     void showCoinsTab();
     void setTabOverlay(const char* picture, const engine::Node* tab);
     void fitTabs();
+    void placePieces();
+    void placeOffers(engine::Menu* offers);
     void exchange(int tag);
     void storeAfterPress();
     void showBalance();

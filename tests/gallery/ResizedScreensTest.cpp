@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "Classes/common/PanelParts.h"
+#include "Classes/menus/CoverLayer.h"
 #include "Classes/rules/GameMode.h"
 #include "Classes/rules/Levels.h"
 #include "Classes/session/SessionHelper.h"
@@ -109,6 +112,66 @@ TEST(LastLevelClear, ItsTwoButtonsCloseTheNextButtonsGap) {
         EXPECT_NEAR(retry->parent()->convertToWorldSpace(retry->position()).x, width * 0.4f, 0.5f);
         EXPECT_NEAR(menu->parent()->convertToWorldSpace(menu->position()).x, width * 0.6f, 0.5f);
         for (const std::string& fault : screenLayoutFaults(*game.runningScene())) ADD_FAILURE() << fault;
+    }
+}
+
+// Every piece of a panel, depth first, at its place in its parent.
+void collectPlaces(const engine::Node& node, std::vector<engine::Vec2>& places) {
+    for (const engine::Node* child : node.children()) {
+        places.push_back(child->position());
+        collectPlaces(*child, places);
+    }
+}
+
+std::vector<engine::Vec2> placesOf(const engine::Node& node) {
+    std::vector<engine::Vec2> places;
+    collectPlaces(node, places);
+    return places;
+}
+
+// Opens the shop on the title screen (its button "4-4") and lets it slide in.
+engine::Node& openShop(GameHarness& game, CoverLayer& cover) {
+    game.tap("4-4");
+    game.stepSeconds(0.5f);
+    EXPECT_NE(cover.shopLayer(), nullptr);
+    return *cover.shopLayer();
+}
+
+void closeShop(GameHarness& game, CoverLayer& cover) {
+    engine::Node* menu = cover.shopLayer()->getChildByTag(PanelParts::kBackMenuTag);
+    engine::Node* back = menu ? menu->getChildByTag(PanelParts::kBackTag) : nullptr;
+    ASSERT_NE(back, nullptr);
+    game.tap(game.windowPixelsOf(*back));
+    game.stepSeconds(0.5f);
+}
+
+// The shop open while the window changes shape ends where a shop opened at
+// that shape stands, piece by piece, and passes the layout check.
+TEST(ResizedPanel, TheOpenShopStandsAsIfOpenedAtTheNewShape) {
+    if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
+    HarnessOptions options;
+    options.windowSize = {1024, 768};
+    GameHarness game(options);
+    game.open("CoverLayer");
+    game.settle();
+    auto* cover = dynamic_cast<CoverLayer*>(game.screen());
+    ASSERT_NE(cover, nullptr);
+    engine::Director& director = engine::Director::shared();
+    for (engine::Size size : {engine::Size{2520, 1080}, engine::Size{1136, 640}, engine::Size{2048, 1536}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        openShop(game, *cover);
+        director.setFrameSize(size);
+        game.step(1);
+        const std::vector<engine::Vec2> resized = placesOf(*cover->shopLayer());
+        for (const std::string& fault : screenLayoutFaults(*game.runningScene())) ADD_FAILURE() << fault;
+        closeShop(game, *cover);
+        const std::vector<engine::Vec2> fresh = placesOf(openShop(game, *cover));
+        ASSERT_EQ(resized.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_NEAR(resized[i].x, fresh[i].x, 0.01f) << "piece " << i;
+            EXPECT_NEAR(resized[i].y, fresh[i].y, 0.01f) << "piece " << i;
+        }
+        closeShop(game, *cover);
     }
 }
 
