@@ -33,9 +33,19 @@ SkillPlace placeOf(rules::SkillId skill) {
     return left ? SkillPlace{250, 450, 425, 330, starsY} : SkillPlace{660, 890, 835, 790, starsY};
 }
 
+constexpr int kUpgradeMenuTag = 100;
+// A star's tag: its skill's number, then its index; a filled one past the unlit ones.
+constexpr int kUnlitStarTag = 1000, kFilledStarTag = 2000;
+int starTag(int base, rules::SkillId skill, int star) { return base + 10 * rules::skillNumber(skill) + star; }
+
 engine::Vec2 starPoint(rules::SkillId skill, int star) {
     SkillPlace place = placeOf(skill);
     return designPoint(place.starsX + kStarStep * static_cast<float>(star), place.starsY);
+}
+
+engine::Vec2 buttonPoint(rules::SkillId skill) {
+    SkillPlace place = placeOf(skill);
+    return designPoint(place.buttonX, place.starsY - kButtonBelowStars);
 }
 
 // The small coin at the left of a price; a child of the label, so that it hides with it.
@@ -47,10 +57,10 @@ void addCoinBefore(CKNumberLabel* price) {
     price->addChild(coin);
 }
 
-void addStar(engine::Node& panel, const char* picture, engine::Vec2 at, int z) {
+void addStar(engine::Node& panel, const char* picture, engine::Vec2 at, int z, int tag) {
     if (engine::Sprite* star = engine::Sprite::create(picture)) {
         star->setPosition(at);
-        panel.addChild(star, z);
+        panel.addChild(star, z, tag);
     }
 }
 }  // namespace
@@ -94,12 +104,13 @@ SkillLayer::~SkillLayer() {
 }
 
 void SkillLayer::addStars(const SkillRow& skill) {
-    for (int star = 0; star < rules::kMaxSkillLevel; ++star) addStar(*this, "skillStarhei.png", starPoint(skill.id, star), 1);
+    for (int star = 0; star < rules::kMaxSkillLevel; ++star)
+        addStar(*this, "skillStarhei.png", starPoint(skill.id, star), 1, starTag(kUnlitStarTag, skill.id, star));
     for (int star = 0; star < skill.level; ++star) addFilledStar(skill, star);
 }
 
 void SkillLayer::addFilledStar(const SkillRow& skill, int star) {
-    addStar(*this, "skillStar.png", starPoint(skill.id, star), 2);
+    addStar(*this, "skillStar.png", starPoint(skill.id, star), 2, starTag(kFilledStarTag, skill.id, star));
 }
 
 void SkillLayer::addUpgradeButtons() {
@@ -108,12 +119,30 @@ void SkillLayer::addUpgradeButtons() {
     for (const SkillRow& skill : skills_) {
         CKImageItem* button = PanelParts::makeButton("upBtn.png", [this](engine::Ref* sender) { changeView(sender); });
         if (!button) continue;
-        SkillPlace place = placeOf(skill.id);
-        button->setPosition(designPoint(place.buttonX, place.starsY - kButtonBelowStars));
+        button->setPosition(buttonPoint(skill.id));
         button->setTag(rules::skillNumber(skill.id));
         menu->addChild(button);
     }
-    addChild(menu, 2);
+    addChild(menu, 2, kUpgradeMenuTag);
+}
+
+// Stars, price, effect and upgrade button of one skill, for the window's size now.
+void SkillLayer::placeSkill(const SkillRow& skill) {
+    const SkillPlace place = placeOf(skill.id);
+    for (int star = 0; star < rules::kMaxSkillLevel; ++star)
+        for (int base : {kUnlitStarTag, kFilledStarTag})
+            if (engine::Node* sprite = getChildByTag(starTag(base, skill.id, star)))
+                sprite->setPosition(starPoint(skill.id, star));
+    if (skill.priceLabel) skill.priceLabel->setPosition(designPoint(place.priceX, place.starsY + kPriceAboveStars));
+    if (skill.effectLabel) skill.effectLabel->setPosition(designPoint(place.effectX, place.starsY - kEffectBelowStars));
+    engine::Node* menu = getChildByTag(kUpgradeMenuTag);
+    if (engine::Node* button = menu ? menu->getChildByTag(rules::skillNumber(skill.id)) : nullptr)
+        button->setPosition(buttonPoint(skill.id));
+}
+
+void SkillLayer::followNewShape() {
+    PanelParts::followNewShape(*this, coinLabel_);
+    for (const SkillRow& skill : skills_) placeSkill(skill);
 }
 
 void SkillLayer::changeView(engine::Ref* sender) {

@@ -11,11 +11,12 @@
 
 #include "Classes/rules/Skills.h"
 #include "Classes/common/PanelParts.h"
+#include "Classes/common/ScreenLayout.h"
 #include "engine/scene/Layer.h"
 
 class CKNumberLabel;
 
-class SkillLayer : public engine::Layer {
+class SkillLayer : public engine::Layer, public ShapeFollower {
 public:
     // Builds the whole panel from the stored balance and levels; the caller holds the one reference.
     SkillLayer();
@@ -27,6 +28,9 @@ public:
 
     // The one handler of every button: tags 1 to 6 upgrade that skill, 2000 closes the panel.
     void changeView(engine::Ref* sender);
+
+    // A new window shape: every piece to where it stands when the panel opens at that shape.
+    void followNewShape() override;
 
     int coinBalance() const { return coins_; }
     CKNumberLabel* coinLabel() const { return coinLabel_; }
@@ -47,6 +51,7 @@ private:
     void addStars(const SkillRow& skill);
     void addFilledStar(const SkillRow& skill, int star);
     void addUpgradeButtons();
+    void placeSkill(const SkillRow& skill);
     void upgrade(SkillRow& skill);
     void showValues(const SkillRow& skill);
     void takeStoredBalance();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,50 +130,67 @@ std::vector<engine::Vec2> placesOf(const engine::Node& node) {
     return places;
 }
 
-// Opens the shop on the title screen (its button "4-4") and lets it slide in.
-engine::Node& openShop(GameHarness& game, CoverLayer& cover) {
-    game.tap("4-4");
-    game.stepSeconds(0.5f);
-    EXPECT_NE(cover.shopLayer(), nullptr);
-    return *cover.shopLayer();
-}
+// A panel of the title screen: the button that opens it, and the open panel.
+struct Panel {
+    const char* name;
+    const char* button;
+    engine::Layer* (CoverLayer::*open)() const;
+};
 
-void closeShop(GameHarness& game, CoverLayer& cover) {
-    engine::Node* menu = cover.shopLayer()->getChildByTag(PanelParts::kBackMenuTag);
-    engine::Node* back = menu ? menu->getChildByTag(PanelParts::kBackTag) : nullptr;
-    ASSERT_NE(back, nullptr);
-    game.tap(game.windowPixelsOf(*back));
-    game.stepSeconds(0.5f);
-}
+class ResizedPanel : public testing::TestWithParam<Panel> {
+protected:
+    engine::Node& openPanel() {
+        game->tap(GetParam().button);
+        game->stepSeconds(0.5f);
+        engine::Layer* panel = (cover()->*GetParam().open)();
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+    void closePanel() {
+        engine::Node* menu = (cover()->*GetParam().open)()->getChildByTag(PanelParts::kBackMenuTag);
+        engine::Node* back = menu ? menu->getChildByTag(PanelParts::kBackTag) : nullptr;
+        ASSERT_NE(back, nullptr);
+        game->tap(game->windowPixelsOf(*back));
+        game->stepSeconds(0.5f);
+    }
+    void SetUp() override {
+        if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
+        HarnessOptions options;
+        options.windowSize = {1024, 768};
+        game = std::make_unique<GameHarness>(options);
+        game->open("CoverLayer");
+        game->settle();
+        ASSERT_NE(cover(), nullptr);
+    }
+    CoverLayer* cover() const { return dynamic_cast<CoverLayer*>(game->screen()); }
+    std::unique_ptr<GameHarness> game;
+};
 
-// The shop open while the window changes shape ends where a shop opened at
+// A panel open while the window changes shape ends where the panel opened at
 // that shape stands, piece by piece, and passes the layout check.
-TEST(ResizedPanel, TheOpenShopStandsAsIfOpenedAtTheNewShape) {
-    if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
-    HarnessOptions options;
-    options.windowSize = {1024, 768};
-    GameHarness game(options);
-    game.open("CoverLayer");
-    game.settle();
-    auto* cover = dynamic_cast<CoverLayer*>(game.screen());
-    ASSERT_NE(cover, nullptr);
+TEST_P(ResizedPanel, StandsAsIfOpenedAtTheNewShape) {
     engine::Director& director = engine::Director::shared();
     for (engine::Size size : {engine::Size{2520, 1080}, engine::Size{1136, 640}, engine::Size{2048, 1536}}) {
         SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
-        openShop(game, *cover);
+        openPanel();
         director.setFrameSize(size);
-        game.step(1);
-        const std::vector<engine::Vec2> resized = placesOf(*cover->shopLayer());
-        for (const std::string& fault : screenLayoutFaults(*game.runningScene())) ADD_FAILURE() << fault;
-        closeShop(game, *cover);
-        const std::vector<engine::Vec2> fresh = placesOf(openShop(game, *cover));
+        game->step(1);
+        const std::vector<engine::Vec2> resized = placesOf(*(cover()->*GetParam().open)());
+        for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
+        closePanel();
+        const std::vector<engine::Vec2> fresh = placesOf(openPanel());
         ASSERT_EQ(resized.size(), fresh.size());
         for (std::size_t i = 0; i < fresh.size(); ++i) {
             EXPECT_NEAR(resized[i].x, fresh[i].x, 0.01f) << "piece " << i;
             EXPECT_NEAR(resized[i].y, fresh[i].y, 0.01f) << "piece " << i;
         }
-        closeShop(game, *cover);
+        closePanel();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TitlePanels, ResizedPanel,
+                         testing::Values(Panel{"shop", "4-4", &CoverLayer::shopLayer},
+                                         Panel{"skills", "4-3", &CoverLayer::skillLayer}),
+                         [](const testing::TestParamInfo<Panel>& info) { return std::string(info.param.name); });
 
 }  // namespace
