@@ -1,6 +1,7 @@
 // Start-up, background and foreground.
 #include "Classes/GameApplication.h"
 
+#include "Classes/common/MessageBoxLook.h"
 #include "Classes/progress/Progress.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/shop/CoinPackLedger.h"
@@ -35,6 +36,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         return false;
     }
     initAudio();
+    MessageBoxLook::use();
     // A purchase the store reports before any shop opens is credited too.
     CoinPackLedger::listen();
     runFirstScene();

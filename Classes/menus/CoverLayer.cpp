@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "Classes/GameApplication.h"
+#include "Classes/common/AudioSwitches.h"
 #include "Classes/common/GameHelper.h"
-#include "Classes/progress/Progress.h"
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
 #include "addon/GameLanguage.h"
@@ -83,14 +83,7 @@ void CoverLayer::initShopUI(engine::Ref* /*sender*/) {
     shop->release();
 }
 
-void CoverLayer::menuActionSwitchAudio(engine::Ref* sender) {
-    auto* toggle = dynamic_cast<CKToggleItem*>(sender);
-    const char* key = toggle ? CKToggleItem::audioSwitchForTag(toggle->tag()) : nullptr;
-    if (!key) return;
-    const bool muted = Progress::toggleAudioSwitch(key);
-    toggle->setSelectedIndex(muted ? 1 : 0);
-    GameApplication::initAudio();
-}
+void CoverLayer::menuActionSwitchAudio(engine::Ref* sender) { AudioSwitches::toggle(sender); }
 
 void CoverLayer::menuActionSwitchLanguage(engine::Ref* /*sender*/) {
     GameLanguage& language = *GameLanguage::sharedInstance();

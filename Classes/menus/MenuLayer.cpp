@@ -2,6 +2,7 @@
 #include "Classes/menus/MenuLayer.h"
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/menus/ModeLocks.h"
 #include "Classes/menus/PlaySceneEntry.h"
 #include "Classes/rules/Unlocks.h"
 #include "Classes/session/SessionHelper.h"
@@ -26,6 +27,7 @@ void MenuLayer::initResource() {
             item->setHandler([this, number = mode.number](engine::Ref*) { enter(number); });
     seasonStars_ = GameHelper::getTotalStar(SessionHelper::sharedInstance()->seasonId);
     if (auto* stars = dynamic_cast<CKNumberLabel*>(getChildByTag(kStarsLabelTag))) stars->setNumber(seasonStars_);
+    ModeLocks::show(*this, seasonStars_);
     GameHelper::playMenuMusic();
 }
 

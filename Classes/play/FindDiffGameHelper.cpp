@@ -66,6 +66,7 @@ bool FindDiffGameHelper::init() {
     initVariables(mode);
     if (coinLabel) coinLabel->setNumber(round_.coins());
     initUI(mode);
+    firstFindHint.showIfNeeded(*this);
     initNextImage();
     return true;
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "Classes/rules/GameMode.h"
+#include "Classes/play/FirstFindHint.h"
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/Round.h"
 #include "Classes/play/ToolButtons.h"
@@ -147,6 +148,7 @@ public:
     CKNumberLabel* pairLabel = nullptr;   // "1/3": Classic and Mirror only
     engine::ProgressTimer* timeBar = nullptr;
     DrawRect* markLayer = nullptr;
+    FirstFindHint firstFindHint;  // until the player's first find ever
     UnplayableNotice unplayable;  // shown when no pair of the level can be laid out
     MissedReveal* missedReveal = nullptr;  // shown while a pair's time-out shows what was missed
     VsCounters vsCounters;  // Vs: the pair's number and the players' points

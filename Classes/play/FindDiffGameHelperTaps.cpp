@@ -69,6 +69,7 @@ bool FindDiffGameHelper::onTouchBegan(engine::Touch* touch) {
 void FindDiffGameHelper::findDifference(int index, bool onRight, engine::Vec2 point) {
     const DiffDef* diff = round_.diff(static_cast<std::size_t>(index));
     findOutcome_ = round_.find(index, onRight, do_lrand48());
+    firstFindHint.found();
     const play::FindOutcome& found = findOutcome_;
     updateLight(found.leftLight);
     if (round_.settings().versus) {

@@ -1,6 +1,7 @@
 // Pause: the pause screen.
 #include "Classes/play/Pause.h"
 
+#include "Classes/common/AudioSwitches.h"
 #include "Classes/play/FindDiffGameHelper.h"
 #include "Classes/play/PlayGeometry.h"
 #include "addon/CreateNode.h"
@@ -28,6 +29,17 @@ constexpr Button kButtons[] = {
 };
 constexpr float kButtonsPercentY = 45;
 
+// The title screen's two audio switches, where it shows them.
+struct AudioSwitch {
+    int tag;
+    const char *on, *off;
+    float percentX, percentY;
+};
+constexpr AudioSwitch kAudioSwitches[] = {
+    {CKToggleItem::kBackgroundMusicTag, "musicOn.png", "musicOff.png", 7, 90},
+    {CKToggleItem::kSoundEffectsTag, "soundOn.png", "soundOff.png", 16, 90},
+};
+
 }  // namespace
 
 Pause* Pause::create() {
@@ -46,6 +58,8 @@ bool Pause::init() {
         item->setTag(button.tag);
         menu_->addChild(item);
     }
+    for (const AudioSwitch& audio : kAudioSwitches)
+        if (engine::MenuItemToggle* item = AudioSwitches::create(audio.tag, audio.on, audio.off)) menu_->addChild(item);
     addChild(menu_, 2);
     layOut();
     return true;
@@ -60,6 +74,9 @@ void Pause::layOut() {
     for (const Button& button : kButtons)
         if (engine::Node* item = menu_->getChildByTag(button.tag))
             item->setPosition(windowPercentPoint(button.percentX, kButtonsPercentY));
+    for (const AudioSwitch& audio : kAudioSwitches)
+        if (engine::Node* item = menu_->getChildByTag(audio.tag))
+            item->setPosition(windowPercentPoint(audio.percentX, audio.percentY));
 }
 
 void Pause::changeView(engine::Ref* sender) {

@@ -36,6 +36,7 @@ const std::array<ProgressWriteRule, kProgressWriteCount> kWriteRules = {{
     {ProgressWrite::AudioSwitch, {Keys::kAudioMute, Keys::kMusicMute, Keys::kEffectsMute}, kAtOnce},
     {ProgressWrite::UnlockShown, {Keys::kUnlessUnlockShown, Keys::kMirrorUnlockShown, Keys::kFreeUnlockShown, Keys::kUnlockShownForm},
      kAtOnce},
+    {ProgressWrite::FirstFind, {Keys::kFirstFindDone}, kAtOnce},
     {ProgressWrite::OnlineFlag, {}, kLater},
     {ProgressWrite::Pending, {}, kAtOnce},
 }};
@@ -227,6 +228,13 @@ bool Progress::unlockShown(int mode) { return storage().getBool(Keys::unlockShow
 void Progress::markUnlockShown(int mode) {
     storage().setBool(Keys::unlockShown(mode), true);
     settle(ProgressWrite::UnlockShown);
+}
+
+bool Progress::firstFindDone() { return storage().getBool(Keys::kFirstFindDone, false); }
+
+void Progress::markFirstFindDone() {
+    storage().setBool(Keys::kFirstFindDone, true);
+    settle(ProgressWrite::FirstFind);
 }
 
 void Progress::setOnlineFlag(const std::string& key) {

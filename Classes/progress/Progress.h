@@ -34,6 +34,7 @@ enum class ProgressWrite {
     LevelPage,         // the level grid's page
     AudioSwitch,       // one of the three mute switches
     UnlockShown,       // the announcement that a mode opened was shown
+    FirstFind,         // the first difference a player ever found
     OnlineFlag,        // a flag the online parameters set (any key they name)
     Pending,           // nothing of its own: what the others left for the next flush
 };
@@ -49,7 +50,7 @@ struct ProgressWriteRule {
     ProgressFlush flush;
 };
 
-constexpr int kProgressWriteCount = 18;
+constexpr int kProgressWriteCount = 19;
 const std::array<ProgressWriteRule, kProgressWriteCount>& progressWriteRules();
 
 class Progress {
@@ -105,6 +106,9 @@ public:
     static bool toggleAudioSwitch(const char* key);
     static bool unlockShown(int mode);
     static void markUnlockShown(int mode);
+    // Whether the player has ever found a difference (the first level's hint is done).
+    static bool firstFindDone();
+    static void markFirstFindDone();
     static void setOnlineFlag(const std::string& key);
     static bool onlineBool(const char* key);
     static int onlineInt(const char* key);

@@ -22,12 +22,12 @@ __attribute__((format(printf, 1, 2))) std::string format(const char* keyFormat, 
 
 }  // namespace
 
-const std::array<const char*, 20>& ProgressKeys::all() {
-    static const std::array<const char*, 20> keys = {
+const std::array<const char*, 21>& ProgressKeys::all() {
+    static const std::array<const char*, 21> keys = {
         kFirstEnterGame,    kMagnifiers,      kExtraTime,       kCoins,          kAudioMute,     kMusicMute,
         kEffectsMute,       kFreeUnlockShown, kMirrorUnlockShown, kUnlessUnlockShown, kUnlockShownForm,
         kSkillForm,         kSeasonPageForm,  kStagePageForm,   kLevelPageForm,  kPassedLevelForm,
-        kLevelStarForm,     kStageStarForm,   kLevelScoreForm,  kSeasonScoreForm,
+        kLevelStarForm,     kStageStarForm,   kLevelScoreForm,  kSeasonScoreForm, kFirstFindDone,
     };
     return keys;
 }

@@ -30,6 +30,8 @@ struct ProgressKeys {
     static constexpr const char* kMirrorUnlockShown = "Unlockendless";  // Mirror, 30 stars
     static constexpr const char* kUnlessUnlockShown = "UnlockVsSold";   // Unless, 10 stars
 
+    // Set at the first difference a player ever finds: the first level's hint no longer shows.
+    static constexpr const char* kFirstFindDone = "FirstFindDone";
     // The forms of the numbered keys, filled by the functions below.
     static constexpr const char* kSkillForm = "Skill%d";
     static constexpr const char* kSeasonPageForm = "SeaPageNo%d";
@@ -43,7 +45,7 @@ struct ProgressKeys {
     static constexpr const char* kUnlockShownForm = "UnlockShownM%d";
 
     // Every key and key form above: the key table the write table of Progress matches.
-    static const std::array<const char*, 20>& all();
+    static const std::array<const char*, 21>& all();
 
     // The count of a tool: kExtraTime or kMagnifiers.
     static const char* toolCount(rules::Tool tool);

@@ -38,6 +38,15 @@ engine::Vec2 starPoint(rules::SkillId skill, int star) {
     return designPoint(place.starsX + kStarStep * static_cast<float>(star), place.starsY);
 }
 
+// The small coin at the left of a price; a child of the label, so that it hides with it.
+void addCoinBefore(CKNumberLabel* price) {
+    if (!price) return;
+    engine::Sprite* coin = engine::Sprite::create("coinSmall.png");
+    if (!coin) return;
+    coin->setPosition({-coin->contentSize().width / 2 - 1, price->contentSize().height / 2});
+    price->addChild(coin);
+}
+
 void addStar(engine::Node& panel, const char* picture, engine::Vec2 at, int z) {
     if (engine::Sprite* star = engine::Sprite::create(picture)) {
         star->setPosition(at);
@@ -64,6 +73,7 @@ SkillLayer::SkillLayer() {
         SkillPlace place = placeOf(skill.id);
         skill.priceLabel = PanelParts::addNumberLabel(*this, PanelParts::kCoinDigits, skill.price, place.priceX,
                                                       place.starsY + kPriceAboveStars);
+        addCoinBefore(skill.priceLabel);
     }
     for (SkillRow& skill : skills_) {
         SkillPlace place = placeOf(skill.id);

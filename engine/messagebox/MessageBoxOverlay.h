@@ -5,7 +5,9 @@
 // dismisses the box; the next queued box, if any, shows at once.
 //
 // The box is a dimmed screen with a panel: the title, the text wrapped to the
-// panel's width and an OK button. Text uses the CJK font "fonts/wqy-microhei.ttc"
+// panel's width and an OK button. Its look is a MessageBoxStyle: plain fills
+// by default, or pictures the application names at start-up (a panel whose
+// corners keep their size, a ribbon behind the title, a button). Text uses the CJK font "fonts/wqy-microhei.ttc"
 // from the resources, else the system's copy; without a font the panel is
 // drawn without text (logged once).
 #pragma once
@@ -24,6 +26,17 @@ class TrueTypeFont;
 
 constexpr int kMessageBoxTouchPriority = -0x7fffffff;
 
+// How boxes look. A picture that is not named, or does not load, is drawn as
+// the plain fill of the default style.
+struct MessageBoxStyle {
+    std::string panelPicture;   // stretched over the panel, its corners kept
+    float panelCorner = 0;      // points of each picture edge kept unstretched
+    std::string ribbonPicture;  // behind the title, across the panel's top edge
+    std::string buttonPicture;  // the OK button (darkened while pressed)
+    Color4B titleColor{255, 218, 120, 255}, textColor{240, 240, 240, 255}, buttonTextColor{240, 240, 240, 255};
+    bool centreText = false;
+};
+
 class MessageBoxOverlay : public TouchHandler {
 public:
     static MessageBoxOverlay& shared();
@@ -33,6 +46,10 @@ public:
     // after the director was reset; attaching twice changes nothing.
     void attach();
     void detach();
+
+    // Takes effect with the next box drawn.
+    void setStyle(MessageBoxStyle style);
+    const MessageBoxStyle& style() const { return style_; }
 
     bool isShowing() const;
     // The layout of the front box, in design points (empty when none shows).
@@ -49,6 +66,12 @@ private:
     MessageBoxOverlay();
     void layout();
     const TrueTypeFont* font();
+    void loadStylePictures();
+    void drawPanel(DrawList& list) const;
+    void drawButton(DrawList& list) const;
+
+    MessageBoxStyle style_;
+    RefPtr<Texture> panelPicture_, ribbonPicture_, buttonPicture_;
 
     int overlayId_ = 0;
     bool fontTried_ = false;
@@ -57,7 +80,7 @@ private:
     std::string laidOutTitle_, laidOutText_;
     Size laidOutFor_;
     bool laidOut_ = false;
-    Rect panel_, button_, title_, body_, okLabel_;
+    Rect panel_, button_, title_, ribbon_, body_, okLabel_;
     RefPtr<Texture> titleTexture_, bodyTexture_, okTexture_;
     bool pressedOnButton_ = false;
     bool fingerOnButton_ = false;

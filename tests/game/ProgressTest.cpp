@@ -239,6 +239,7 @@ TEST_F(Progress, EachWriteFlushesAsItsRowSays) {
         {ProgressWrite::LevelPage, [] { ::Progress::setLevelPage(GameModeClassic, 1, 2, 1); }},
         {ProgressWrite::AudioSwitch, [] { ::Progress::toggleAudioSwitch(ProgressKeys::kMusicMute); }},
         {ProgressWrite::UnlockShown, [] { ::Progress::markUnlockShown(GameModeMirror); }},
+        {ProgressWrite::FirstFind, [] { ::Progress::markFirstFindDone(); }},
         {ProgressWrite::OnlineFlag, [] { ::Progress::setOnlineFlag("adsOff"); }},
         {ProgressWrite::Pending, [] { ::Progress::savePending(); }},
     };

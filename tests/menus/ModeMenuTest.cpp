@@ -10,6 +10,8 @@
 #include "Classes/session/SessionHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/label/LabelAtlas.h"
+#include "engine/nodes/menu/MenuItem.h"
+#include "engine/nodes/sprite/Sprite.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -57,6 +59,11 @@ TEST(ModeMenu, SeasonStarsOpenExactlyTheirModesAndTheOthersSayWhy) {
             auto* label = game.node<engine::LabelAtlas>("4");
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->string(), std::to_string(stars));
+            // A locked mode's button wears the padlock and the stars that open it, an open one neither.
+            auto* item = game.node<engine::MenuItemSprite>(button.path);
+            auto* picture = item ? dynamic_cast<engine::Sprite*>(item->normalImage()) : nullptr;
+            ASSERT_TRUE(picture && picture->texture());
+            EXPECT_EQ(picture->texture()->path().find("Locked") != std::string::npos, !opens) << picture->texture()->path();
             session->mode = 0;
             game.tap(button.path);
             if (opens) {

@@ -49,6 +49,8 @@ TEST_F(RevealPlay, ATimedOutPairShowsWhatWasMissedThenMovesOn) {
                  {GameModeVs, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        // The first find ever marks itself; that mark is no part of what the reveal leaves alone.
+        engine::UserDefault::shared().setBool("FirstFindDone", true);
         FindDiffGameHelper* layer = start({c.mode, 1, 1, 1});
         engine::UserDefault::shared().flush();
         const std::string stored = savedBytes();

@@ -17,6 +17,9 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/messagebox/MessageBoxOverlay.h"
+#include "engine/render/PixelDensity.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace rendertest {
 namespace {
@@ -233,6 +236,55 @@ TEST_F(InteractionTest, MessageBoxSwallowsTouchesAndKeysUntilOk) {
     EXPECT_EQ(log.back(), "item handler");
     Director::shared().keyDispatcher().dispatch(Key::Back);
     EXPECT_EQ(below_->keys, 1);
+    overlay.detach();
+}
+
+// A solid picture of `width` × `height` pixels kept in the cache under `name`.
+void cacheSolidPicture(const std::string& name, int width, int height, Color4B colour) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+    TextureCache::shared().addTexture(name, Texture::fromPixels(width, height, std::move(rgba), name));
+}
+
+TEST_F(InteractionTest, AStyledBoxDrawsItsPicturesAndAStyleWhosePicturesAreMissingFallsBackToFills) {
+    runMenuScene({});
+    MessageBoxOverlay& overlay = MessageBoxOverlay::shared();
+    overlay.attach();
+    cacheSolidPicture("test-panel", 40, 40, kGreen);
+    cacheSolidPicture("test-ribbon", 200, 30, kBlue);
+    cacheSolidPicture("test-ok", 100, 40, kRed);
+    MessageBoxStyle style;
+    style.panelPicture = "test-panel";
+    style.panelCorner = 6;
+    style.ribbonPicture = "test-ribbon";
+    style.buttonPicture = "test-ok";
+    style.centreText = true;
+    overlay.setStyle(style);
+    messageBox("centred text", "title");
+
+    const Rect panel = overlay.panelRect(), ok = overlay.okButtonRect();
+    const float half = kPixelsPerPoint;
+    EXPECT_EQ(ok.size, (Size{100 / half, 40 / half}));  // the button picture's own size
+    EXPECT_FLOAT_EQ(ok.midX(), panel.midX());
+    drawDirector();
+    EXPECT_TRUE(near(at(panel.minX() + 2, panel.midY()), kGreen));  // the panel picture stretched over the panel
+    EXPECT_TRUE(near(at(ok.minX() + 2, ok.midY()), kRed));
+    EXPECT_TRUE(near(at(panel.midX() - 90 / half, panel.maxY() + 2 / half), kBlue));  // the ribbon stands over the top edge
+    touch(TouchPhase::Began, {ok.midX(), ok.midY()});
+    drawDirector();
+    EXPECT_FALSE(near(at(ok.minX() + 2, ok.midY()), kRed));  // pressed: darkened
+    touch(TouchPhase::Ended, {ok.midX(), ok.midY()});
+    EXPECT_TRUE(MessageBoxQueue::shared().empty());
+
+    style.panelPicture = style.ribbonPicture = style.buttonPicture = "no-such-picture.png";
+    overlay.setStyle(style);
+    messageBox("text", "title");
+    drawDirector();
+    const Rect plain = overlay.okButtonRect();
+    EXPECT_EQ(plain.size, (Size{84, 28}));  // the plain button
+    tap({plain.midX(), plain.midY()});
+    EXPECT_TRUE(MessageBoxQueue::shared().empty());
+    overlay.setStyle({});
     overlay.detach();
 }
 

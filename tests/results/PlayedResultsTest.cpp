@@ -30,10 +30,12 @@ protected:
         game->settle();
     }
     SavedKeys saved() const { return savedKeys(*game); }
-    // `expected` with the coins that finds happened to win, which the play scene's teardown flushed.
+    // `expected` with the coins that finds happened to win, which the play scene's teardown flushed,
+    // and the mark of the player's first find.
     static SavedKeys withCoinsWon(SavedKeys expected) {
         if (engine::UserDefault::shared().has("coinNumber"))
             expected["coinNumber"] = std::to_string(engine::UserDefault::shared().getInteger("coinNumber"));
+        if (engine::UserDefault::shared().has("FirstFindDone")) expected["FirstFindDone"] = "true";
         return expected;
     }
     std::string label(int tag) const { return labelText(game->screen(), tag); }
@@ -69,7 +71,8 @@ TEST_F(PlayedResults, AClassicJourneyFromAClearToATimeOutAndBack) {
     const SavedKeys afterClear = with(firstLaunchKeys(), {{"coinNumber", balance},
                                                           {"star_5_1_1_5", "3"},
                                                           {"STAR_season1_MODE5_Guanka1", "3"},
-                                                          {"PASSED_LEVEL_MODE1_season5_GuanKa1", "5"}});
+                                                          {"PASSED_LEVEL_MODE1_season5_GuanKa1", "5"},
+                                                          {"FirstFindDone", "true"}});
     EXPECT_EQ(saved(), afterClear);
 
     game->tap("4-3");

@@ -13,7 +13,9 @@
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
 #include "addon/kinds/CKNumberLabel.h"
+#include "engine/messagebox/MessageBoxOverlay.h"
 #include "engine/nodes/menu/Menu.h"
+#include "engine/nodes/sprite/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/shop/FindTag.h"
 #include "tests/support/GameHarness.h"
@@ -102,6 +104,34 @@ TEST_F(CoverPanels, TheSkillsPanelSlidesInUpgradesAndGoesWithItsBackButton) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->coinBalance(), 940);
     EXPECT_EQ(again->priceLabel(1)->string(), "120");
+}
+
+TEST_F(CoverPanels, EachPriceWearsACoinThatGoesWithItAndTheBoxesWearTheGamesPanels) {
+    GameHelper::saveCoin(1000);
+    GameHelper::addSkill(5, 2);  // at the top: its next press says so and hides its price
+    auto* panel = open<SkillLayer>("4-3");
+    ASSERT_NE(panel, nullptr);
+    for (int skill = 1; skill <= 6; ++skill) {
+        SCOPED_TRACE(skill);
+        CKNumberLabel* price = panel->priceLabel(skill);
+        ASSERT_NE(price, nullptr);
+        ASSERT_EQ(price->children().size(), 1u);
+        auto* coin = dynamic_cast<engine::Sprite*>(price->children().front());
+        ASSERT_TRUE(coin && coin->texture());
+        EXPECT_NE(coin->texture()->path().find("coinSmall.png"), std::string::npos);
+        EXPECT_LT(coin->boundingBox().maxX(), 0.5f);  // left of the digits
+        EXPECT_TRUE(coin->isVisible());
+    }
+    tapTag(*panel, 2);
+    ASSERT_EQ(game_->messageBoxes().size(), 1u);
+    // The box is the game's: its OK button is the green button picture, and a tap on it dismisses.
+    const engine::MessageBoxOverlay& overlay = engine::MessageBoxOverlay::shared();
+    EXPECT_EQ(overlay.style().panelPicture, "msgboxPanel.png");
+    EXPECT_EQ(engine::MessageBoxOverlay::shared().okButtonRect().size, (engine::Size{84, 30}));
+    game_->tapMessageBoxOk();
+    EXPECT_TRUE(game_->messageBoxes().empty());
+    EXPECT_FALSE(panel->priceLabel(2)->isVisible());  // and its coin with it
+    screenshot("skills-coins.png");
 }
 
 // At 4:3 and 21:9 the buttons still take their taps; the pictures show how the panels spread.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/rules/Unlocks.h"
 #include "tools/assetgen/ui/Pictures.h"
 #include "tools/assetgen/ui/RuleTexts.h"
 #include "tools/assetgen/ui/Scenery.h"
@@ -283,16 +284,21 @@ struct ModeInfo {
     ButtonLook (*look)(bool);
 };
 
-void modeButton(Canvas& c, const Words& words, const ModeInfo& mode, bool pressed) {
+// A mode that stars open has two looks: open (its name alone) and locked (a
+// padlock and the stars that open it, "<file>Locked.png").
+void modeButton(Canvas& c, const Words& words, const ModeInfo& mode, bool pressed, bool locked) {
     const ButtonLook look = mode.look(pressed);
     drawButtonBody(c, look, 14);
     const double dy = pressed ? 1.0 : 0.0, room = c.width() - 10;
     cairo_t* cr = c.cr();
-    const std::string note = mode.note.empty() ? unlockText(mode.mode, words) : words(mode.note);
-    drawText(cr, words(mode.name), c.width() / 2, 22 + dy,
+    const std::string note = !mode.note.empty() ? words(mode.note) : locked ? unlockText(mode.mode, words) : "";
+    const double nameX = c.width() / 2 - (locked ? 7 : 0);  // clear of the padlock
+    drawText(cr, words(mode.name), nameX, (note.empty() ? 27 : 22) + dy,
              {19, palette::white, look.bottom.darker(0.5), 3.6, true, Align::center, room});
-    drawText(cr, note, c.width() / 2, 41 + dy,
-             {10, rgb(255, 250, 225), look.bottom.darker(0.45), 2.2, true, Align::center, room});
+    if (!note.empty())
+        drawText(cr, note, c.width() / 2, 41 + dy,
+                 {10, rgb(255, 250, 225), look.bottom.darker(0.45), 2.2, true, Align::center, room});
+    if (locked) drawPadlock(cr, c.width() - 11, 12 + dy, 14);
 }
 
 void swipeHint(Canvas& c, const Words& words) {
@@ -551,9 +557,13 @@ std::vector<PictureSpec> menuPictures() {
         textButton(c, looks::green(p), w("cover.shop"), 18);
     });
     addButtonPair(list, "btnExit", 34, 34, [](Canvas& c, bool p) { roundIcon(c, looks::red(p), powerIcon); });
-    for (const auto& mode : modes())
+    for (const auto& mode : modes()) {
         addWordedButtonPair(list, mode.file, 112, 56,
-                            [mode](Canvas& c, const Words& w, bool p) { modeButton(c, w, mode, p); });
+                            [mode](Canvas& c, const Words& w, bool p) { modeButton(c, w, mode, p, false); });
+        if (rules::unlockFor(mode.mode))
+            addWordedButtonPair(list, mode.file + "Locked", 112, 56,
+                                [mode](Canvas& c, const Words& w, bool p) { modeButton(c, w, mode, p, true); });
+    }
     return list;
 }
 

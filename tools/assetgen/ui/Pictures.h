@@ -33,6 +33,10 @@ std::vector<PictureSpec> panelPictures();   // pause, shop and skills panels, re
 std::vector<PictureSpec> digitPictures();   // the number strips
 std::vector<PictureSpec> comfortPictures(); // play's floating notes, the reveal, locks, arrows, hints
 std::vector<PictureSpec> iconPictures();    // the game's icon for an installed web page
+std::vector<PictureSpec> guidePictures();   // message box, first hint, small coin
+
+// A padlock about `size` points high centred on (cx, cy).
+void drawPadlock(cairo_t* cr, double cx, double cy, double size);
 
 // A strip of equal cells holding `characters` left to right, for number labels.
 struct DigitStripStyle {

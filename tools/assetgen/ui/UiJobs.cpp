@@ -122,7 +122,7 @@ void addPseudoLanguageJobs(std::vector<Job>& jobs) {
 
 void addUiJobs(std::vector<Job>& jobs) {
     for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures,
-                        ui::comfortPictures, ui::iconPictures}) {
+                        ui::comfortPictures, ui::iconPictures, ui::guidePictures}) {
         for (const auto& picture : family()) jobs.push_back(pictureJob(picture));
     }
     jobs.push_back(ui::framesSheetJob());

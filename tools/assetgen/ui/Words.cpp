@@ -50,6 +50,7 @@ constexpr PaintedRow kRows[] = {
     {"mode.vs", {"双人对战", "2 Players"}},
     {"mode.vs.note", {"两人同屏比拼", "Head to head"}},
     {"mode.free", {"休闲模式", "Relax"}},
+    {"hint.firstFind", {"点出两幅图不一样的地方，点哪一幅都行", "Tap what differs, on either picture"}},
     {"mode.opensAt", {"{}颗星开启", "Opens at {} ★"}},
     // Play screen.
     {"play.time", {"时间", "Time"}},

@@ -1,0 +1,33 @@
+// FirstFindHint: the first level's hint.
+#include "Classes/play/FirstFindHint.h"
+
+#include "Classes/progress/Progress.h"
+#include "addon/PointForms.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/nodes/sprite/Sprite.h"
+
+namespace {
+// In the bottom bar between the two tools, clear of the pictures.
+constexpr float kHintX = 512, kHintY = 48;
+constexpr int kHintZ = 30;
+constexpr float kFadeSeconds = 0.4f;
+}  // namespace
+
+void FirstFindHint::showIfNeeded(engine::Node& layer) {
+    waiting_ = !Progress::firstFindDone();
+    if (!waiting_) return;
+    sprite_ = engine::Sprite::create(kPicture);
+    if (!sprite_) return;
+    sprite_->setPosition(designPoint(kHintX, kHintY));
+    layer.addChild(sprite_, kHintZ);
+}
+
+void FirstFindHint::found() {
+    if (!waiting_) return;
+    waiting_ = false;
+    Progress::markFirstFindDone();
+    if (!sprite_) return;
+    sprite_->runAction(engine::Sequence::create({engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()}));
+    sprite_ = nullptr;
+}

@@ -1,0 +1,25 @@
+// FirstFindHint: a short hint in the game's art ("tap what differs, on either
+// picture") over the play screen while the player has never found a
+// difference. The first find takes it away for good (saved at once).
+#pragma once
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+class FirstFindHint {
+public:
+    static constexpr const char* kPicture = "firstFindHint.png";
+
+    // Shows the hint on `layer` unless the player has found a difference before.
+    void showIfNeeded(engine::Node& layer);
+    // A difference was found: the hint fades out and is not shown again.
+    void found();
+
+    engine::Sprite* sprite() const { return sprite_; }
+
+private:
+    bool waiting_ = false;
+    engine::Sprite* sprite_ = nullptr;  // a child of the play layer
+};
