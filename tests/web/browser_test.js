@@ -66,7 +66,7 @@ function serve(site) {
 async function launch() {
   const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-                 '--lang=zh-CN'];
+                 '--lang=zh-CN', '--accept-lang=zh-CN'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   return puppeteer.launch({executablePath: chromium, headless: true, args: flags});
 }
