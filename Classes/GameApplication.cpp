@@ -2,6 +2,7 @@
 #include "Classes/GameApplication.h"
 
 #include "Classes/common/MessageBoxLook.h"
+#include "Classes/common/ScreenLayout.h"
 #include "Classes/progress/Progress.h"
 #include "Classes/progress/ProgressKeys.h"
 #include "Classes/shop/CoinPackLedger.h"
@@ -28,6 +29,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::FileUtils::shared().setResourceDirectory("normal");
     chooseLanguage();
     applyDesignResolution();
+    followWindowShapes();
     grantFirstLaunchGifts();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);

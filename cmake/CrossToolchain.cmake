@@ -16,10 +16,14 @@ if(FINDIFF_CROSS_ARCH STREQUAL "aarch64")
   set(CMAKE_SYSTEM_PROCESSOR aarch64)
   set(findiff_qemu qemu-aarch64)
 elseif(FINDIFF_CROSS_ARCH STREQUAL "armv7")
-  # Debian's armhf: ARMv7-A, Thumb-2, VFPv3-D16, hard-float calling convention.
+  # Debian's armhf (ARMv7-A, Thumb-2, hard-float calling convention) with NEON,
+  # as armeabi-v7a phones have it; Debian's own baseline is VFPv3-D16 without
+  # NEON, where the renderer's vector code becomes scalar. qemu emulates a
+  # Cortex-A15, an ARMv7-A core with NEON and nothing newer.
   set(findiff_triplet arm-linux-gnueabihf)
   set(CMAKE_SYSTEM_PROCESSOR armv7l)
-  set(findiff_qemu qemu-arm)
+  set(findiff_target_flags "-mfpu=neon")
+  set(findiff_qemu qemu-arm -cpu cortex-a15)
 else()
   message(FATAL_ERROR "FINDIFF_CROSS_ARCH must be aarch64 or armv7 (got '${FINDIFF_CROSS_ARCH}')")
 endif()
@@ -43,8 +47,8 @@ set(ENV{PKG_CONFIG_LIBDIR} "${FINDIFF_CROSS_DEPS}/usr/lib/${findiff_triplet}/pkg
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "${FINDIFF_CROSS_DEPS}")
 
 # Libraries named bare (stb) are looked up in the private folder too.
-set(CMAKE_C_FLAGS_INIT "-isystem ${FINDIFF_CROSS_DEPS}/usr/include")
-set(CMAKE_CXX_FLAGS_INIT "-isystem ${FINDIFF_CROSS_DEPS}/usr/include")
+set(CMAKE_C_FLAGS_INIT "${findiff_target_flags} -isystem ${FINDIFF_CROSS_DEPS}/usr/include")
+set(CMAKE_CXX_FLAGS_INIT "${findiff_target_flags} -isystem ${FINDIFF_CROSS_DEPS}/usr/include")
 foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT "-L${FINDIFF_CROSS_DEPS}/usr/lib/${findiff_triplet}")
 endforeach()

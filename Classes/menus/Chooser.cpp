@@ -12,13 +12,20 @@ void Chooser::initResource() {
     if (auto* back = dynamic_cast<engine::MenuItem*>(getChildByTagPath("3-1"))) back->setTarget(this, &Chooser::menuActionReturn);
     addPageContainer();
     showCurrentPage();
-    const engine::Size window = engine::Director::shared().winSize();
     for (int id = 1; id <= cardCount_; ++id) {
         engine::Node* card = createCard(id);
         if (!card) continue;
-        card->setPosition({window.width / 2 + float(id - 1) * longSide(), window.height / 2});
         pageContainer()->addChild(card, cardZOrder(id));
+        cards_.push_back(card);
     }
+    placePages();
+}
+
+// Each card in the middle of its page.
+void Chooser::placePages() {
+    const engine::Size window = engine::Director::shared().winSize();
+    for (std::size_t i = 0; i < cards_.size(); ++i)
+        cards_[i]->setPosition({window.width / 2 + float(i) * longSide(), window.height / 2});
 }
 
 int Chooser::getCurrentPageNumber() { return Progress::chooserPage(pageKey()); }

@@ -3,6 +3,8 @@
 // and the page kept under the screen's own key.
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "Classes/menus/PagedLayer.h"
@@ -30,8 +32,10 @@ protected:
     int storedPage() override { return getCurrentPageNumber(); }
     void storePage(int page) override { setCurrentPageeNumber(page); }
     void backKeyAction() override { menuActionReturn(nullptr); }
+    void placePages() override;
 
 private:
     int cardCount_;
+    std::vector<engine::Node*> cards_;  // children of the page container, by id from 1
     const char* returnScene_;
 };

@@ -2,6 +2,8 @@
 // music and effects switches, and the language switch.
 #pragma once
 
+#include "Classes/common/ScreenLayout.h"
+
 #include "Classes/menus/MenuScreen.h"
 #include "Classes/shop/ShopLayer.h"
 #include "Classes/skills/SkillLayer.h"
@@ -10,7 +12,7 @@ namespace engine {
 class Layer;
 }
 
-class CoverLayer : public MenuScreen {
+class CoverLayer : public MenuScreen, public ShapeFollower {
 public:
     CK_DECLARE_CLASS();
     static constexpr int kSkillsClosedCode = SkillLayer::kClosedCode;  // skillAction: the skills panel closes itself
@@ -18,6 +20,7 @@ public:
 
     static CoverLayer* createNode() { return createLayer<CoverLayer>(); }
     void initResource() override;
+    void followNewShape() override { clearTitleOfCorners(); }
 
     void menuActionGoMenu(engine::Ref* sender);
     void menuActionExit(engine::Ref* sender);

@@ -13,6 +13,14 @@ namespace {
 constexpr int kStarSumLabelTag = 4;
 }  // namespace
 
+// The pages side by side, each one window wide, their buttons placed for the window.
+void LevelLayer::placePages() {
+    for (std::size_t index = 0; index < pages_.size(); ++index) {
+        pages_[index]->setPosition({float(index) * longSide(), 0});
+        pages_[index]->placeButtons();
+    }
+}
+
 void LevelLayer::initResource() {
     const SessionHelper& session = *SessionHelper::sharedInstance();
     const int stageStars = GameHelper::getGuanKaTotalStar(session.mode, session.seasonId, session.stageId);
@@ -22,10 +30,10 @@ void LevelLayer::initResource() {
     for (int index = 0; index < kPageCount; ++index) {
         LevelPage* page = LevelPage::create(index);
         if (!page) continue;
-        page->setPosition({float(index) * longSide(), 0});
         pageContainer()->addChild(page);
         pages_.push_back(page);
     }
+    placePages();
     if (auto* back = dynamic_cast<engine::MenuItem*>(getChildByTagPath("5-1")))
         back->setTarget(this, &LevelLayer::menuActionReturn);
     // Play stops its own music on every way out, Back to this grid included.

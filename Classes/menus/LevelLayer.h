@@ -38,6 +38,7 @@ protected:
     int storedPage() override { return getCurrentPageNo(); }
     void storePage(int page) override { setCurrentPageNo(page); }
     void backKeyAction() override { menuActionReturn(nullptr); }
+    void placePages() override;
 
 private:
     std::vector<LevelPage*> pages_;  // children of the page container

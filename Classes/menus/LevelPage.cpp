@@ -47,6 +47,13 @@ bool LevelPage::initWithStart(int pageIndex) {
     return true;
 }
 
+void LevelPage::placeButtons() {
+    for (Level* button : levels_) {
+        const int index = button->tag() - firstLevel_;
+        button->setPosition(buttonPosition(index / kLevelsPerRow, index % kLevelsPerRow));
+    }
+}
+
 Level* LevelPage::createLevel(int level) {
     engine::Sprite* normal = engine::Sprite::create(kLockPicture);
     engine::Sprite* selected = engine::Sprite::create(kLockPicture);

@@ -22,6 +22,8 @@ public:
     bool includeLevel(int level) const { return firstLevel_ <= level && level <= lastLevel_; }
     // Hands the state to the button of `level`; a level this page lacks is ignored.
     void updateInfo(int level, int stars, bool open);
+    // Places the level buttons in their grid for the window's size now.
+    void placeButtons();
     // An open button was pressed: play its level.
     void menuActionPlay(engine::Ref* sender);
 

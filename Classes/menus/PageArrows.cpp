@@ -1,6 +1,8 @@
 // The arrow buttons of the paged screens.
 #include "Classes/menus/PageArrows.h"
 
+#include <utility>
+
 #include "addon/PointForms.h"
 #include "addon/kinds/CKMenuItems.h"
 #include "engine/nodes/menu/Menu.h"
@@ -22,6 +24,16 @@ const engine::Sprite* findHint(const engine::Node& screen) {
 }
 
 }  // namespace
+
+void PageArrows::place(const engine::Node& screen) {
+    const engine::Sprite* hint = findHint(screen);
+    const engine::Rect box = hint ? hint->boundingBox() : engine::Rect{windowPercentPoint(50, 7), {0, 0}};
+    for (auto [item, step] : {std::pair{left, -1}, std::pair{right, +1}}) {
+        if (!item) continue;
+        const float half = item->contentSize().width * item->scale() / 2;
+        item->setPosition({step < 0 ? box.minX() - kGap - half : box.maxX() + kGap + half, box.midY()});
+    }
+}
 
 void PageArrows::build(engine::Node& screen, std::function<void(int step)> turn) {
     const engine::Sprite* hint = findHint(screen);

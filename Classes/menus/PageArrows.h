@@ -18,6 +18,8 @@ public:
     // hint (the child showing the hint picture; the bottom centre without one).
     // `turn` gets -1 for the left arrow, +1 for the right.
     void build(engine::Node& screen, std::function<void(int step)> turn);
+    // Places both buttons beside the hint where it stands now (the window changed shape).
+    void place(const engine::Node& screen);
 
     engine::MenuItem* left = nullptr;   // null without its picture
     engine::MenuItem* right = nullptr;

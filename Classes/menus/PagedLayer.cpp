@@ -33,6 +33,13 @@ void PagedLayer::showCurrentPage() {
     if (pageContainer_) pageContainer_->setPosition({Pager::containerX(currentPage(), longSide()), 0});
 }
 
+void PagedLayer::followNewShape() {
+    placePages();
+    arrows_.place(*this);
+    if (pageContainer_) pageContainer_->stopAllActions();
+    showCurrentPage();
+}
+
 bool PagedLayer::onTouchBegan(engine::Touch* touch) {
     pager_.touchBegan(convertTouchToNodeSpace(touch).x);
     return true;

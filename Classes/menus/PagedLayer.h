@@ -8,8 +8,9 @@
 #include "Classes/menus/MenuScreen.h"
 #include "Classes/menus/PageArrows.h"
 #include "Classes/menus/Pager.h"
+#include "Classes/common/ScreenLayout.h"
 
-class PagedLayer : public MenuScreen {
+class PagedLayer : public MenuScreen, public ShapeFollower {
 public:
     static constexpr int kTouchPriority = 1000;
     static constexpr float kPageSlideSeconds = 0.5f;
@@ -27,6 +28,8 @@ public:
     // One page on (+1) or back (-1), as a swipe turns it; nothing past either end.
     void turnPage(int step);
     const PageArrows& arrows() const { return arrows_; }
+    // A page is one window wide: the pages and the container move to the new width.
+    void followNewShape() override;
 
 protected:
     PagedLayer(int pageCount, Pager::Cancel cancel) : pager_(pageCount, cancel) {}
@@ -40,6 +43,8 @@ protected:
     void addPageContainer();
     // Places the container on the current page at once.
     void showCurrentPage();
+    // Places the pages (or the cards on them) in the container for the window's size now.
+    virtual void placePages() = 0;
 
 private:
     Pager pager_;

@@ -98,7 +98,9 @@ void FindDiffGameHelper::layOut() {
     layOutTopRow();
     layOutTools();
     placePictures();
-    if (timeBar) timeBar->setPosition({float(winWidth / 2), float(winHeight / 2)});
+    const engine::Vec2 centre{float(winWidth / 2), float(winHeight / 2)};
+    if (timeBar) timeBar->setPosition(centre);
+    if (engine::Node* frame = getChildByTag(kTimerFrameTag)) frame->setPosition(centre);
     if (pauseLayer) pauseLayer->layOut();
 }
 

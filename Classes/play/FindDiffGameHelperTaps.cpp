@@ -189,5 +189,5 @@ void FindDiffGameHelper::setRightNum(int count) {
 void FindDiffGameHelper::floatSecondsAtClock(int seconds) {
     if (!timeLabel || seconds == 0) return;
     if (clockNote_ && clockNote_->parent()) clockNote_->removeFromParent();
-    clockNote_ = play::floatSeconds(*this, seconds, {designPoint(150, 668), kClockNoteRise, 200, kFlyingTag});
+    clockNote_ = play::floatSeconds(*this, seconds, {heldPoint(150, 668, HeldTo::Left), kClockNoteRise, 200, kFlyingTag});
 }

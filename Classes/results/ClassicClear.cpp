@@ -33,6 +33,7 @@ constexpr const char* kCoinPicture = "coinjia.png";
 constexpr float kCoinX = 810, kCoinY = 720;
 constexpr int kCoinZ = 1;
 constexpr int kCoinTag = 40;
+constexpr int kUnlitStarTagBase = 50, kLitStarTagBase = 60;  // + the star's index
 
 constexpr const char* kUnlitStarPicture = "star0.png";
 constexpr const char* kLitStarPicture = "star1.png";
@@ -111,11 +112,21 @@ void ClassicClear::wireNextLevel(int level) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(next)) item->setTarget(this, &ClassicClear::menuActionPlay);
 }
 
+// A new window shape: the coin sign and the stars (but one still falling) to their places.
+void ClassicClear::followNewShape() {
+    if (engine::Node* coin = getChildByTag(kCoinTag)) coin->setPosition(designPoint(kCoinX, kCoinY));
+    keepCoinBesideBalance();
+    for (int i = 0; i < rules::kMaxStarsPerLevel; ++i)
+        for (int tag : {kUnlitStarTagBase + i, kLitStarTagBase + i})
+            if (engine::Node* star = getChildByTag(tag); star && star->numberOfRunningActions() == 0)
+                star->setPosition(starPoint(i));
+}
+
 void ClassicClear::showUnlitStars() {
     for (int i = 0; i < rules::kMaxStarsPerLevel; ++i) {
         if (engine::Sprite* unlit = engine::Sprite::create(kUnlitStarPicture)) {
             unlit->setPosition(starPoint(i));
-            addChild(unlit);
+            addChild(unlit, 0, kUnlitStarTagBase + i);
         }
     }
 }
@@ -134,7 +145,7 @@ void ClassicClear::addStar(int index, engine::Vec2 point, float delay) {
     }
     star->setPosition({point.x, point.y + designPoint(0, kStarDropHeight).y});
     star->setScale(0);
-    addChild(star, kStarZ);
+    addChild(star, kStarZ, kLitStarTagBase + index);
 
     starParticles_[index] = engine::ParticleSystem::create(kStarParticles);
     if (engine::ParticleSystem* particles = starParticles_[index].get()) {

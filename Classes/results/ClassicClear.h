@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "Classes/common/ScreenLayout.h"
 #include "Classes/results/ResultLayer.h"
 #include "Classes/rules/Stars.h"
 #include "engine/core/Geometry.h"
@@ -15,11 +16,12 @@ namespace rules {
 struct Mode;
 }
 
-class ClassicClear : public ResultLayer {
+class ClassicClear : public ResultLayer, public ShapeFollower {
 public:
     CK_DECLARE_CLASS();
     static ClassicClear* createNode() { return createLayer<ClassicClear>(); }
     void initResource() override;
+    void followNewShape() override;
     // The lit stars start falling once the screen is fully shown, so the fade in hides none of them.
     void onEnterTransitionDidFinish() override;
 

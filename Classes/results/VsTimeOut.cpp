@@ -28,10 +28,16 @@ void VsTimeOut::initResource() {
     int right = session.vsRightScore;
     showNumber(kLeftPointsLabelTag, left);
     showNumber(kRightPointsLabelTag, right);
-    placeBadges(leftWins(left, right));
+    leftWon_ = leftWins(left, right);
+    placeBadges(leftWon_);
     showWhenNegative(kLeftMinusTag, left);
     showWhenNegative(kRightMinusTag, right);
-    fitCards(leftWins(left, right));
+    fitCards(leftWon_);
+}
+
+void VsTimeOut::followNewShape() {
+    placeBadges(leftWon_);
+    fitCards(leftWon_);
 }
 
 // The two cards and the emblem between them keep clear of each other and of

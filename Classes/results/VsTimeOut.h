@@ -3,13 +3,15 @@
 // badge under a side whose points went below zero. It stores nothing.
 #pragma once
 
+#include "Classes/common/ScreenLayout.h"
 #include "Classes/results/ResultLayer.h"
 
-class VsTimeOut : public ResultLayer {
+class VsTimeOut : public ResultLayer, public ShapeFollower {
 public:
     CK_DECLARE_CLASS();
     static VsTimeOut* createNode() { return createLayer<VsTimeOut>(); }
     void initResource() override;
+    void followNewShape() override;
 
     // The left player wins ties.
     static bool leftWins(int leftPoints, int rightPoints) { return leftPoints >= rightPoints; }
@@ -21,5 +23,6 @@ protected:
 private:
     void placeBadges(bool leftWon);
     void fitCards(bool leftWon);
+    bool leftWon_ = true;
     void showWhenNegative(int nodeTag, int points);
 };

@@ -24,7 +24,7 @@
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/gallery/LayoutCheck.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScratchDir.h"
 
@@ -39,26 +39,6 @@ engine::Node* findTag(const engine::Node& node, int tag) {
     }
     return nullptr;
 }
-
-// Overlaps the screens mean, by the two pieces' names.
-const std::set<MeantOverlap> kMeantOverlaps = {
-    {"jinengbg.png", "coinjia.png"},            // the skills panel's coin counter on the band's edge
-    {"jinengbg.png", "number coinshowNum.png"},
-    {"clock.png", "number starnumber.png"},     // a tool's count on the button's corner
-    {"find.png", "number starnumber.png"},
-    {"pausetu.png", "menuIcon.png"},            // the pause title's empty margin over the buttons
-    {"pausetu.png", "play.png"},
-    {"clearPanel.png", "coinjia.png"},          // the result's coin counter and buttons on the panel's edges
-    {"clearPanel.png", "restart.png"},
-    {"clearPanel.png", "menuIcon.png"},
-    {"clearPanel.png", "nextIcon.png"},
-    {"vsSideRed.png", "red.png"},               // each player's badge on the top of the card
-    {"vsSideBlue.png", "blue.png"},
-};
-// The menus' decorations (clouds, sparkles, the sun) from their sheet: scenery behind the pieces.
-const std::set<std::string> kScenery = {"uisheet.png"};
-// Art drawn edge to edge, past the window's sides.
-const std::set<std::string> kBands = {"jinengbg.png"};
 
 class Gallery : public testing::TestWithParam<engine::Size> {
 protected:
@@ -81,11 +61,7 @@ protected:
         checkLayout(name);
     }
     void checkLayout(const std::string& name) {
-        const engine::Size window = engine::Director::shared().winSize();
-        std::vector<LayoutPiece> pieces = layoutPieces(*game_->runningScene(), window);
-        std::erase_if(pieces, [](const LayoutPiece& piece) { return kScenery.count(piece.name) > 0; });
-        for (const std::string& fault : layoutFaults(pieces, window, kMeantOverlaps, kBands))
-            ADD_FAILURE() << name << ": " << fault;
+        for (const std::string& fault : screenLayoutFaults(*game_->runningScene())) ADD_FAILURE() << name << ": " << fault;
     }
     CoverLayer* cover() const { return dynamic_cast<CoverLayer*>(game_->screen()); }
     // Taps the button tagged `tag` on the open panel of the title screen.

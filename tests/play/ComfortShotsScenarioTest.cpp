@@ -23,7 +23,7 @@ protected:
         std::filesystem::create_directories(path);
         return path;
     }
-    static constexpr engine::Size kWindows[] = {{1136, 640}, {1024, 768}};
+    static constexpr engine::Size kWindows[] = {{1136, 640}, {1024, 768}, {2520, 1080}};
 };
 
 TEST_F(NoteScreenshots, SecondsAddedAndTakenAndTheFullClock) {

@@ -1,11 +1,14 @@
 // The window changing size in the middle of a level: the design size follows
 // the new shape and the level goes on from where it was (pair, finds,
 // countdown, points, tools); taps at the new size still find differences.
-// The screens keep the layout they were built with until they lay out again.
+// The screen lays itself out again for each shape, as it would have been
+// built there: the layout check holds and the pictures stand about the centre.
 #include "Classes/session/SessionHelper.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "tests/play/PlayTestSupport.h"
+#include "Classes/play/PlayGeometry.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -52,7 +55,19 @@ TEST_F(ResizedPlay, ALevelKeepsItsWholeStateThroughEveryResizeAndPlaysOn) {
         EXPECT_LE(before.seconds - now.seconds, 1) << "the countdown runs on, no more";
         now.seconds = before.seconds;
         EXPECT_EQ(now, before);
-        // Left to look at: the level as it shows before its screens lay out again.
+        for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
+        const float width = director.winSize().width;
+        EXPECT_FLOAT_EQ(layer->leftPicture->position().x, play::leftPictureX(float(int(width))));
+        EXPECT_FLOAT_EQ(layer->rightPicture->position().x, play::rightPictureX(float(int(width))));
+        // Each difference's places moved with their pictures.
+        for (std::size_t i = 0; i < diffCount(); ++i) {
+            const engine::Rect right = layer->rightPicture->boundingBox(), left = layer->leftPicture->boundingBox();
+            const engine::Rect& onRight = diff(i)->rightRect;
+            const engine::Rect& onLeft = diff(i)->leftRect;
+            EXPECT_TRUE(right.contains(onRight.origin) && right.contains({onRight.maxX(), onRight.maxY()})) << i;
+            EXPECT_TRUE(left.contains(onLeft.origin) && left.contains({onLeft.maxX(), onLeft.maxY()})) << i;
+        }
+        // Left to look at: the level laid out again at each shape.
         EXPECT_TRUE(game->screenshot(shots / (std::to_string(int(size.width)) + "x" +
                                                      std::to_string(int(size.height)) + ".png")));
     }
@@ -81,6 +96,7 @@ TEST_F(ResizedPlay, ThePausedLevelStaysPausedThroughAResize) {
     engine::Director::shared().setFrameSize({1024, 768});
     game->step(120);
     EXPECT_TRUE(layer->pauseShown);
+    for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
     EXPECT_EQ(layer->round().remainingSeconds(), seconds) << "no time passes under the pause";
 }
 

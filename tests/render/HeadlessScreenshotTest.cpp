@@ -52,6 +52,31 @@ TEST_F(HeadlessScreenshotTest, WritesTheLetterboxedFrame) {
     stbi_image_free(pixels);
 }
 
+// Every channel count comes back from a decoder as written, to the byte: odd
+// widths, noise that no filter predicts, and flat runs.
+TEST_F(HeadlessScreenshotTest, PicturesOfOneToFourChannelsReadBackExactly) {
+    const int width = 7, height = 5;
+    for (int channels = 1; channels <= 4; ++channels) {
+        std::vector<uint8_t> pixels(std::size_t(width) * height * channels);
+        uint32_t noise = 12345;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            noise = noise * 1103515245u + 12345u;
+            pixels[i] = i < pixels.size() / 2 ? uint8_t(noise >> 24) : uint8_t(200 + i % 3);
+        }
+        const std::string file = (resources / ("c" + std::to_string(channels) + ".png")).string();
+        std::string error;
+        ASSERT_TRUE(writePngFile(file, width, height, channels, pixels.data(), error)) << error;
+        int readWidth = 0, readHeight = 0, readChannels = 0;
+        stbi_uc* back = stbi_load(file.c_str(), &readWidth, &readHeight, &readChannels, channels);
+        ASSERT_TRUE(back) << channels << " channels: " << stbi_failure_reason();
+        EXPECT_EQ(readWidth, width);
+        EXPECT_EQ(readHeight, height);
+        EXPECT_EQ(readChannels, channels);
+        EXPECT_EQ(std::vector<uint8_t>(back, back + pixels.size()), pixels) << channels << " channels";
+        stbi_image_free(back);
+    }
+}
+
 // A write that fails, at the first byte or at the close, is a failed
 // screenshot, never one counted as written.
 TEST_F(HeadlessScreenshotTest, AFailedWriteIsReportedWithItsReason) {

@@ -34,3 +34,8 @@ using MeantOverlap = std::pair<std::string, std::string>;
 // may run past the window's edges (a band of art drawn edge to edge).
 std::vector<std::string> layoutFaults(const std::vector<LayoutPiece>& pieces, engine::Size window,
                                       const std::set<MeantOverlap>& meant, const std::set<std::string>& bands);
+
+// The check of the running game's screens at the window's size now, with the
+// overlaps they mean, the bands of art they draw edge to edge and the scenery
+// behind them named in LayoutCheck.cpp.
+std::vector<std::string> screenLayoutFaults(const engine::Node& scene);

@@ -1,5 +1,5 @@
 // Collects a screen's pieces and finds where they collide.
-#include "tests/gallery/LayoutCheck.h"
+#include "tests/support/LayoutCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,8 +11,30 @@
 #include "engine/nodes/particles/ParticleSystem.h"
 #include "engine/nodes/sprite/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 
 namespace {
+
+// Overlaps the screens mean, by the two pieces' names.
+const std::set<MeantOverlap> kMeantOverlaps = {
+    {"jinengbg.png", "coinjia.png"},            // the skills panel's coin counter on the band's edge
+    {"jinengbg.png", "number coinshowNum.png"},
+    {"clock.png", "number starnumber.png"},     // a tool's count on the button's corner
+    {"find.png", "number starnumber.png"},
+    {"pausetu.png", "menuIcon.png"},            // the pause title's empty margin over the buttons
+    {"pausetu.png", "play.png"},
+    {"clearPanel.png", "coinjia.png"},          // the result's coin counter and buttons on the panel's edges
+    {"clearPanel.png", "restart.png"},
+    {"clearPanel.png", "menuIcon.png"},
+    {"clearPanel.png", "nextIcon.png"},
+    {"vsSideRed.png", "red.png"},               // each player's badge on the top of the card
+    {"vsSideBlue.png", "blue.png"},
+};
+// The menus' decorations (clouds, sparkles, the sun) from their sheet: scenery behind the pieces.
+const std::set<std::string> kScenery = {"uisheet.png"};
+// Art drawn edge to edge, past the window's sides.
+const std::set<std::string> kBands = {"jinengbg.png"};
+
 
 // Less than this (points) is rounding, not a fault.
 constexpr float kSlack = 0.75f;
@@ -97,4 +119,11 @@ std::vector<std::string> layoutFaults(const std::vector<LayoutPiece>& pieces, en
             faults.push_back(describe(a) + " and " + describe(b) + " cover each other");
         }
     return faults;
+}
+
+std::vector<std::string> screenLayoutFaults(const engine::Node& scene) {
+    const engine::Size window = engine::Director::shared().winSize();
+    std::vector<LayoutPiece> pieces = layoutPieces(scene, window);
+    std::erase_if(pieces, [](const LayoutPiece& piece) { return kScenery.count(piece.name) > 0; });
+    return layoutFaults(pieces, window, kMeantOverlaps, kBands);
 }
