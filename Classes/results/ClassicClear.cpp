@@ -107,13 +107,32 @@ void ClassicClear::wireNextLevel(int level) {
     if (!next) return;
     if (!rules::hasNextLevel(level)) {
         next->removeFromParent();
+        centreButtonRow();
         return;
     }
     if (auto* item = dynamic_cast<engine::MenuItem*>(next)) item->setTarget(this, &ClassicClear::menuActionPlay);
 }
 
-// A new window shape: the coin sign and the stars (but one still falling) to their places.
+// Without "next" the buttons left slide together to the window's middle, so
+// the row shows no empty slot.
+void ClassicClear::centreButtonRow() {
+    engine::Node* menu = getChildByTag(kMenuTag);
+    if (!menu || menu->children().empty()) return;
+    float left = menu->children().front()->position().x, right = left;
+    for (engine::Node* button : menu->children()) {
+        left = std::min(left, button->position().x);
+        right = std::max(right, button->position().x);
+    }
+    const float middle = engine::Director::shared().winSize().width / 2 - menu->position().x;
+    const float shift = middle - (left + right) / 2;
+    for (engine::Node* button : menu->children())
+        button->setPosition({button->position().x + shift, button->position().y});
+}
+
+// A new window shape: the coin sign, the button row and the stars (but one
+// still falling) to their places.
 void ClassicClear::followNewShape() {
+    if (!getChildByTagPath(kNextLevelPath)) centreButtonRow();
     if (engine::Node* coin = getChildByTag(kCoinTag)) coin->setPosition(designPoint(kCoinX, kCoinY));
     keepCoinBesideBalance();
     for (int i = 0; i < rules::kMaxStarsPerLevel; ++i)

@@ -39,6 +39,7 @@ protected:
 private:
     void keepCoinBesideBalance();
     void wireNextLevel(int level);
+    void centreButtonRow();
     void showUnlitStars();
     void showAnnouncement();
 

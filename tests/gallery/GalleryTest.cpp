@@ -10,8 +10,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Classes/common/GameHelper.h"
 #include "Classes/data/DiffDef.h"
@@ -40,7 +42,21 @@ engine::Node* findTag(const engine::Node& node, int tag) {
     return nullptr;
 }
 
-class Gallery : public testing::TestWithParam<engine::Size> {
+// A window shape and the language of the shots ("": the default, Chinese).
+struct Shape {
+    engine::Size size;
+    const char* language = "";
+};
+
+std::string shapeName(const Shape& shape) {
+    std::string name = std::to_string(int(shape.size.width)) + "x" + std::to_string(int(shape.size.height));
+    if (*shape.language) name += std::string("_") + shape.language;
+    return name;
+}
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shapeName(shape); }
+
+class Gallery : public testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
         if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
@@ -48,16 +64,19 @@ protected:
         folder_ = wanted && *wanted ? fs::path(wanted) : scratchDir("gallery");
         fs::create_directories(folder_);
         HarnessOptions options;
-        options.windowSize = GetParam();
-        // FINDIFF_GALLERY_LANG=en takes the shots in English.
-        if (const char* language = std::getenv("FINDIFF_GALLERY_LANG")) options.language = language;
+        options.windowSize = GetParam().size;
+        options.language = GetParam().language;
+        // FINDIFF_GALLERY_LANG=en|qps takes the default-language shots in that language.
+        if (const char* language = std::getenv("FINDIFF_GALLERY_LANG"); language && options.language.empty())
+            options.language = language;
+        // FINDIFF_GALLERY_ASSETS=DIR: another built set, e.g. one with the test language (assetgen --pseudo).
+        if (const char* assets = std::getenv("FINDIFF_GALLERY_ASSETS"); assets && *assets) options.assetsFolder = assets;
         game_ = std::make_unique<GameHarness>(options);
     }
     void TearDown() override { game_.reset(); }
 
     void shot(const std::string& name) {
-        const std::string size = std::to_string(int(GetParam().width)) + "x" + std::to_string(int(GetParam().height));
-        EXPECT_TRUE(game_->screenshot(folder_ / (name + "-" + size + ".png"))) << name;
+        EXPECT_TRUE(game_->screenshot(folder_ / (name + "-" + shapeName(GetParam()) + ".png"))) << name;
         checkLayout(name);
     }
     void checkLayout(const std::string& name) {
@@ -158,6 +177,10 @@ TEST_P(Gallery, EachResultScreen) {
     game_->open("ClassicClear");
     game_->stepSeconds(2);
     shot("17-classic-clear");
+    game_->setSession({GameModeClassic, 1, 1, 30});  // the stage's last level: no "next"
+    game_->open("ClassicClear");
+    game_->stepSeconds(2);
+    shot("17-classic-clear-last-level");
     game_->open("ClassicTimeOut");
     game_->step(30);
     shot("18-classic-time-out");
@@ -174,12 +197,19 @@ TEST_P(Gallery, EachResultScreen) {
     shot("20-vs-time-out");
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowShapes, Gallery,
-                         testing::Values(engine::Size{1024, 768}, engine::Size{2048, 1536}, engine::Size{1280, 800},
-                                         engine::Size{1136, 640}, engine::Size{1920, 1080}, engine::Size{2340, 1080},
-                                         engine::Size{2520, 1080}),
-                         [](const testing::TestParamInfo<engine::Size>& info) {
-                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
-                         });
+const engine::Size kWindowShapes[] = {{1024, 768}, {2048, 1536}, {1280, 800}, {1136, 640},
+                                     {1920, 1080}, {2340, 1080}, {2520, 1080}};
+
+std::vector<Shape> shapesIn(const char* language) {
+    std::vector<Shape> shapes;
+    for (engine::Size size : kWindowShapes) shapes.push_back({size, language});
+    return shapes;
+}
+
+// English pictures and texts have widths of their own, so they go through the check too.
+INSTANTIATE_TEST_SUITE_P(WindowShapes, Gallery, testing::ValuesIn(shapesIn("")),
+                         [](const testing::TestParamInfo<Shape>& info) { return shapeName(info.param); });
+INSTANTIATE_TEST_SUITE_P(WindowShapesInEnglish, Gallery, testing::ValuesIn(shapesIn("en")),
+                         [](const testing::TestParamInfo<Shape>& info) { return shapeName(info.param); });
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "Classes/rules/GameMode.h"
+#include "Classes/rules/Levels.h"
 #include "Classes/session/SessionHelper.h"
+#include "addon/NodeServices.h"
 #include "engine/scene/Director.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/GameHarness.h"
@@ -79,5 +81,35 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ResizedScreen, testing::ValuesIn(kScreens)
                              std::erase(name, '-');
                              return name;
                          });
+
+// The last level's result has no "next": retry and the mode menu stand where
+// the full row's outer pairs would stand around the middle (40 % and 60 % of
+// the width, the row's 20 % spacing), when opened and after every new shape.
+TEST(LastLevelClear, ItsTwoButtonsCloseTheNextButtonsGap) {
+    if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
+    HarnessOptions options;
+    options.windowSize = {1024, 768};
+    GameHarness game(options);
+    game.setSession({GameModeClassic, 1, 1, rules::kLevelsPerStage});
+    SessionHelper::sharedInstance()->levelResult = 163;
+    game.open("ClassicClear");
+    game.stepSeconds(2);
+    engine::Director& director = engine::Director::shared();
+    for (engine::Size size : {engine::Size{1024, 768}, engine::Size{2520, 1080}, engine::Size{1136, 640},
+                              engine::Size{2048, 1536}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        director.setFrameSize(size);
+        game.step(1);
+        const engine::Node& screen = *game.screen();
+        EXPECT_EQ(NodeServices::getChildByTagPath(screen, "4-3"), nullptr) << "no next level after the last";
+        const engine::Node* retry = NodeServices::getChildByTagPath(screen, "4-1");
+        const engine::Node* menu = NodeServices::getChildByTagPath(screen, "4-2");
+        ASSERT_TRUE(retry && menu);
+        const float width = director.winSize().width;
+        EXPECT_NEAR(retry->parent()->convertToWorldSpace(retry->position()).x, width * 0.4f, 0.5f);
+        EXPECT_NEAR(menu->parent()->convertToWorldSpace(menu->position()).x, width * 0.6f, 0.5f);
+        for (const std::string& fault : screenLayoutFaults(*game.runningScene())) ADD_FAILURE() << fault;
+    }
+}
 
 }  // namespace
