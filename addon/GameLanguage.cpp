@@ -38,6 +38,14 @@ std::string GameLanguage::choose(std::string_view once, std::string_view stored,
     return kChinese;
 }
 
+std::vector<std::string> GameLanguage::picturePackages(const std::string& code,
+                                                       const std::vector<std::string>& shared) {
+    std::vector<std::string> packages;
+    if (code.empty() || code == kChinese) return packages;
+    for (const std::string& package : shared) packages.push_back(package + "_" + code);
+    return packages;
+}
+
 bool GameLanguage::readTable(const std::string& code, std::unordered_map<std::string, std::string>& into) {
     into.clear();
     engine::RefPtr<engine::Dictionary> table = engine::readPlistDictionary(tableFile(code));

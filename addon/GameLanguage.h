@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "addon/Singleton.h"
 
@@ -49,6 +50,12 @@ public:
     bool has(std::string_view name);
     // Whether the table of the language in use has `name` itself.
     bool hasOwnText(std::string_view name) const { return texts_.count(std::string(name)) > 0; }
+
+    // Where a platform downloads pictures when they are needed (a browser):
+    // the packages holding `code`'s own copies of the pictures of the `shared`
+    // packages ("title" gives "title_en"); none for Chinese, whose pictures
+    // are the shared ones.
+    static std::vector<std::string> picturePackages(const std::string& code, const std::vector<std::string>& shared);
 
     // The player's stored choice, empty when none; storing one flushes it at once.
     static std::string storedChoice();

@@ -3,8 +3,10 @@
 #include "Classes/common/GameHelper.h"
 
 #include <string>
+#include <vector>
 
 #include "addon/CKScene.h"
+#include "addon/GameLanguage.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -40,7 +42,10 @@ void GameHelper::replaceSceneEffect1(const char* name) {
         log("GameHelper: no screen name to change to; staying on the current one");
         return;
     }
-    AssetPackages::shared().require(kScreensPackage, [screen = std::string(name)] {
+    std::vector<std::string> packages{kScreensPackage};
+    for (std::string& own : GameLanguage::picturePackages(GameLanguage::sharedInstance()->code(), {kScreensPackage}))
+        packages.push_back(std::move(own));
+    AssetPackages::shared().require(packages, [screen = std::string(name)] {
         replaceSceneEffect1(CKScene::scene(screen.c_str()));
     });
 }

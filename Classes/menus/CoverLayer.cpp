@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/AssetPackages.h"
 
 CK_REGISTER_CLASS(CoverLayer);
 
@@ -87,9 +88,12 @@ void CoverLayer::menuActionSwitchAudio(engine::Ref* sender) { AudioSwitches::tog
 void CoverLayer::menuActionSwitchLanguage(engine::Ref* /*sender*/) {
     GameLanguage& language = *GameLanguage::sharedInstance();
     const std::string next = language.code() == GameLanguage::kEnglish ? GameLanguage::kChinese : GameLanguage::kEnglish;
-    GameLanguage::storeChoice(next);
-    language.use(next);
-    GameHelper::replaceSceneEffect1("CoverLayer");
+    // A browser fetches the new language's pictures first (with its progress bar); elsewhere they are at hand.
+    engine::AssetPackages::shared().require(GameLanguage::picturePackages(next, {"title", "interface"}), [next] {
+        GameLanguage::storeChoice(next);
+        GameLanguage::sharedInstance()->use(next);
+        GameHelper::replaceSceneEffect1("CoverLayer");
+    });
 }
 
 void CoverLayer::skillAction(int code) {

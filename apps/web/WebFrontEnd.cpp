@@ -48,7 +48,7 @@ void* glProc(const char* name) { return emscripten_webgl_get_proc_address(name);
 
 class WebGame {
 public:
-    bool start(int width, int height, bool fixedStep, const std::string& firstScene) {
+    bool start(int width, int height, bool fixedStep, const std::string& firstScene, const std::string& systemLanguage) {
         if (fixedStep) host_.setFixedStep(engine::HostState::kFrameExactStep);
         if (!openContext()) return false;
         engine::Audio::shared().setBackend(engine::createWebAudioBackend());
@@ -62,6 +62,7 @@ public:
         options.dataFolder = kDataFolder;
         options.windowSize = {float(width), float(height)};
         options.firstScene = firstScene;
+        options.systemLanguage = systemLanguage;
         std::string error;
         app_ = engine::launchApplication(options, error);
         if (!app_) {
@@ -219,8 +220,12 @@ WebGame& game() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int findiff_start(int width, int height, int fixedStep, const char* firstScene) {
-    return game().start(width, height, fixedStep != 0, firstScene ? firstScene : "") ? 1 : 0;
+// `systemLanguage`: the browser's first language (navigator.languages), as a desktop's LANG.
+EMSCRIPTEN_KEEPALIVE int findiff_start(int width, int height, int fixedStep, const char* firstScene,
+                                       const char* systemLanguage) {
+    return game().start(width, height, fixedStep != 0, firstScene ? firstScene : "", systemLanguage ? systemLanguage : "")
+               ? 1
+               : 0;
 }
 EMSCRIPTEN_KEEPALIVE void findiff_resize(int width, int height) { game().resize(width, height); }
 EMSCRIPTEN_KEEPALIVE void findiff_touch(int phase, int id, float x, float y) { game().touch(phase, id, x, y); }

@@ -28,9 +28,26 @@
       brokenSavesTitle: '存档无法读取',
       brokenSaves: '之前的存档已损坏，已另存一份。游戏将从头开始。',
     },
+    en: {
+      loading: 'Loading…',
+      loadingPictures: 'Loading pictures…',
+      bytesLeft: (megabytes) => megabytes + ' MB to go',
+      failed: 'The download failed. Check your connection and try again.',
+      cannotStart: 'The game cannot start.',
+      retry: 'Try again',
+      back: 'Back',
+      fullscreen: 'Full screen',
+      brokenSavesTitle: 'Saves unreadable',
+      brokenSaves: 'Your old saves were damaged and have been set aside. The game starts afresh.',
+    },
   };
   const params = new URLSearchParams(location.search);
-  const texts = kTexts[params.get('lang')] || kTexts.zh;
+  // The browser's language, passed to the game as a desktop's LANG is; the game's
+  // rule: English when it is English, else Chinese; a stored choice wins (read with the saves).
+  const systemLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  const languageOf = (locale) => (/^en(?:[-_.@]|$)/i.test(locale) ? 'en' : 'zh');
+  let language = languageOf(systemLanguage);
+  let texts = kTexts[params.get('lang')] || kTexts[language];
   const options = {
     fixedStep: params.has('fixed'),
     holdAt: Number(params.get('hold') || 0),
@@ -69,9 +86,12 @@
     marks: {script: performance.now()},  // ms since navigation: this script, the code compiled, the runtime, the title's package
   };
 
-  retryButton.textContent = texts.retry;
-  backButton.textContent = texts.back;
-  fullscreenButton.title = texts.fullscreen;
+  function showTexts() {
+    retryButton.textContent = texts.retry;
+    backButton.textContent = texts.back;
+    fullscreenButton.title = texts.fullscreen;
+  }
+  showTexts();
 
   // ---- the loader -----------------------------------------------------------
 
@@ -470,11 +490,28 @@
   // ---- start ----------------------------------------------------------------
   // ---- start ----------------------------------------------------------------
 
+  // The player's stored choice (the game's user storage, a property list), '' when none.
+  function storedLanguage() {
+    try {
+      const saved = Module.FS.readFile(kData + '/UserDefault.xml', {encoding: 'utf8'});
+      const found = /<key>language<\/key>\s*<string>([^<]*)<\/string>/.exec(saved);
+      return found ? found[1] : '';
+    } catch (e) {
+      return '';  // no saves yet
+    }
+  }
+
+  // The packages of a language's own pictures: none for Chinese (the shared ones).
+  function languagePackages(code, shared) {
+    return code === 'zh' ? [] : shared.map((name) => name + '_' + code).filter((name) => catalogue.packages[name]);
+  }
+
   function startGame() {
     fitCanvas();
     attachInput();
-    state.started = Module.ccall('findiff_start', 'number', ['number', 'number', 'number', 'string'],
-                                 [canvas.width, canvas.height, options.fixedStep ? 1 : 0, options.scene]) === 1;
+    state.started = Module.ccall('findiff_start', 'number', ['number', 'number', 'number', 'string', 'string'],
+                                 [canvas.width, canvas.height, options.fixedStep ? 1 : 0, options.scene,
+                                  systemLanguage]) === 1;
     if (!state.started) {
       showFailure(startTask, texts.cannotStart, () => location.reload());
       return;
@@ -488,7 +525,8 @@
 
   // After the title is up: the other screens' pictures and the sounds, then the worker that keeps the site offline.
   function afterTitle() {
-    for (const name of ['interface', 'sounds']) download(name).promise.catch(() => {});
+    for (const name of ['interface', ...languagePackages(language, ['interface']), 'sounds'])
+      download(name).promise.catch(() => {});
     if (navigator.serviceWorker && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('findiff: no offline copy: ' + error.message));
   }
@@ -509,10 +547,21 @@
       stream: (response) => { compiled = WebAssembly.compileStreaming(response); compiled.catch(() => {}); },
     }).then(() => compiled).then((module) => { state.marks.compiled = performance.now(); return module; });
     const title = packagesTask(['title'], {}).then(() => { state.marks.title = performance.now(); });
-    const titleJob = downloads.get('title');
-    startTask.progress = () => ({received: codeReceived + (titleJob ? titleJob.received : 0),
-                                 total: code.wasm.size + code.js.size + (titleJob ? titleJob.size : 0)});
-    if (titleJob) titleJob.listeners.add(() => updateProgress(startTask));
+    const titleJobs = [downloads.get('title')].filter((job) => job);
+    // The browser's language's title pictures start at once; a stored choice read with the saves may add them.
+    const languageTitle = (code) => {
+      const jobs = languagePackages(code, ['title']).map(download);
+      for (const job of jobs) {
+        if (titleJobs.includes(job)) continue;
+        titleJobs.push(job);
+        job.listeners.add(() => updateProgress(startTask));
+      }
+      return Promise.all(jobs.map((job) => job.promise));
+    };
+    startTask.progress = () => titleJobs.reduce((sum, job) => ({received: sum.received + job.received, total: sum.total + job.size}),
+                                                {received: codeReceived, total: code.wasm.size + code.js.size});
+    for (const job of titleJobs) job.listeners.add(() => updateProgress(startTask));
+    languageTitle(language).catch(() => {});
     showTask(startTask);
     catalogueLoaded = fetchVerified(boot.catalogue.file, boot.catalogue).then((bytes) => {
       catalogue = JSON.parse(new TextDecoder().decode(bytes));
@@ -524,7 +573,7 @@
       console.warn('findiff: ' + error.message);
       state.failures.push(error.message);
       controller.abort();
-      if (titleJob) titleJob.controller.abort();
+      for (const job of titleJobs) job.controller.abort();
       showFailure(startTask, texts.failed, () => location.reload());
     };
     wasm.catch(failed);
@@ -546,6 +595,11 @@
         Module.addRunDependency('saves');
         FS.syncfs(true, (error) => {
           if (error) console.warn('findiff: cannot read the saves from IndexedDB: ' + error);
+          const stored = storedLanguage();
+          if (stored) language = languageOf(stored);
+          if (!params.get('lang')) { texts = kTexts[language]; showTexts(); }
+          Module.addRunDependency('language');
+          languageTitle(language).then(() => Module.removeRunDependency('language'), failed);
           Module.removeRunDependency('saves');
         });
         Module.addRunDependency('title');

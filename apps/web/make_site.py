@@ -27,6 +27,7 @@ import hashlib
 import io
 import json
 import os
+import re
 import sys
 
 from PIL import Image
@@ -37,8 +38,10 @@ except ImportError:
     brotli = None
 
 CODE = ("findiff.js", "findiff.wasm")
-# The packages the page fetches before the title (title) or right after it.
+# The packages the page fetches before the title (title) or right after it,
+# and each language's copies of their pictures (title_en, interface_en).
 FIRST_PACKAGES = ("title", "interface", "sounds")
+LANGUAGE_PACKAGE = re.compile(r"^(title|interface)_[a-z]+$")
 ICON_SIZES = (192, 512)
 LOADER_HEIGHT = 360
 
@@ -125,7 +128,7 @@ def main():
     write_compressed(catalogue_path, catalogue_data)
 
     boot = {"code": publish_code(site), "catalogue": entry_of("packages/packages.json", catalogue_data), "packages": {}}
-    for name in FIRST_PACKAGES:
+    for name in list(FIRST_PACKAGES) + sorted(n for n in catalogue["packages"] if LANGUAGE_PACKAGE.match(n)):
         entry = catalogue["packages"][name]
         boot["packages"][name] = {key: entry[key] for key in ("file", "size", "sha256", "files")}
     make_loader_picture(args.assets, site)

@@ -8,10 +8,13 @@ its contents, so a browser may cache it for good), its length and SHA-256 and
 the files it holds as [path, offset, length]. Packages:
 
   title       what the title screen reads: the configuration, the text tables,
-              its pictures (every language's), and the font cut to the
+              its pictures (the Chinese ones), and the font cut to the
               characters the game can show
+  title_CODE  language CODE's own copies of the title's pictures (lang/CODE/),
+              fetched before the title when that language is chosen
   interface   every other screen's pictures, sheets and particles (fetched once
               the title is up; the screens after the title wait for it)
+  interface_CODE  language CODE's own copies of the other screens' pictures
   sounds      the effects and the music (fetched once the title is up)
   season1…4   a season's season file (fetched when the season is chosen)
   seasonN-K   the pictures of level key K of season N: its base picture and its
@@ -68,7 +71,7 @@ TITLE_FILES = {
     "btnExit.png", "btnExit_p.png", "musicOn.png", "musicOff.png", "soundOn.png", "soundOff.png", "language.png", FONT,
 }
 # A language's own copy of a picture: lang/<code>/<name>.
-LANGUAGE_COPY = re.compile(r"^lang/[^/]+/")
+LANGUAGE_COPY = re.compile(r"^lang/([^/]+)/(.*)$")
 TEXT_SUFFIXES = {".cpp", ".h", ".js", ".html", ".plist", ".json", ".txt", ".tsv", ".csv", ".strings", ".py"}
 # Printable ASCII, general punctuation, CJK symbols and punctuation, full-width forms.
 ALWAYS_IN_FONT = [range(0x20, 0x7F), range(0x2010, 0x2027), range(0x3000, 0x3020), range(0xFF01, 0xFF5F)]
@@ -87,7 +90,10 @@ def package_of(path):
     season_file = SEASON_FILE.match(path)
     if season_file:
         return "season" + season_file.group(1)
-    if LANGUAGE_COPY.sub("", path) in TITLE_FILES or path.startswith("texts/"):
+    copy = LANGUAGE_COPY.match(path)
+    if copy:
+        return ("title_" if copy.group(2) in TITLE_FILES else "interface_") + copy.group(1)
+    if path in TITLE_FILES or path.startswith("texts/"):
         return "title"  # the text tables too: every screen's words, the title's among them
     if path.startswith("sound/"):
         return "sounds"

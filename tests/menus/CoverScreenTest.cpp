@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/menus/CoverLayer.h"
 #include "addon/GameLanguage.h"
+#include "engine/storage/AssetPackages.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/menu/Menu.h"
@@ -180,6 +182,50 @@ TEST(CoverScreen, TheLanguageSwitchStoresTheChoiceAndReopensTheTitleInIt) {
         EXPECT_EQ(game.savedValue("language"), "zh");
     }
     GameLanguage::sharedInstance()->use("zh");
+}
+
+// Where pictures are downloaded, the switch waits for the new language's own
+// pictures: nothing is stored or changed before they are there (a player who
+// leaves the download keeps the old language); afterwards the other screens
+// ask for that language's copies beside the shared ones. Chinese needs none.
+TEST(CoverScreen, TheLanguageSwitchChangesNothingUntilTheLanguagesPicturesAreAtHand) {
+    GameHarness game;
+    std::vector<std::vector<std::string>> asked;
+    engine::AssetPackages::Ready ready;
+    struct AtHandAgain {
+        ~AtHandAgain() {
+            engine::AssetPackages::shared().setFetcher(nullptr);
+            GameLanguage::sharedInstance()->use("zh");
+        }
+    } atHandAgain;
+    engine::AssetPackages::shared().setFetcher([&](const std::vector<std::string>& packages, engine::AssetPackages::Ready done) {
+        asked.push_back(packages);
+        ready = std::move(done);
+    });
+    const engine::Node* before = game.screen();
+    game.tap("4-5");
+    game.settle();
+    ASSERT_EQ(asked, (std::vector<std::vector<std::string>>{{"title_en", "interface_en"}}));
+    EXPECT_EQ(game.screen(), before);
+    EXPECT_EQ(GameLanguage::sharedInstance()->code(), "zh");
+    EXPECT_FALSE(game.savedValue("language"));
+
+    ASSERT_TRUE(ready);
+    std::exchange(ready, nullptr)();
+    EXPECT_EQ(game.savedValue("language"), "en");
+    EXPECT_EQ(GameLanguage::sharedInstance()->code(), "en");
+    ASSERT_EQ(asked.back(), (std::vector<std::string>{"interface", "interface_en"}));  // the title reopens after the screens'
+    std::exchange(ready, nullptr)();
+    game.settle();
+    EXPECT_NE(game.screen(), before);
+
+    asked.clear();
+    game.tap("4-5");
+    game.settle();
+    ASSERT_EQ(asked, (std::vector<std::vector<std::string>>{{"interface"}}));  // back to Chinese: nothing of its own
+    std::exchange(ready, nullptr)();
+    game.settle();
+    EXPECT_EQ(GameLanguage::sharedInstance()->code(), "zh");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // through the season chooser, the mode menu, the stage chooser and the level
 // grid into a Classic level, a difference found by tapping it (and its
 // outline seen), then a reload that keeps the saves and the audio switches.
+// Chromium speaks Chinese here (--lang=zh-CN), the game's own language; one
+// part switches to English on the title and plays a level in it after a reload.
 //
 //   node browser_test.js --site DIR --findiff PROGRAM --compare FRAME_COMPARE --work DIR
 //
@@ -63,7 +65,8 @@ function serve(site) {
 
 async function launch() {
   const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
-                 '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+                 '--lang=zh-CN', '--accept-lang=zh-CN'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   return puppeteer.launch({executablePath: chromium, headless: true, args: flags});
 }
@@ -413,7 +416,7 @@ async function run() {
 
     check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
 
-    for (const part of [brokenDownloadsAtStart, levelDownloads, brokenSaves]) {
+    for (const part of [brokenDownloadsAtStart, levelDownloads, brokenSaves, englishAfterReload]) {
       const began = Date.now();
       await part(browser, address, shot);
       console.log(`info ${part.name}: ${((Date.now() - began) / 1000).toFixed(1)} s`);
@@ -666,6 +669,50 @@ async function brokenSaves(browser, address, shot) {
     await game.waitFor(() => window.findiff && window.findiff.state.frame >= 60, 'the title screen once more', 60000);
     const second = await told();
     check(first === 1 && aside === 1 && second === 0, `a broken save is set aside and told once (told ${first}, then ${second}; ${aside} set aside)`);
+  } finally {
+    await control.context.close();
+  }
+}
+
+// The title's language switch: the English pictures are downloaded (only
+// then, with the loader) and the title opens in English; the choice is stored,
+// so after a reload the page fetches the English title pictures before the
+// title, and a level plays with English words.
+async function englishAfterReload(browser, address, shot) {
+  const control = await controlledPage(browser);
+  const {page, game} = control;
+  const english = () => page.evaluate(() => window.findiff.textureNames().filter((name) => name.includes('lang/en/')));
+  try {
+    await page.goto(address + '?fixed');
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 30, 'the title screen (language)', 60000);
+    const before = await page.evaluate(() => Object.keys(window.findiff.state.packages));
+    check(!before.some((name) => name.endsWith('_en')) && (await english()).length === 0,
+          `in Chinese no English picture is downloaded or drawn (${before.join(', ')})`);
+    const from = (await game.state()).log.length;
+    await game.tap(284, 64);
+    await game.waitFor((at) => window.findiff.state.log.slice(at).some((l) => l.includes('createInstance:CoverLayer')),
+                       'the title opened again after the switch', 60000, from);
+    await game.frames(60);
+    const switched = await page.evaluate(() => window.findiff.state.packages);
+    check(switched.title_en === 'ready' && switched.interface_en === 'ready' && (await english()).length > 0,
+          'the switch downloads the English pictures and the title opens with them');
+    await game.savesSettled();
+    check((await game.storedValues() || {}).language === 'en', 'the choice is in the saves');
+    await page.reload();
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 30, 'the English title after the reload', 60000);
+    const reloaded = await english();
+    check(reloaded.some((name) => name.endsWith('covertitle.png')), `after a reload the title is in English (${reloaded.join(', ')})`);
+    await game.screenshot(shot('title-en-web.png'));
+    await journeyToGrid(game);
+    await game.tap(178, 196);
+    await game.frames(180);
+    await game.screenshot(shot('play-en-web.png'));
+    const inPlay = await page.evaluate(() => ({
+      pictures: window.findiff.textureNames().filter((name) => name.includes('imageResource/1')).length,
+      english: window.findiff.textureNames().filter((name) => name.includes('lang/en/'))}));
+    check(inPlay.pictures >= 2 && inPlay.english.some((name) => /time\.png$/.test(name)),
+          `a level plays in English (${inPlay.pictures} of its pictures; ${inPlay.english.join(', ')})`);
+    check(control.errors.length === 0, 'no script errors on the English page' + (control.errors.length ? ': ' + control.errors.join('; ') : ''));
   } finally {
     await control.context.close();
   }
