@@ -32,6 +32,8 @@ import sys
 
 from PIL import Image
 
+from pack_assets import write_if_changed
+
 try:
     import brotli
 except ImportError:
@@ -44,14 +46,6 @@ FIRST_PACKAGES = ("title", "interface", "sounds")
 LANGUAGE_PACKAGE = re.compile(r"^(title|interface)_[a-z]+$")
 ICON_SIZES = (192, 512)
 LOADER_HEIGHT = 360
-
-
-def write_if_changed(path, data):
-    if os.path.exists(path) and open(path, "rb").read() == data:
-        return
-    with open(path + ".tmp", "wb") as f:
-        f.write(data)
-    os.replace(path + ".tmp", path)
 
 
 def write_compressed(path, data):

@@ -15,9 +15,9 @@
 // of the loader to the work folder.
 'use strict';
 
-const {spawn} = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const {serve} = require('../../tests/web/serve_site');
 const puppeteer = require('puppeteer-core');
 
 const args = {runs: '3', work: '/tmp/web-bench'};
@@ -28,18 +28,6 @@ const kNetworks = {
   slow: {label: '1.6 Mbit/s, 150 ms', latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8},
   fast: {label: '10 Mbit/s, 150 ms', latency: 150, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8},
 };
-
-function serve(site) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(__dirname, '../../apps/web/serve.py'), site, '--port', '0'],
-                         {stdio: ['ignore', 'pipe', 'inherit']});
-    server.stdout.on('data', (data) => {
-      const found = /open (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(data));
-      if (found) resolve({server, address: found[1]});
-    });
-    server.on('exit', (code) => reject(new Error('the server stopped (' + code + ')')));
-  });
-}
 
 async function throttle(page, network) {
   const client = await page.createCDPSession();

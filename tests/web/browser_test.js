@@ -14,9 +14,10 @@
 // or puppeteer-core is missing (ctest reports a skip).
 'use strict';
 
-const {spawn, execFileSync} = require('child_process');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const {serve} = require('./serve_site');
 
 const args = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -49,18 +50,6 @@ function check(condition, what) {
   console.log((condition ? 'ok   ' : 'FAIL ') + what);
   if (!condition) failures.push(what);
   return condition;
-}
-
-function serve(site) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(__dirname, '../../apps/web/serve.py'), site, '--port', '0'],
-                         {stdio: ['ignore', 'pipe', 'inherit']});
-    server.stdout.on('data', (data) => {
-      const found = /open (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(data));
-      if (found) resolve({server, address: found[1]});
-    });
-    server.on('exit', (code) => reject(new Error('the server stopped (' + code + ')')));
-  });
 }
 
 async function launch() {
