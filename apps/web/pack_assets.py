@@ -69,6 +69,8 @@ TITLE_FILES = {
     "GameConfiguration.plist", "uisheet.plist", "uisheet.png", "coverbg.png", "covertitle.png",
     "btnStart.png", "btnStart_p.png", "btnShop.png", "btnShop_p.png", "btnSkill.png", "btnSkill_p.png",
     "btnExit.png", "btnExit_p.png", "musicOn.png", "musicOff.png", "soundOn.png", "soundOff.png", "language.png", FONT,
+    # The page shows it over the game whenever the viewport stands upright, the loader too.
+    "turnDevice.png",
 }
 # A language's own copy of a picture: lang/<code>/<name>.
 LANGUAGE_COPY = re.compile(r"^lang/([^/]+)/(.*)$")

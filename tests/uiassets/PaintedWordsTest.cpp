@@ -33,7 +33,7 @@ bool hasHan(const std::string& text) {
 
 std::vector<PictureSpec> allPictures() {
     std::vector<PictureSpec> all;
-    for (auto family : {playPictures, menuPictures, panelPictures, digitPictures})
+    for (auto family : {playPictures, menuPictures, panelPictures, digitPictures, turnDevicePictures})
         for (auto& picture : family()) all.push_back(std::move(picture));
     return all;
 }

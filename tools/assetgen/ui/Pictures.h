@@ -34,6 +34,7 @@ std::vector<PictureSpec> digitPictures();   // the number strips
 std::vector<PictureSpec> comfortPictures(); // play's floating notes, the reveal, locks, arrows, hints
 std::vector<PictureSpec> iconPictures();    // the game's icon for an installed web page
 std::vector<PictureSpec> guidePictures();   // message box, first hint, small coin
+std::vector<PictureSpec> turnDevicePictures();  // the browser's "turn your device" picture
 
 // A padlock about `size` points high centred on (cx, cy).
 void drawPadlock(cairo_t* cr, double cx, double cy, double size);

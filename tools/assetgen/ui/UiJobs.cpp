@@ -102,7 +102,7 @@ Job pictureJob(const ui::PictureSpec& picture) {
 
 void addPseudoLanguageJobs(std::vector<Job>& jobs) {
     const ui::PaintedLanguage pseudo = ui::pseudoLanguage();
-    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures}) {
+    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::turnDevicePictures}) {
         for (const auto& picture : family()) {
             if (!picture.paintWords) continue;
             Job job;
@@ -122,7 +122,7 @@ void addPseudoLanguageJobs(std::vector<Job>& jobs) {
 
 void addUiJobs(std::vector<Job>& jobs) {
     for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures,
-                        ui::comfortPictures, ui::iconPictures, ui::guidePictures}) {
+                        ui::comfortPictures, ui::iconPictures, ui::guidePictures, ui::turnDevicePictures}) {
         for (const auto& picture : family()) jobs.push_back(pictureJob(picture));
     }
     jobs.push_back(ui::framesSheetJob());
@@ -152,6 +152,8 @@ std::vector<std::string> requiredAssetFiles() {
         // Choosers, level grid and results.
         "language.png", "stage1.png", "levelnumber.png", "sbtn.png", "levelLock.png", "levelShow.png", "levelStar.png",
         "levelStar0.png", "star0.png", "star1.png",
+        // The browser page's picture over the game while the device stands upright.
+        "turnDevice.png",
         // Sounds and music.
         "sound/button.wav", "sound/button_click.wav", "sound/JigSawCorrectSound.wav", "sound/ClickError.wav",
         "sound/Letusgo.wav", "sound/321.wav", "sound/PassGreat.wav", "sound/PassStage.wav",

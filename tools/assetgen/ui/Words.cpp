@@ -109,6 +109,9 @@ constexpr PaintedRow kRows[] = {
     {"result.win", {"胜利", "Win!"}},
     {"result.lose", {"失败", "Lose"}},
     {"result.negative", {"负分", "Minus"}},
+    // The browser's picture over the paused game while the device stands upright.
+    {"turn.ask", {"请把设备横过来", "Rotate your device"}},
+    {"turn.paused", {"游戏已暂停", "Game paused"}},
 };
 
 const PaintedRow* rowNamed(std::string_view name) {
