@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/probe/Probe.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameStep.h"
 #include "engine/app/HostState.h"
@@ -88,21 +89,69 @@ public:
         Director::shared().keyDispatcher().dispatch(which == 1 ? engine::Key::Menu : engine::Key::Back);
     }
 
+    // A hidden page and a viewport standing upright each keep the game in the
+    // background (its clock stopped) until both have passed.
     void setHidden(bool hidden) {
-        if (!app_) return;
-        if (hidden ? host_.enterBackground(*app_) : host_.enterForeground(*app_))
-            engine::log(hidden ? "web: the page is hidden" : "web: the page is shown again");
+        setAway(engine::HostState::AwayReason::Hidden, hidden, hidden ? "web: the page is hidden" : "web: the page is shown again");
+    }
+    void setUpright(bool upright) {
+        setAway(engine::HostState::AwayReason::Upright, upright,
+                upright ? "web: the viewport stands upright; the game waits" : "web: the viewport lies landscape again");
     }
 
     void packageReady(int request) { ready_.push_back(request); }
     // The player left the download (Back): its waiter never runs.
     void packageCancelled(int request) { pending_.erase(request); }
 
+    // The play scene's state as JSON, for tests: the pair's number, the
+    // differences found, the seconds left, whether the pause screen was asked
+    // for, whether the pictures take taps and whether the director stands
+    // still, and where a finger finds the live differences (on the right
+    // picture) and the pause button, in canvas pixels; "null" on any other screen.
+    const char* playState() {
+        engine::Node* screen = probe::screen();
+        const play::Round* round = screen ? probe::round(*screen) : nullptr;
+        if (!round) return "null";
+        std::string found, live;
+        for (const probe::Difference& difference : probe::differences(*screen)) {
+            if (difference.found) found += (found.empty() ? "" : ",") + std::to_string(difference.index);
+            else live += (live.empty() ? "" : ",") + pixelsOf(probe::toWorld(*screen, {difference.right.midX(), difference.right.midY()}));
+        }
+        std::string pause = "null";
+        if (engine::Node* button = probe::button(*screen, probe::Role::Pause)) {
+            const engine::Rect box = probe::worldBox(*button);
+            pause = pixelsOf({box.midX(), box.midY()});
+        }
+        const probe::PlayView view = probe::playView(*screen);
+        playState_ = "{\"pair\":" + std::to_string(round->pictureCounter()) + ",\"found\":[" + found +
+                     "],\"live\":[" + live + "],\"pauseButton\":" + pause +
+                     ",\"seconds\":" + std::to_string(round->remainingSeconds()) +
+                     ",\"takesTaps\":" + (view.takesTaps ? "true" : "false") +
+                     ",\"paused\":" + (view.paused ? "true" : "false") +
+                     ",\"stopped\":" + (Director::shared().isPaused() ? "true" : "false") + "}";
+        return playState_.c_str();
+    }
+
     // Stops stepping at `frame` (0 goes on), so a test can look at one moment.
     void holdAt(unsigned frame) { holdAt_ = frame; }
     unsigned frameCount() const { return frame_; }
 
 private:
+    // A design point as "[x,y]" in canvas pixels (top-left origin).
+    static std::string pixelsOf(engine::Vec2 point) {
+        const Director& director = Director::shared();
+        const engine::Rect viewport = director.viewportPixels();
+        const float x = viewport.origin.x + point.x * director.scaleX();
+        const float y = viewport.origin.y + (director.winSize().height - point.y) * director.scaleY();
+        return "[" + std::to_string(int(x)) + "," + std::to_string(int(y)) + "]";
+    }
+
+    void setAway(engine::HostState::AwayReason reason, bool away, const char* what) {
+        if (!app_ || host_.isAway(reason) == away) return;
+        engine::log("%s", what);
+        host_.setAway(*app_, reason, away);
+    }
+
     void fetch(const std::vector<std::string>& packages, engine::AssetPackages::Ready ready) {
         std::string names;
         for (const std::string& package : packages) names += (names.empty() ? "" : "\n") + package;
@@ -209,6 +258,7 @@ private:
     int nextRequest_ = 1;
     std::map<int, engine::AssetPackages::Ready> pending_;
     std::deque<int> ready_;
+    std::string playState_;
 };
 
 WebGame& game() {
@@ -231,6 +281,9 @@ EMSCRIPTEN_KEEPALIVE void findiff_resize(int width, int height) { game().resize(
 EMSCRIPTEN_KEEPALIVE void findiff_touch(int phase, int id, float x, float y) { game().touch(phase, id, x, y); }
 EMSCRIPTEN_KEEPALIVE void findiff_key(int which) { game().key(which); }
 EMSCRIPTEN_KEEPALIVE void findiff_set_hidden(int hidden) { game().setHidden(hidden != 0); }
+// 1 while the viewport is taller than wide (the page shows its "turn your device" picture).
+EMSCRIPTEN_KEEPALIVE void findiff_set_upright(int upright) { game().setUpright(upright != 0); }
+EMSCRIPTEN_KEEPALIVE const char* findiff_play_state() { return game().playState(); }
 EMSCRIPTEN_KEEPALIVE void findiff_package_ready(int request) { game().packageReady(request); }
 EMSCRIPTEN_KEEPALIVE void findiff_package_cancelled(int request) { game().packageCancelled(request); }
 EMSCRIPTEN_KEEPALIVE void findiff_sounds_arrived() { engine::Audio::shared().startMissingMusic(); }

@@ -11,12 +11,21 @@
 // Page options (for tests): ?fixed (every frame steps 1/60 s), ?hold=N (stop
 // stepping after frame N until findiff.holdAt(0)), ?scene=NAME (first scene),
 // ?lang=CODE (the page's language, one of kTexts).
+//
+// While the viewport stands upright (taller than wide) the game waits in the
+// background, as on a hidden page, under the asset tool's "turn your device"
+// picture; the picture comes with the title's package, so it shows over the
+// loader too.
 'use strict';
 
 (function () {
   // The page's words, one entry a language; Chinese unless asked otherwise.
   const kTexts = {
     zh: {
+      code: 'zh',
+      htmlLang: 'zh-CN',
+      title: '四季找不同',
+      turnDevice: '请把设备横过来',
       loading: '正在加载…',
       loadingPictures: '正在加载图片…',
       bytesLeft: (megabytes) => '还剩 ' + megabytes + ' MB',
@@ -29,6 +38,10 @@
       brokenSaves: '之前的存档已损坏，已另存一份。游戏将从头开始。',
     },
     en: {
+      code: 'en',
+      htmlLang: 'en',
+      title: 'Seasons: Spot the Difference',
+      turnDevice: 'Rotate your device',
       loading: 'Loading…',
       loadingPictures: 'Loading pictures…',
       bytesLeft: (megabytes) => megabytes + ' MB to go',
@@ -47,7 +60,8 @@
   const systemLanguage = (navigator.languages && navigator.languages[0]) || navigator.language || '';
   const languageOf = (locale) => (/^en(?:[-_.@]|$)/i.test(locale) ? 'en' : 'zh');
   let language = languageOf(systemLanguage);
-  let texts = kTexts[params.get('lang')] || kTexts[language];
+  const forcedTexts = kTexts[params.get('lang')];
+  let texts = forcedTexts || kTexts[language];
   const options = {
     fixedStep: params.has('fixed'),
     holdAt: Number(params.get('hold') || 0),
@@ -62,6 +76,9 @@
   const retryButton = document.getElementById('retry');
   const backButton = document.getElementById('back');
   const fullscreenButton = document.getElementById('fullscreen');
+  const turnCover = document.getElementById('turn');
+  const turnPicture = document.getElementById('turn-picture');
+  const turnWords = document.getElementById('turn-words');
 
   const kAssets = '/assets';
   const kData = '/data';
@@ -86,12 +103,29 @@
     marks: {script: performance.now()},  // ms since navigation: this script, the code compiled, the runtime, the title's package
   };
 
+  // Every text the page shows, in the language of `texts`; a shown loader is written again.
   function showTexts() {
+    document.documentElement.lang = texts.htmlLang;
+    document.title = texts.title;
     retryButton.textContent = texts.retry;
     backButton.textContent = texts.back;
     fullscreenButton.title = texts.fullscreen;
+    fullscreenButton.setAttribute('aria-label', texts.fullscreen);
+    turnWords.textContent = texts.turnDevice;
+    turnPicture.alt = texts.turnDevice;
+    showTurnPicture();
+    if (!shownTask) return;
+    if (shownTask.failed) statusLine.textContent = texts[shownTask.failure];
+    else updateProgress(shownTask);
   }
-  showTexts();
+
+  // The game's language became `code` (the stored choice, read at start or after the title's switch).
+  function useLanguage(code) {
+    language = code;
+    if (forcedTexts) return;
+    texts = kTexts[code];
+    showTexts();
+  }
 
   // ---- the loader -----------------------------------------------------------
 
@@ -105,7 +139,7 @@
     shownTask = task;
     loading.hidden = false;
     loading.classList.toggle('over-game', task.overGame);
-    statusLine.textContent = task.text;
+    statusLine.textContent = texts[task.words];
     bar.parentElement.hidden = false;
     retryButton.hidden = true;
     backButton.hidden = !task.onBack;
@@ -117,16 +151,18 @@
     const {received, total} = task.progress();
     const fraction = total ? Math.min(1, received / total) : 0;
     bar.style.width = Math.round(fraction * 100) + '%';
-    statusLine.textContent = task.text + ' ' + Math.floor(fraction * 100) + '%';
+    statusLine.textContent = texts[task.words] + ' ' + Math.floor(fraction * 100) + '%';
     detailLine.textContent = total ? texts.bytesLeft(megabytes(Math.max(0, total - received))) : '';
   }
 
-  function showFailure(task, text, retry) {
+  // `failure`: the name of the words that say what failed.
+  function showFailure(task, failure, retry) {
     task.failed = true;
+    task.failure = failure;
     shownTask = task;
     loading.hidden = false;
     loading.classList.toggle('over-game', task.overGame);
-    statusLine.textContent = text;
+    statusLine.textContent = texts[failure];
     detailLine.textContent = '';
     bar.parentElement.hidden = true;
     retryButton.hidden = false;
@@ -283,6 +319,7 @@
       signal: job.controller.signal,
       onBytes: (n) => { job.received += n; for (const listener of job.listeners) listener(); },
     }).then((bytes) => {
+      keepTurnPictures(name, bytes);
       if (runtimeReady) install(name, bytes);
       else arrived.set(name, bytes);
     }, (error) => {
@@ -330,7 +367,7 @@
       for (const name of names) if (!installed.has(name)) download(name).promise.catch(() => {});
       return;
     }
-    const task = {text: texts.loadingPictures, overGame: true, left: false};
+    const task = {words: 'loadingPictures', overGame: true, left: false};
     task.onBack = () => { task.left = true; Module._findiff_package_cancelled(request); };
     const attempt = () => {
       task.failed = false;
@@ -344,10 +381,45 @@
       }, (error) => {
         console.warn('findiff: cannot download the pictures: ' + error.message);
         task.stop();
-        if (!task.left) showFailure(task, texts.failed, attempt);
+        if (!task.left) showFailure(task, 'failed', attempt);
       });
     };
     attempt();
+  }
+
+  // ---- the viewport standing upright ----------------------------------------
+
+  const kTurnPicture = /^(?:lang\/([^/]+)\/)?turnDevice\.png$/;
+  const turnPictures = {};  // language -> the picture's object URL, as its package brings it
+  let upright = false;
+
+  // A package's copies of the "turn your device" picture: the shared one is Chinese's.
+  function keepTurnPictures(name, bytes) {
+    for (const [path, offset, length] of catalogue.packages[name].files) {
+      const found = kTurnPicture.exec(path);
+      if (!found) continue;
+      const code = found[1] || 'zh';
+      if (turnPictures[code]) URL.revokeObjectURL(turnPictures[code]);
+      turnPictures[code] = URL.createObjectURL(new Blob([bytes.subarray(offset, offset + length)], {type: 'image/png'}));
+    }
+    showTurnPicture();
+  }
+
+  // The picture in the page's language (the Chinese one until its own comes); the words alone before any.
+  function showTurnPicture() {
+    const url = turnPictures[texts.code] || turnPictures.zh;
+    if (url && turnPicture.getAttribute('src') !== url) turnPicture.src = url;
+    turnPicture.hidden = !url;
+    turnWords.hidden = !!url;
+  }
+
+  function followOrientation() {
+    const nowUpright = window.innerHeight > window.innerWidth;
+    if (nowUpright === upright) return;
+    upright = nowUpright;
+    turnCover.hidden = !upright;
+    if (upright) cancelPresses();  // the cover takes the fingers from here on
+    if (state.started) Module._findiff_set_upright(upright ? 1 : 0);
   }
 
   // ---- saves on IndexedDB ---------------------------------------------------
@@ -368,6 +440,9 @@
 
   // After every flush: a flush is done once its copy to IndexedDB has completed.
   function persistSaves() {
+    // The title's language switch stores the choice and flushes it at once.
+    const stored = storedLanguage();
+    if (stored && languageOf(stored) !== language) useLanguage(languageOf(stored));
     state.savesRequested += 1;
     if (syncing) syncAgain = true;
     else syncSaves();
@@ -413,6 +488,12 @@
     Module._findiff_touch(phase, id, x, y);
   }
 
+  // Presses that began before the page was hidden or covered never get their release.
+  function cancelPresses() {
+    for (const id of pointers.values()) sendTouch(kTouchPhase.cancelled, id, null);
+    pointers.clear();
+  }
+
   function attachInput() {
     canvas.addEventListener('pointerdown', (event) => {
       if (event.pointerType === 'mouse' && event.button !== 0) return;
@@ -437,7 +518,7 @@
     canvas.addEventListener('pointercancel', finish(kTouchPhase.cancelled));
 
     window.addEventListener('keydown', (event) => {
-      if (event.repeat) return;
+      if (event.repeat || upright) return;  // the game waits under the cover
       const back = event.key === 'Escape' || event.key === 'Backspace';
       if (!loading.hidden) {
         if (back && leaveDownload()) event.preventDefault();
@@ -454,16 +535,13 @@
     history.pushState({findiff: true}, '');
     window.addEventListener('popstate', () => {
       history.pushState({findiff: true}, '');
+      if (upright) return;
       if (loading.hidden) Module._findiff_key(0);
       else leaveDownload();
     });
 
     document.addEventListener('visibilitychange', () => {
-      if (document.hidden) {
-        // Presses that began before the page was hidden never get their release.
-        for (const id of pointers.values()) sendTouch(kTouchPhase.cancelled, id, null);
-        pointers.clear();
-      }
+      if (document.hidden) cancelPresses();
       Module._findiff_set_hidden(document.hidden ? 1 : 0);
     });
 
@@ -513,10 +591,11 @@
                                  [canvas.width, canvas.height, options.fixedStep ? 1 : 0, options.scene,
                                   systemLanguage]) === 1;
     if (!state.started) {
-      showFailure(startTask, texts.cannotStart, () => location.reload());
+      showFailure(startTask, 'cannotStart', () => location.reload());
       return;
     }
     if (options.holdAt) Module._findiff_hold_at(options.holdAt);
+    if (upright) Module._findiff_set_upright(1);
     hideTask(startTask);
     canvas.focus();
     if (Module._findiff_saves_set_aside())
@@ -531,7 +610,7 @@
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('findiff: no offline copy: ' + error.message));
   }
 
-  const startTask = {text: texts.loading, overGame: false, progress: () => ({received: 0, total: 0})};
+  const startTask = {words: 'loading', overGame: false, progress: () => ({received: 0, total: 0})};
 
   // Every download the title needs starts at once: the code (compiled as it
   // streams) and the title's package; the catalogue of the rest comes beside them.
@@ -574,7 +653,7 @@
       state.failures.push(error.message);
       controller.abort();
       for (const job of titleJobs) job.controller.abort();
-      showFailure(startTask, texts.failed, () => location.reload());
+      showFailure(startTask, 'failed', () => location.reload());
     };
     wasm.catch(failed);
     title.catch(failed);
@@ -596,8 +675,7 @@
         FS.syncfs(true, (error) => {
           if (error) console.warn('findiff: cannot read the saves from IndexedDB: ' + error);
           const stored = storedLanguage();
-          if (stored) language = languageOf(stored);
-          if (!params.get('lang')) { texts = kTexts[language]; showTexts(); }
+          useLanguage(stored ? languageOf(stored) : language);
           Module.addRunDependency('language');
           languageTitle(language).then(() => Module.removeRunDependency('language'), failed);
           Module.removeRunDependency('saves');
@@ -648,7 +726,12 @@
     },
     readFile: (path) => Module.FS.readFile(path, {encoding: 'utf8'}),
     installedPackages: () => Array.from(installed.keys()),
+    // The play scene's pair, finds, seconds left and pause (null on other screens).
+    playState: () => JSON.parse(Module.ccall('findiff_play_state', 'string', [], [])),
   };
 
+  showTexts();
+  followOrientation();
+  window.addEventListener('resize', followOrientation);
   start();
 })();

@@ -25,4 +25,10 @@ bool HostState::enterForeground(Application& application) {
     return true;
 }
 
+bool HostState::setAway(Application& application, AwayReason reason, bool away) {
+    const unsigned bit = static_cast<unsigned>(reason);
+    awayReasons_ = away ? awayReasons_ | bit : awayReasons_ & ~bit;
+    return awayReasons_ ? enterBackground(application) : enterForeground(application);
+}
+
 }  // namespace engine

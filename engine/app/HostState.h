@@ -2,7 +2,9 @@
 // one frame steps the director (the time since the last frame, capped after a
 // stall, or a fixed step for runs that must repeat frame for frame), and
 // whether the game is in the background, told to the application once per
-// change however often the platform repeats itself.
+// change however often the platform repeats itself. A host with several
+// reasons to keep the game away (a hidden page, a viewport standing upright)
+// names each: the game stays away while any of them holds.
 //
 // Does not: read a clock, pace frames or watch the platform's events; the
 // front end measures the time and reports what the platform says.
@@ -32,9 +34,17 @@ public:
     // Tells `application` the game is coming back; false when it was not away.
     bool enterForeground(Application& application);
 
+    enum class AwayReason : unsigned { Hidden = 1, Upright = 2 };
+    // Sets or clears one reason to be away; the game goes to the background
+    // with the first reason and comes back when the last one clears. True when
+    // `application` was told.
+    bool setAway(Application& application, AwayReason reason, bool away);
+    bool isAway(AwayReason reason) const { return (awayReasons_ & static_cast<unsigned>(reason)) != 0; }
+
 private:
     double fixedStep_ = 0;
     bool inBackground_ = false;
+    unsigned awayReasons_ = 0;
 };
 
 }  // namespace engine

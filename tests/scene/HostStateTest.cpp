@@ -52,3 +52,20 @@ TEST(HostState, TellsTheApplicationOncePerChangeHoweverOftenThePlatformRepeats) 
     EXPECT_FALSE(host.inBackground());
     EXPECT_EQ(application.told, (std::vector<std::string>{"background", "foreground"}));
 }
+
+TEST(HostState, StaysAwayWhileAnyReasonHolds) {
+    using Reason = HostState::AwayReason;
+    RecordingApplication application;
+    HostState host;
+    EXPECT_TRUE(host.setAway(application, Reason::Upright, true));
+    EXPECT_FALSE(host.setAway(application, Reason::Hidden, true));
+    EXPECT_FALSE(host.setAway(application, Reason::Upright, false)) << "still hidden";
+    EXPECT_TRUE(host.inBackground());
+    EXPECT_TRUE(host.isAway(Reason::Hidden));
+    EXPECT_FALSE(host.isAway(Reason::Upright));
+    EXPECT_FALSE(host.setAway(application, Reason::Upright, false));
+    EXPECT_TRUE(host.setAway(application, Reason::Hidden, false));
+    EXPECT_FALSE(host.inBackground());
+    EXPECT_FALSE(host.setAway(application, Reason::Hidden, false));
+    EXPECT_EQ(application.told, (std::vector<std::string>{"background", "foreground"}));
+}

@@ -117,6 +117,19 @@ class Game {
   }
 }
 
+// In the page: which pictures the game opens from now on, in window.openedFiles
+// (the test reads the pair's rectangles from the season file).
+function watchOpenedFiles() {
+  const FS = Module.FS, open = FS.open;
+  window.openedFiles = [];
+  FS.open = function (path, flags, ...rest) {
+    // Files opened for reading only: the page writes the packages it installs (the next level's too).
+    const reading = flags === undefined || flags === 'r' || (typeof flags === 'number' && (flags & 3) === 0);
+    if (typeof path === 'string' && reading) window.openedFiles.push(path);
+    return open.call(this, path, flags, ...rest);
+  };
+}
+
 // In the page, once the play scene shows its `index`-th pair (from 0): the
 // pair's eight difference rectangles (picture pixels, top-left origin) from
 // the season file, for the changed picture the game opened for it.
@@ -289,17 +302,7 @@ async function run() {
     await game.frames(90);
     const gridBefore = await game.screenshot(shot('levels-web.png'));
     const texturesBeforePlay = await page.evaluate(() => window.findiff.textureCount());
-    // Which pictures the game opens (the test reads the pair's rectangles from the season file).
-    await page.evaluate(() => {
-      const FS = Module.FS, open = FS.open;
-      window.openedFiles = [];
-      FS.open = function (path, flags, ...rest) {
-        // Files opened for reading only: the page writes the packages it installs (the next level's too).
-        const reading = flags === undefined || flags === 'r' || (typeof flags === 'number' && (flags & 3) === 0);
-        if (typeof path === 'string' && reading) window.openedFiles.push(path);
-        return open.call(this, path, flags, ...rest);
-      };
-    });
+    await page.evaluate(watchOpenedFiles);
     await game.tap(178, 196);
     await game.frames(180);
     const inPlay = await game.screenshot(shot('play-web.png'));
@@ -405,7 +408,7 @@ async function run() {
 
     check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
 
-    for (const part of [brokenDownloadsAtStart, levelDownloads, brokenSaves, englishAfterReload]) {
+    for (const part of [brokenDownloadsAtStart, levelDownloads, brokenSaves, englishAfterReload, viewportChanges]) {
       const began = Date.now();
       await part(browser, address, shot);
       console.log(`info ${part.name}: ${((Date.now() - began) / 1000).toFixed(1)} s`);
@@ -663,6 +666,113 @@ async function brokenSaves(browser, address, shot) {
   }
 }
 
+// Whether a screenshot of the window shows a black bar at each edge (left,
+// right, top, bottom): the edge's middle is near black.
+async function barsAt(page, png, {width, height}) {
+  const edges = [[2, height >> 1], [width - 3, height >> 1], [width >> 1, 2], [width >> 1, height - 3]];
+  return (await page.evaluate(pixelsAt, [png, edges])).map((rgb) => Math.max(...rgb) <= 40);
+}
+
+// The cover over the game while the viewport stands upright, as the page shows it.
+function turnCover(page) {
+  return page.evaluate(() => {
+    const picture = document.getElementById('turn-picture');
+    return {shown: !document.getElementById('turn').hidden, picture: !picture.hidden && picture.complete && picture.naturalWidth > 0,
+            src: picture.getAttribute('src')};
+  });
+}
+
+// A level through viewport changes: two other landscape shapes re-lay it out
+// with no bar and the same pair, finds and countdown; an upright viewport
+// covers it with the "turn your device" picture and stops its clock, and
+// landscape again lets it run on. The picture shows over the start as well.
+async function viewportChanges(browser, address, shot) {
+  const control = await controlledPage(browser);
+  const {page, game} = control;
+  const playState = () => page.evaluate(() => window.findiff.playState());
+  const upright = {width: 450, height: 800, deviceScaleFactor: 1, hasTouch: true};
+  try {
+    await page.setViewport(upright);
+    await page.goto(address + '?fixed');
+    await game.waitFor(() => window.findiff && window.findiff.state.frame >= 30, 'the game started upright', 60000);
+    await game.waitFor(() => document.getElementById('turn-picture').naturalWidth > 0, 'the picture over the start', 10000);
+    await game.screenshot(shot('turn-at-start-web.png'));
+    let cover = await turnCover(page);
+    check(cover.shown && cover.picture && /^blob:/.test(cover.src) && (await page.evaluate(() => Module.webAudio.music.paused)),
+          'an upright start shows the "turn your device" picture from the title\'s package, the game waiting (music paused)');
+
+    await page.setViewport({...kView, deviceScaleFactor: kRatio, hasTouch: true, isMobile: false});
+    await game.frames(5);
+    check(!(await turnCover(page)).shown, 'the picture goes when the viewport lies landscape');
+    await journeyToGrid(game);
+    await page.evaluate(watchOpenedFiles);
+    await game.tap(178, 196);
+    await game.waitFor(() => (window.findiff.playState() || {}).takesTaps, 'the level takes taps', 30000);
+    const [x, y] = (await playState()).live[0];
+    await game.tap(x, y);
+    await game.frames(20);
+    const before = await playState();
+    const frameBefore = (await game.state()).frame;
+    check(before && before.found.length === 1 && !before.paused && !before.stopped,
+          `a difference found in the level (${JSON.stringify(before)})`);
+    const samePlay = (now, what) => {
+      const ran = Math.ceil((now.frame - frameBefore) / 60) + 1;  // the clock may have run on by the frames stepped
+      check(now.state && now.state.pair === before.pair && JSON.stringify(now.state.found) === JSON.stringify(before.found) &&
+            now.state.seconds <= before.seconds && now.state.seconds >= before.seconds - ran && now.pictures === 1,
+            `${what}: the same pair, finds and countdown (${JSON.stringify(now.state)}, ${now.pictures} pair picture opened)`);
+    };
+    const now = async () => ({state: await playState(), frame: (await game.state()).frame,
+                              pictures: await page.evaluate(() => new Set(window.openedFiles.filter((p) => /imageResource\/\d+_\d+\./.test(p))).size)});
+
+    for (const size of [{width: 1024, height: 768}, {width: 1600, height: 720}]) {
+      const name = size.width + 'x' + size.height;
+      await page.setViewport({...size, deviceScaleFactor: 1, hasTouch: true});
+      await game.frames(30);
+      const picture = await game.screenshot(shot(`turn-play-${name}-web.png`));
+      const bars = await barsAt(page, picture, size);
+      check(!bars.some((bar) => bar), `at ${name}: no bar at any edge (left, right, top, bottom: ${bars.join(', ')})`);
+      samePlay(await now(), 'at ' + name);
+    }
+
+    await page.setViewport(upright);
+    await game.frames(10);
+    const covered = await playState();
+    await game.frames(180);
+    const stillCovered = await playState();
+    await game.screenshot(shot('turn-upright-web.png'));
+    cover = await turnCover(page);
+    check(cover.shown && cover.picture && stillCovered.stopped && stillCovered.seconds === covered.seconds &&
+          (await page.evaluate(() => Module.webAudio.music.paused)),
+          `upright: the picture covers the game, its clock and music stand still for 180 frames (${covered.seconds} -> ${stillCovered.seconds} s)`);
+    samePlay(await now(), 'upright');
+
+    await page.setViewport({width: 1600, height: 720, deviceScaleFactor: 1, hasTouch: true});
+    await game.frames(150);
+    const resumed = await playState();
+    await game.screenshot(shot('turn-back-web.png'));
+    check(!(await turnCover(page)).shown && !resumed.stopped && resumed.seconds < stillCovered.seconds &&
+          JSON.stringify(resumed.found) === JSON.stringify(before.found),
+          `landscape again: the picture goes and the clock runs on (${stillCovered.seconds} -> ${resumed.seconds} s)`);
+
+    // A level the player paused stays paused through an upright viewport and back.
+    const [pauseX, pauseY] = resumed.pauseButton;
+    await game.tap(pauseX * kRatio, pauseY * kRatio);  // the canvas is at one pixel per CSS pixel here
+    await game.frames(60);
+    const paused = await playState();
+    await page.setViewport(upright);
+    await game.frames(30);
+    await page.setViewport({width: 1600, height: 720, deviceScaleFactor: 1, hasTouch: true});
+    await game.frames(120);
+    const stillPaused = await playState();
+    await game.screenshot(shot('turn-paused-web.png'));
+    check(paused.paused && paused.stopped && stillPaused.paused && stillPaused.stopped && stillPaused.seconds === paused.seconds,
+          `a level the player paused stays paused after the viewport stood upright (${JSON.stringify(stillPaused)})`);
+    check(control.errors.length === 0, 'no script errors through the viewport changes' + (control.errors.length ? ': ' + control.errors.join('; ') : ''));
+  } finally {
+    await control.context.close();
+  }
+}
+
 // The title's language switch: the English pictures are downloaded (only
 // then, with the loader) and the title opens in English; the choice is stored,
 // so after a reload the page fetches the English title pictures before the
@@ -677,6 +787,10 @@ async function englishAfterReload(browser, address, shot) {
     const before = await page.evaluate(() => Object.keys(window.findiff.state.packages));
     check(!before.some((name) => name.endsWith('_en')) && (await english()).length === 0,
           `in Chinese no English picture is downloaded or drawn (${before.join(', ')})`);
+    const pageTexts = () => page.evaluate(() => ({title: document.title, lang: document.documentElement.lang,
+                                                   retry: document.getElementById('retry').textContent,
+                                                   turn: document.getElementById('turn-picture').getAttribute('src')}));
+    const chinese = await pageTexts();
     const from = (await game.state()).log.length;
     await game.tap(284, 64);
     await game.waitFor((at) => window.findiff.state.log.slice(at).some((l) => l.includes('createInstance:CoverLayer')),
@@ -685,6 +799,15 @@ async function englishAfterReload(browser, address, shot) {
     const switched = await page.evaluate(() => window.findiff.state.packages);
     check(switched.title_en === 'ready' && switched.interface_en === 'ready' && (await english()).length > 0,
           'the switch downloads the English pictures and the title opens with them');
+    const englishTexts = await pageTexts();
+    check(chinese.retry === '重试' && chinese.lang === 'zh-CN' && englishTexts.retry === 'Try again' &&
+          englishTexts.lang === 'en' && /Spot the Difference/.test(englishTexts.title) && englishTexts.turn !== chinese.turn,
+          `the page's own texts and its "turn your device" picture follow the switch at once (${JSON.stringify(englishTexts)})`);
+    await page.setViewport({width: 450, height: 800, deviceScaleFactor: 1, hasTouch: true});
+    await game.frames(5);
+    await game.screenshot(shot('turn-en-web.png'));
+    await page.setViewport({...kView, deviceScaleFactor: kRatio, hasTouch: true, isMobile: false});
+    await game.frames(5);
     await game.savesSettled();
     check((await game.storedValues() || {}).language === 'en', 'the choice is in the saves');
     await page.reload();
