@@ -112,6 +112,14 @@ std::vector<Difference> differences(const engine::Node& screen);
 // Those not yet found.
 std::vector<Difference> liveDifferences(const engine::Node& screen);
 
+// The running play scene's state on one line of JSON, for tests that watch
+// the game from outside (a browser page): "pair" (its number), "found" (the
+// indices found), "live" and "pauseButton" (where a finger finds each live
+// difference on the right picture and the pause button: window pixels, top-left
+// origin), "seconds" (left), "takesTaps", "paused" (the pause screen was asked
+// for) and "stopped" (the director stands still); "null" on any other screen.
+std::string playStateJson();
+
 // ----- the session, the result and the saved values
 
 // The level the session points at (the one the play scene plays or last played).

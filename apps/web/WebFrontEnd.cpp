@@ -103,32 +103,9 @@ public:
     // The player left the download (Back): its waiter never runs.
     void packageCancelled(int request) { pending_.erase(request); }
 
-    // The play scene's state as JSON, for tests: the pair's number, the
-    // differences found, the seconds left, whether the pause screen was asked
-    // for, whether the pictures take taps and whether the director stands
-    // still, and where a finger finds the live differences (on the right
-    // picture) and the pause button, in canvas pixels; "null" on any other screen.
+    // The play scene's state as JSON (probe::playStateJson), for tests.
     const char* playState() {
-        engine::Node* screen = probe::screen();
-        const play::Round* round = screen ? probe::round(*screen) : nullptr;
-        if (!round) return "null";
-        std::string found, live;
-        for (const probe::Difference& difference : probe::differences(*screen)) {
-            if (difference.found) found += (found.empty() ? "" : ",") + std::to_string(difference.index);
-            else live += (live.empty() ? "" : ",") + pixelsOf(probe::toWorld(*screen, {difference.right.midX(), difference.right.midY()}));
-        }
-        std::string pause = "null";
-        if (engine::Node* button = probe::button(*screen, probe::Role::Pause)) {
-            const engine::Rect box = probe::worldBox(*button);
-            pause = pixelsOf({box.midX(), box.midY()});
-        }
-        const probe::PlayView view = probe::playView(*screen);
-        playState_ = "{\"pair\":" + std::to_string(round->pictureCounter()) + ",\"found\":[" + found +
-                     "],\"live\":[" + live + "],\"pauseButton\":" + pause +
-                     ",\"seconds\":" + std::to_string(round->remainingSeconds()) +
-                     ",\"takesTaps\":" + (view.takesTaps ? "true" : "false") +
-                     ",\"paused\":" + (view.paused ? "true" : "false") +
-                     ",\"stopped\":" + (Director::shared().isPaused() ? "true" : "false") + "}";
+        playState_ = probe::playStateJson();
         return playState_.c_str();
     }
 
@@ -137,15 +114,6 @@ public:
     unsigned frameCount() const { return frame_; }
 
 private:
-    // A design point as "[x,y]" in canvas pixels (top-left origin).
-    static std::string pixelsOf(engine::Vec2 point) {
-        const Director& director = Director::shared();
-        const engine::Rect viewport = director.viewportPixels();
-        const float x = viewport.origin.x + point.x * director.scaleX();
-        const float y = viewport.origin.y + (director.winSize().height - point.y) * director.scaleY();
-        return "[" + std::to_string(int(x)) + "," + std::to_string(int(y)) + "]";
-    }
-
     void setAway(engine::HostState::AwayReason reason, bool away, const char* what) {
         if (!app_ || host_.isAway(reason) == away) return;
         engine::log("%s", what);

@@ -57,6 +57,8 @@ public:
     float scaleY() const { return scaleY_; }
     Rect viewportPixels() const { return viewport_; }
     Vec2 windowToDesign(Vec2 windowPixels) const;
+    // The window pixel (top-left origin) that shows `designPoint`.
+    Vec2 designToWindow(Vec2 designPoint) const;
 
     // ----- frames
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }

@@ -146,10 +146,7 @@ engine::Vec2 GameHarness::windowPixelsOf(const engine::Node& node) const {
 }
 
 engine::Vec2 GameHarness::windowPixelsOf(engine::Vec2 designPoint) const {
-    const engine::Director& director = engine::Director::shared();
-    const engine::Rect viewport = director.viewportPixels();
-    return {viewport.origin.x + designPoint.x * director.scaleX(),
-            viewport.origin.y + (director.winSize().height - designPoint.y) * director.scaleY()};
+    return engine::Director::shared().designToWindow(designPoint);
 }
 
 // ----- input
