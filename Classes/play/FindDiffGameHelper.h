@@ -136,7 +136,7 @@ public:
 
     // ----- the screen's parts
     bool pausedFlag = false;
-    int winWidth = 0, winHeight = 0;  // the design size in whole points
+    float winWidth = 0, winHeight = 0;  // the design size in points
     engine::Menu* toolMenu = nullptr;
     engine::MenuItem* pauseButton = nullptr;
     Pause* pauseLayer = nullptr;

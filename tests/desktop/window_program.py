@@ -19,11 +19,9 @@ toggle button in the middle of the screen.
   window_program.py FINDIFF FRAME_COMPARE WORK_DIR [BUILT_ASSETS_DIR]"""
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import time
-import zlib
 
 import x_window
 
@@ -36,19 +34,12 @@ CENTRE = (568, 320)
 
 
 def write_png(path, width, height, colour, border=None):
-    rows = []
+    rgb = bytearray()
     for y in range(height):
         edge = border and (y < 6 or y >= height - 6)
-        row = bytearray()
         for x in range(width):
-            row += bytes(border if edge or (border and (x < 6 or x >= width - 6)) else colour)
-        rows.append(b"\0" + bytes(row))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows))) +
-                chunk(b"IEND", b""))
+            rgb += bytes(border if edge or (border and (x < 6 or x >= width - 6)) else colour)
+    x_window.write_png(path, width, height, bytes(rgb))
 
 
 def make_assets(folder):

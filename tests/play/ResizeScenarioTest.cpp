@@ -57,8 +57,8 @@ TEST_F(ResizedPlay, ALevelKeepsItsWholeStateThroughEveryResizeAndPlaysOn) {
         EXPECT_EQ(now, before);
         for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
         const float width = director.winSize().width;
-        EXPECT_FLOAT_EQ(layer->leftPicture->position().x, play::leftPictureX(float(int(width))));
-        EXPECT_FLOAT_EQ(layer->rightPicture->position().x, play::rightPictureX(float(int(width))));
+        EXPECT_FLOAT_EQ(layer->leftPicture->position().x, play::leftPictureX(width));
+        EXPECT_FLOAT_EQ(layer->rightPicture->position().x, play::rightPictureX(width));
         // Each difference's places moved with their pictures.
         for (std::size_t i = 0; i < diffCount(); ++i) {
             const engine::Rect right = layer->rightPicture->boundingBox(), left = layer->leftPicture->boundingBox();
