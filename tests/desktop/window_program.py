@@ -10,8 +10,8 @@ toggle button in the middle of the screen.
 2. --lose-context-at: the frames before and after the GL context is made
    again match, with the pictures there, and the surface was re-created once.
 3. Without a display the program says so and runs headless, leaving
-   screenshots in the folder it names; window-only options are refused
-   headless.
+   screenshots in the folder it names; window-only options
+   (--lose-context-at, --log-state) are refused headless.
 
 4. When the build made the game's assets, the same click and replay on the
    game itself, from its first scene.
@@ -181,6 +181,7 @@ def no_display_test(assets, data):
         if not os.path.isfile(shot) or os.path.getmtime(shot) < started:
             failures.append(f"without a display, {shot} was not written:\n{output}")
     for bad, text in ((["--headless", "--lose-context-at", "5"], "needs the window"),
+                      (["--headless", "--log-state"], "needs the window"),
                       (["--lose-context-at", "0"], "--lose-context-at"), (["--lose-context-at", "soon"], "--lose-context-at")):
         result = run_findiff(bad + ["--assets", assets, "--data-dir", data], env=env)
         if result.returncode != 2 or text not in result.stderr:

@@ -181,10 +181,12 @@ def resize_step(game, wid, act, size, name, paused=False):
 
 def click_until_left(game, wid, screen, point):
     """Clicks `point` until the screen is no longer `screen` (a menu may not take taps while it comes in)."""
-    for _ in range(5):
+    for attempt in range(3):
+        if attempt:
+            print(f"window_resize: {screen} is still there; clicking {point} again", flush=True)
         x_window.click(wid, point)
         try:
-            return game.wait(lambda s: s.get("screen") != screen, f"a click at {point} to leave {screen}", 4)
+            return game.wait(lambda s: s.get("screen") != screen, f"a click at {point} to leave {screen}", 10)
         except Failure:
             continue
     raise Failure(f"clicks at {point} did not leave {screen}")
