@@ -1,6 +1,7 @@
 """The findiff window on the X server of DISPLAY, for the window tests that
 drive the real program with real X events (xdotool): finding its window,
-clicking in it, and skipping when xdotool is not installed.
+clicking in it, resizing and moving it, reading its picture from the X server
+(Xlib through ctypes), and skipping when xdotool is not installed.
 
   import x_window
   x_window.require_xdotool("my_test")          # exits 77 (skipped) without xdotool
@@ -8,7 +9,8 @@ clicking in it, and skipping when xdotool is not installed.
   x_window.click(wid, (772, 512))              # window pixels from the top left
   x_window.press_key(wid, "Escape")
   wid in x_window.ids()                        # still open
-  x_window.resize(wid, 1136, 640)              # as a player drags it (the window manager may move it)
+  x_window.resize(wid, 1136, 640)              # as a player drags it
+  x_window.move(wid, 0, 0)                     # a window partly off the screen cannot be read
   width, height, rgb = x_window.capture(wid)   # what the X server shows of it, from outside the program
   x_window.write_png("shot.png", width, height, rgb)
 """
@@ -111,7 +113,7 @@ class _Xlib:
 
 
 _xlib = None
-ZPIXMAP, ALL_PLANES = 2, 0xFFFFFFFF
+ZPIXMAP, ALL_PLANES, LSB_FIRST = 2, 0xFFFFFFFF, 0
 
 
 def capture(wid):
@@ -132,15 +134,16 @@ def capture(wid):
         return None
     try:
         img = image.contents
-        if img.bits_per_pixel != 32:
-            raise RuntimeError(f"capture: {img.bits_per_pixel} bits per pixel, wanted 32")
+        if img.bits_per_pixel != 32 or img.byte_order != LSB_FIRST:
+            raise RuntimeError(f"capture: {img.bits_per_pixel}-bit pixels in byte order {img.byte_order}; "
+                               "wanted 32-bit, least significant byte first")
         raw = ctypes.string_at(img.data, img.bytes_per_line * img.height)
         shifts = [mask.bit_length() - 8 for mask in (img.red_mask, img.green_mask, img.blue_mask)]
         rgb = bytearray(img.width * img.height * 3)
         for y in range(img.height):
             row = raw[y * img.bytes_per_line:y * img.bytes_per_line + img.width * 4]
             out = y * img.width * 3
-            for channel, shift in enumerate(shifts):  # little-endian 32-bit pixels: byte = shift / 8
+            for channel, shift in enumerate(shifts):  # the channel's byte in a pixel: its mask's shift / 8
                 rgb[out + channel:out + img.width * 3:3] = row[shift // 8::4]
         return img.width, img.height, bytes(rgb)
     finally:
