@@ -154,7 +154,7 @@ void FindDiffGameHelper::clickWrongAt(engine::Vec2 point) {
 }
 
 void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
-    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12))
+    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12, kSparkleTag))
         sparkle->runAction(engine::Sequence::create(
             {engine::Animate::create(NodeServices::createWithFileName("gx", kSparkleFrameDelay, kSparkleFrames, 1, false)),
              engine::RemoveSelf::create()}));
