@@ -2,7 +2,6 @@
 #include "Classes/probe/Probe.h"
 
 #include <cstdlib>
-#include <string>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -187,39 +186,6 @@ std::vector<Difference> liveDifferences(const engine::Node& screen) {
     for (const Difference& diff : differences(screen))
         if (!diff.found) live.push_back(diff);
     return live;
-}
-
-namespace {
-
-// A design point as "[x,y]" in window pixels (top-left origin).
-std::string windowPixelsJson(engine::Vec2 designPoint) {
-    const engine::Vec2 pixel = engine::Director::shared().designToWindow(designPoint);
-    return "[" + std::to_string(static_cast<int>(pixel.x)) + "," + std::to_string(static_cast<int>(pixel.y)) + "]";
-}
-
-const char* jsonBool(bool value) { return value ? "true" : "false"; }
-
-}  // namespace
-
-std::string playStateJson() {
-    engine::Node* shown = screen();
-    const play::Round* played = shown ? round(*shown) : nullptr;
-    if (!played) return "null";
-    std::string found, live;
-    for (const Difference& difference : differences(*shown)) {
-        if (difference.found) found += (found.empty() ? "" : ",") + std::to_string(difference.index);
-        else live += (live.empty() ? "" : ",") + windowPixelsJson(toWorld(*shown, {difference.right.midX(), difference.right.midY()}));
-    }
-    std::string pause = "null";
-    if (engine::Node* pauseButton = button(*shown, Role::Pause)) {
-        const engine::Rect box = worldBox(*pauseButton);
-        pause = windowPixelsJson({box.midX(), box.midY()});
-    }
-    const PlayView view = playView(*shown);
-    return "{\"pair\":" + std::to_string(played->pictureCounter()) + ",\"found\":[" + found + "],\"live\":[" + live +
-           "],\"pauseButton\":" + pause + ",\"seconds\":" + std::to_string(played->remainingSeconds()) +
-           ",\"takesTaps\":" + jsonBool(view.takesTaps) + ",\"paused\":" + jsonBool(view.paused) +
-           ",\"stopped\":" + jsonBool(engine::Director::shared().isPaused()) + "}";
 }
 
 // ----- the session, the result and the saved values

@@ -103,10 +103,10 @@ public:
     // The player left the download (Back): its waiter never runs.
     void packageCancelled(int request) { pending_.erase(request); }
 
-    // The play scene's state as JSON (probe::playStateJson), for tests.
-    const char* playState() {
-        playState_ = probe::playStateJson();
-        return playState_.c_str();
+    // What the running screen shows, as probe::stateLine writes it, for tests.
+    const char* stateLine() {
+        stateLine_ = probe::stateLine();
+        return stateLine_.c_str();
     }
 
     // Stops stepping at `frame` (0 goes on), so a test can look at one moment.
@@ -226,7 +226,7 @@ private:
     int nextRequest_ = 1;
     std::map<int, engine::AssetPackages::Ready> pending_;
     std::deque<int> ready_;
-    std::string playState_;
+    std::string stateLine_;
 };
 
 WebGame& game() {
@@ -251,7 +251,7 @@ EMSCRIPTEN_KEEPALIVE void findiff_key(int which) { game().key(which); }
 EMSCRIPTEN_KEEPALIVE void findiff_set_hidden(int hidden) { game().setHidden(hidden != 0); }
 // 1 while the viewport is taller than wide (the page shows its "turn your device" picture).
 EMSCRIPTEN_KEEPALIVE void findiff_set_upright(int upright) { game().setUpright(upright != 0); }
-EMSCRIPTEN_KEEPALIVE const char* findiff_play_state() { return game().playState(); }
+EMSCRIPTEN_KEEPALIVE const char* findiff_state_line() { return game().stateLine(); }
 EMSCRIPTEN_KEEPALIVE void findiff_package_ready(int request) { game().packageReady(request); }
 EMSCRIPTEN_KEEPALIVE void findiff_package_cancelled(int request) { game().packageCancelled(request); }
 EMSCRIPTEN_KEEPALIVE void findiff_sounds_arrived() { engine::Audio::shared().startMissingMusic(); }

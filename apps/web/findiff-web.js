@@ -726,8 +726,8 @@
     },
     readFile: (path) => Module.FS.readFile(path, {encoding: 'utf8'}),
     installedPackages: () => Array.from(installed.keys()),
-    // The play scene's pair, finds, seconds left and pause (null on other screens).
-    playState: () => JSON.parse(Module.ccall('findiff_play_state', 'string', [], [])),
+    // What the running screen shows, in canvas pixels ("screen Play window 1136x640 pair 1/3 found 0/5 ...").
+    stateLine: () => Module.ccall('findiff_state_line', 'string', [], []),
   };
 
   showTexts();

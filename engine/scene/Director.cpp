@@ -91,8 +91,7 @@ Vec2 Director::windowToDesign(Vec2 windowPixels) const {
 }
 
 Vec2 Director::designToWindow(Vec2 designPoint) const {
-    return {viewport_.origin.x + designPoint.x * scaleX_,
-            viewport_.origin.y + (designSize_.height - designPoint.y) * scaleY_};
+    return {viewport_.origin.x + designPoint.x * scaleX_, viewport_.origin.y + (designSize_.height - designPoint.y) * scaleY_};
 }
 
 // ----- frames

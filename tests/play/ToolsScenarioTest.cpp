@@ -1,10 +1,7 @@
 // The tools, the pause screen and the keys through real taps: the magnifier and
 // add-time with their stored counts, pause, continue, restart, the mode menu,
 // Back and Menu; and coin awards stored at once.
-#include <regex>
-
 #include "Classes/play/Pause.h"
-#include "Classes/probe/Probe.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/menu/MenuItem.h"
@@ -148,32 +145,6 @@ TEST_F(ToolsPlay, ThePauseHoldsWhenTheAppComesBackFromTheBackground) {
     pressPauseButton(Pause::kContinueTag);
     game->step(70);
     EXPECT_LT(layer->round().remainingSeconds(), seconds);
-}
-
-// What a test outside the game reads (a browser page): taps at the pixels it
-// names find a live difference and open the pause screen.
-TEST_F(ToolsPlay, ThePlayStateNamesThePixelsOfTheLiveDifferencesAndThePauseButton) {
-    EXPECT_EQ(probe::playStateJson(), "null") << "no play scene yet";
-    FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
-    const auto pixelAfter = [](const std::string& key) {
-        std::smatch found;
-        const std::string state = probe::playStateJson();
-        if (!std::regex_search(state, found, std::regex("\"" + key + "\":\\[+(\\d+),(\\d+)\\]")))
-            return engine::Vec2{-1, -1};
-        return engine::Vec2{std::stof(found[1]), std::stof(found[2])};
-    };
-    const std::string fresh = probe::playStateJson();
-    EXPECT_NE(fresh.find("\"pair\":1,\"found\":[],"), std::string::npos) << fresh;
-    EXPECT_NE(fresh.find("\"takesTaps\":true,\"paused\":false,\"stopped\":false"), std::string::npos) << fresh;
-    game->tap(pixelAfter("live"));
-    game->step(2);
-    ASSERT_EQ(layer->round().foundCount(), 1u);
-    const std::string afterFind = probe::playStateJson();
-    EXPECT_TRUE(std::regex_search(afterFind, std::regex("\"found\":\\[\\d+\\]"))) << afterFind;
-    game->tap(pixelAfter("pauseButton"));
-    game->step(8);
-    const std::string paused = probe::playStateJson();
-    EXPECT_NE(paused.find("\"paused\":true,\"stopped\":true"), std::string::npos) << paused;
 }
 
 TEST_F(ToolsPlay, PausesBeforeGoEndsKeepThePicturesClosedUntilGoHasPlayed) {

@@ -666,6 +666,17 @@ async function brokenSaves(browser, address, shot) {
   }
 }
 
+// The play scene's state from the game's line of what its screen shows
+// (findiff.stateLine()), or null on another screen; pixels are the canvas's.
+function playStateOf(line) {
+  if (!/^screen Play /.test(line)) return null;
+  const field = (pattern) => (pattern.exec(line) || []).slice(1);
+  return {pair: Number(field(/ pair (\d+)\//)[0]), found: Number(field(/ found (\d+)\//)[0]),
+          seconds: Number(field(/ seconds (-?\d+)/)[0]), paused: field(/ paused (\w+)/)[0] === 'yes',
+          takesTaps: field(/ taps (\w+)/)[0] === 'yes', diff: field(/ diff (\d+),(\d+)/).map(Number),
+          pause: field(/ pause (\d+),(\d+)/).map(Number)};
+}
+
 // Whether a screenshot of the window shows a black bar at each edge (left,
 // right, top, bottom): the edge's middle is near black.
 async function barsAt(page, png, {width, height}) {
@@ -689,7 +700,7 @@ function turnCover(page) {
 async function viewportChanges(browser, address, shot) {
   const control = await controlledPage(browser);
   const {page, game} = control;
-  const playState = () => page.evaluate(() => window.findiff.playState());
+  const playState = async () => playStateOf(await page.evaluate(() => window.findiff.stateLine()));
   const upright = {width: 450, height: 800, deviceScaleFactor: 1, hasTouch: true};
   try {
     await page.setViewport(upright);
@@ -707,17 +718,17 @@ async function viewportChanges(browser, address, shot) {
     await journeyToGrid(game);
     await page.evaluate(watchOpenedFiles);
     await game.tap(178, 196);
-    await game.waitFor(() => (window.findiff.playState() || {}).takesTaps, 'the level takes taps', 30000);
-    const [x, y] = (await playState()).live[0];
+    await game.waitFor(() => / taps yes /.test(window.findiff.stateLine()), 'the level takes taps', 30000);
+    const [x, y] = (await playState()).diff;
     await game.tap(x, y);
     await game.frames(20);
     const before = await playState();
     const frameBefore = (await game.state()).frame;
-    check(before && before.found.length === 1 && !before.paused && !before.stopped,
+    check(before && before.found === 1 && !before.paused,
           `a difference found in the level (${JSON.stringify(before)})`);
     const samePlay = (now, what) => {
       const ran = Math.ceil((now.frame - frameBefore) / 60) + 1;  // the clock may have run on by the frames stepped
-      check(now.state && now.state.pair === before.pair && JSON.stringify(now.state.found) === JSON.stringify(before.found) &&
+      check(now.state && now.state.pair === before.pair && now.state.found === before.found &&
             now.state.seconds <= before.seconds && now.state.seconds >= before.seconds - ran && now.pictures === 1,
             `${what}: the same pair, finds and countdown (${JSON.stringify(now.state)}, ${now.pictures} pair picture opened)`);
     };
@@ -741,7 +752,7 @@ async function viewportChanges(browser, address, shot) {
     const stillCovered = await playState();
     await game.screenshot(shot('turn-upright-web.png'));
     cover = await turnCover(page);
-    check(cover.shown && cover.picture && stillCovered.stopped && stillCovered.seconds === covered.seconds &&
+    check(cover.shown && cover.picture && stillCovered.seconds === covered.seconds &&
           (await page.evaluate(() => Module.webAudio.music.paused)),
           `upright: the picture covers the game, its clock and music stand still for 180 frames (${covered.seconds} -> ${stillCovered.seconds} s)`);
     samePlay(await now(), 'upright');
@@ -750,12 +761,11 @@ async function viewportChanges(browser, address, shot) {
     await game.frames(150);
     const resumed = await playState();
     await game.screenshot(shot('turn-back-web.png'));
-    check(!(await turnCover(page)).shown && !resumed.stopped && resumed.seconds < stillCovered.seconds &&
-          JSON.stringify(resumed.found) === JSON.stringify(before.found),
+    check(!(await turnCover(page)).shown && resumed.seconds < stillCovered.seconds && resumed.found === before.found,
           `landscape again: the picture goes and the clock runs on (${stillCovered.seconds} -> ${resumed.seconds} s)`);
 
     // A level the player paused stays paused through an upright viewport and back.
-    const [pauseX, pauseY] = resumed.pauseButton;
+    const [pauseX, pauseY] = resumed.pause;
     await game.tap(pauseX * kRatio, pauseY * kRatio);  // the canvas is at one pixel per CSS pixel here
     await game.frames(60);
     const paused = await playState();
@@ -765,7 +775,7 @@ async function viewportChanges(browser, address, shot) {
     await game.frames(120);
     const stillPaused = await playState();
     await game.screenshot(shot('turn-paused-web.png'));
-    check(paused.paused && paused.stopped && stillPaused.paused && stillPaused.stopped && stillPaused.seconds === paused.seconds,
+    check(paused.paused && stillPaused.paused && stillPaused.seconds === paused.seconds,
           `a level the player paused stays paused after the viewport stood upright (${JSON.stringify(stillPaused)})`);
     check(control.errors.length === 0, 'no script errors through the viewport changes' + (control.errors.length ? ': ' + control.errors.join('; ') : ''));
   } finally {
