@@ -10,6 +10,7 @@
 
 #include "Classes/common/RowFit.h"
 #include "Classes/data/DiffDef.h"
+#include "Classes/play/MissedReveal.h"
 #include "Classes/play/Pause.h"
 #include "Classes/play/PlayGeometry.h"
 #include "Classes/play/PlayNodes.h"
@@ -182,4 +183,6 @@ void FindDiffGameHelper::placePictures() {
             diff->leftRect.origin = diff->leftRect.origin + leftBy;
         }
     }
+    pictureEffects.follow(leftBy, rightBy);
+    if (missedReveal) missedReveal->setOutlines(missedOutlines());
 }
