@@ -123,8 +123,7 @@ void FindDiffGameHelper::layOutTopRow() {
         const std::vector<Cluster> row = {vsCounters.leftSide(), lights, vsCounters.rightSide()};
         if (!fitBetweenCorners(row, leftEnd, rightEnd)) {
             // No room beside the pair's number: it goes down to the bottom bar (Vs has no tools there).
-            const Cluster pair = {{vsCounters.pictureLabel, 20, 695}, {vsCounters.pairBadge, 90, 720}};
-            moveToBottomMiddle(pair);
+            moveToBottomMiddle(vsCounters.pairCounter());
             fitBetweenCorners(row, 0, rightEnd);
         }
         vsCounters.keepSlides();
