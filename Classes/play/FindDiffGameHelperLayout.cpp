@@ -160,6 +160,9 @@ void FindDiffGameHelper::layOutTools() {
     };
     corner(tools.addTimeButton, {tools.addTimeLabel, 80, 30}, HeldTo::Left, 60);
     corner(tools.magnifierButton, {tools.magnifierLabel, 930, 30}, HeldTo::Right, 900);
+    firstFindHint.placeBetween(rightmostOf({tools.addTimeButton, tools.addTimeLabel}, 0),
+                               leftmostOf({tools.magnifierButton, tools.magnifierLabel},
+                                          engine::Director::shared().winSize().width));
 }
 
 // The pictures about the centre line; the patches and the differences' places go with them.
