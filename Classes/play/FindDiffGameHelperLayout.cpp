@@ -88,8 +88,8 @@ void FindDiffGameHelper::listenForNewShapes() {
 
 void FindDiffGameHelper::layOut() {
     const engine::Size window = engine::Director::shared().winSize();
-    winWidth = static_cast<int>(window.width);
-    winHeight = static_cast<int>(window.height);
+    winWidth = window.width;
+    winHeight = window.height;
     if (backdrop) backdrop->setContentSize(window);
     for (engine::Sprite* bar : {topBar, bottomBar})
         if (bar) {
@@ -99,7 +99,7 @@ void FindDiffGameHelper::layOut() {
     layOutTopRow();
     layOutTools();
     placePictures();
-    const engine::Vec2 centre{float(winWidth / 2), float(winHeight / 2)};
+    const engine::Vec2 centre{winWidth / 2, winHeight / 2};
     if (timeBar) timeBar->setPosition(centre);
     if (engine::Node* frame = getChildByTag(kTimerFrameTag)) frame->setPosition(centre);
     if (pauseLayer) pauseLayer->layOut();
@@ -165,9 +165,10 @@ void FindDiffGameHelper::layOutTools() {
                                           engine::Director::shared().winSize().width));
 }
 
-// The pictures about the centre line; the patches and the differences' places go with them.
+// The pictures about the centre line; the patches, the differences' places,
+// what the latest taps set off and a reveal of missed differences go with them.
 void FindDiffGameHelper::placePictures() {
-    const float w = float(winWidth), h = float(winHeight);
+    const float w = winWidth, h = winHeight;
     const auto move = [h](engine::Node* node, float x) -> engine::Vec2 {
         const engine::Vec2 by = engine::Vec2{x, h / 2} - node->position();
         node->setPosition({x, h / 2});

@@ -145,7 +145,7 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
 engine::Vec2 FindDiffGameHelper::coinBoxTarget() { return heldPoint(755, 725, HeldTo::Right); }
 
 PictureEffects::Side FindDiffGameHelper::pictureSideOf(engine::Vec2 point) const {
-    return point.x < float(winWidth) / 2 ? PictureEffects::Side::Left : PictureEffects::Side::Right;
+    return point.x < winWidth / 2 ? PictureEffects::Side::Left : PictureEffects::Side::Right;
 }
 
 void FindDiffGameHelper::coinLabShow() {
@@ -165,7 +165,7 @@ void FindDiffGameHelper::clickWrongAt(engine::Vec2 point) {
 }
 
 void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
-    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12)) {
+    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12, kSparkleTag)) {
         sparkle->runAction(engine::Sequence::create(
             {engine::Animate::create(NodeServices::createWithFileName("gx", kSparkleFrameDelay, kSparkleFrames, 1, false)),
              engine::RemoveSelf::create()}));

@@ -48,6 +48,9 @@ struct Shape {
     const char* language = "";
 };
 
+constexpr char kPseudoLanguage[] = "qps";
+const fs::path kPseudoOverlay = FINDIFF_PSEUDO_ASSETS_DIR;
+
 std::string shapeName(const Shape& shape) {
     std::string name = std::to_string(int(shape.size.width)) + "x" + std::to_string(int(shape.size.height));
     if (*shape.language) name += std::string("_") + shape.language;
@@ -66,6 +69,11 @@ protected:
         HarnessOptions options;
         options.windowSize = GetParam().size;
         options.language = GetParam().language;
+        if (options.language == kPseudoLanguage) {
+            if (!fs::exists(kPseudoOverlay / "lang" / kPseudoLanguage))
+                GTEST_SKIP() << "no pictures in the test language";
+            options.assetsOverlay = kPseudoOverlay;
+        }
         // FINDIFF_GALLERY_LANG=en|qps takes the default-language shots in that language.
         if (const char* language = std::getenv("FINDIFF_GALLERY_LANG"); language && options.language.empty())
             options.language = language;
@@ -210,6 +218,9 @@ std::vector<Shape> shapesIn(const char* language) {
 INSTANTIATE_TEST_SUITE_P(WindowShapes, Gallery, testing::ValuesIn(shapesIn("")),
                          [](const testing::TestParamInfo<Shape>& info) { return shapeName(info.param); });
 INSTANTIATE_TEST_SUITE_P(WindowShapesInEnglish, Gallery, testing::ValuesIn(shapesIn("en")),
+                         [](const testing::TestParamInfo<Shape>& info) { return shapeName(info.param); });
+// The test language is longer still than any translation should be: what holds it holds them.
+INSTANTIATE_TEST_SUITE_P(WindowShapesInThePseudoLanguage, Gallery, testing::ValuesIn(shapesIn(kPseudoLanguage)),
                          [](const testing::TestParamInfo<Shape>& info) { return shapeName(info.param); });
 
 }  // namespace

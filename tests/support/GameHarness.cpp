@@ -56,6 +56,11 @@ GameHarness::GameHarness(HarnessOptions options) {
 
     engine::LaunchOptions launch;
     launch.assetsFolder = options.assetsFolder.empty() ? fs::path(FINDIFF_ASSETS_DIR) : options.assetsFolder;
+    if (!options.assetsOverlay.empty()) {
+        // The launch would search the asset set alone.
+        engine::FileUtils::shared().setSearchRoots({options.assetsOverlay, launch.assetsFolder});
+        launch.assetsFolder.clear();
+    }
     launch.dataFolder = dataFolder_;
     launch.firstScene = options.firstScene;
     launch.windowSize = options.windowSize;

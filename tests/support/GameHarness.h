@@ -60,6 +60,7 @@ class Round;
 struct HarnessOptions {
     engine::Size windowSize{1136, 640};       // pixels, as the desktop's default window
     std::filesystem::path assetsFolder;       // empty: the build's asset set
+    std::filesystem::path assetsOverlay;      // searched before the asset set (e.g. a test language's pictures)
     std::filesystem::path dataFolder;         // empty: a fresh scratch folder of the test
     std::string firstScene;                   // empty: the configured "FirstScene" (the title screen)
     std::uint64_t seed = 1;                   // arc4random's seed

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/core/Utf8.h"
@@ -31,12 +32,7 @@ bool hasHan(const std::string& text) {
     return false;
 }
 
-std::vector<PictureSpec> allPictures() {
-    std::vector<PictureSpec> all;
-    for (auto family : {playPictures, menuPictures, panelPictures, digitPictures})
-        for (auto& picture : family()) all.push_back(std::move(picture));
-    return all;
-}
+std::vector<PictureSpec> allPictures() { return interfacePictures(); }
 
 std::string pixels(Canvas& canvas) {
     cairo_surface_flush(canvas.surface());
@@ -74,7 +70,8 @@ TEST_F(PaintedWords, EveryPictureWithWordsIsPaintedFromTheTableInEachLanguage) {
     for (const PictureSpec& picture : allPictures()) {
         if (!picture.paintWords) continue;
         ++worded;
-        Canvas chinese(picture.width, picture.height), english(picture.width, picture.height);
+        const PictureSize zhSize = pictureSize(picture, language("zh")), enSize = pictureSize(picture, language("en"));
+        Canvas chinese(zhSize.width, zhSize.height), english(enSize.width, enSize.height);
         paintWorded(picture, language("zh"), chinese);
         paintWorded(picture, language("en"), english);
         EXPECT_TRUE(chinese.fitProblems().empty()) << picture.file << ": " << chinese.fitProblems().front();
@@ -99,6 +96,12 @@ TEST_F(PaintedWords, TheFitCheckCatchesTextPastThePictureOrItsRoom) {
          "edge"},
         {"wider than its room", "Room", {10, palette::white, palette::outline, 0, true, Align::center, 12}, 40, "room"},
         {"within its room", "Ro", {10, palette::white, palette::outline, 0, true, Align::center, 30}, 40, nullptr},
+        {"wrapped within its box", "Room for two", {8, palette::white, palette::outline, 0, true, Align::center, 40, 20},
+         40, nullptr},
+        {"wrapped, taller than its box", "Room for two", {8, palette::white, palette::outline, 0, true, Align::center, 40, 12},
+         40, "lines"},
+        {"a word wider than its room", "Unbreakable", {8, palette::white, palette::outline, 0, true, Align::center, 30, 20},
+         40, "room"},
     };
     for (const Case& c : cases) {
         Canvas canvas(80, 20);
@@ -113,6 +116,34 @@ TEST_F(PaintedWords, TheFitCheckCatchesTextPastThePictureOrItsRoom) {
     }
 }
 
+// A text that fits its room paints the same whether or not its box has height
+// to wrap into; one that does not fits its box on more lines, at its size.
+TEST_F(PaintedWords, ATooWideTextWrapsAtSpacesIntoEvenLinesAtItsSize) {
+    auto painted = [](const std::string& text, const TextStyle& style) {
+        auto canvas = std::make_unique<Canvas>(80, 40);
+        canvas->setFontFamily(language("en").fontFamily);
+        drawText(canvas->cr(), text, 40, 20, style);
+        return canvas;
+    };
+    const TextStyle oneLine{10, palette::white, palette::outline, 2, true, Align::center, 70};
+    TextStyle box = oneLine;
+    box.height = 36;
+    EXPECT_EQ(pixels(*painted("Fits", oneLine)), pixels(*painted("Fits", box)));
+    const auto wrapped = painted("Extra Time for you", box);
+    EXPECT_TRUE(wrapped->fitProblems().empty()) << wrapped->fitProblems().front();
+    EXPECT_EQ(wrapped->textSizes(), (std::vector<double>{10, 10}));
+
+    cairo_t* cr = wrapped->cr();
+    const TextLines even = wrapText(cr, "aaaa bbbb cccc dd", oneLine, inkWidth(cr, "aaaa bbbb cccc", oneLine));
+    EXPECT_EQ(even.lines, (std::vector<std::string>{"aaaa bbbb", "cccc dd"}));
+    EXPECT_DOUBLE_EQ(even.height, 10 + linePitch(oneLine));
+    // A run of spaces parts phrases: the break falls there when it costs no extra line.
+    const TextLines phrases = wrapText(cr, "Extra: +30 s    Lens: a hint", oneLine, 90);
+    EXPECT_EQ(phrases.lines, (std::vector<std::string>{"Extra: +30 s", "Lens: a hint"}));
+    EXPECT_LE(phrases.width, 90.25);
+    EXPECT_EQ(wrapText(cr, "One line", oneLine, 0).lines, (std::vector<std::string>{"One line"}));
+}
+
 // The test language is the English lengthened: long enough that some picture
 // no longer fits, which is what it is for.
 TEST_F(PaintedWords, ThePseudoLanguageLengthensTheEnglishUntilSomethingOverflows) {
@@ -122,7 +153,8 @@ TEST_F(PaintedWords, ThePseudoLanguageLengthensTheEnglishUntilSomethingOverflows
     int overflowing = 0;
     for (const PictureSpec& picture : allPictures()) {
         if (!picture.paintWords) continue;
-        Canvas canvas(picture.width, picture.height);
+        const PictureSize size = pictureSize(picture, pseudo);
+        Canvas canvas(size.width, size.height);
         paintWorded(picture, pseudo, canvas);
         overflowing += canvas.fitProblems().empty() ? 0 : 1;
     }

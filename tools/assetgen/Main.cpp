@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "usage: assetgen [--jobs N] OUTDIR          build every asset into OUTDIR (incremental)\n"
     "           [--pseudo]                      ... and the pictures with words in the test language,\n"
     "                                           into OUTDIR/lang/qps/ (texts that do not fit are listed)\n"
+    "       assetgen [--jobs N] --pseudo-only OUTDIR  those pictures alone: an overlay on a built set\n"
     "       assetgen [--jobs N] --check DIR     validate a built set and its difficulty curve; lists every problem\n"
     "           [--lossy]                       ... whose level pictures went through lossy compression:\n"
     "                                           changes outside the rectangles may stay below a clear one\n"
@@ -36,6 +37,7 @@ struct Arguments {
     unsigned threads = 0;
     bool lossy = false;  // --check: the level pictures went through lossy compression
     bool pseudo = false;  // build: the test language's pictures too
+    bool pseudoOnly = false;  // build: the test language's pictures alone
     std::vector<std::string> paths;
     assetgen::ReviewOptions review;
 };
@@ -76,6 +78,8 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
             args.mode = Mode::Check;
         } else if (arg == "--pseudo") {
             args.pseudo = true;
+        } else if (arg == "--pseudo-only") {
+            args.pseudo = args.pseudoOnly = true;
         } else if (arg == "--lossy") {
             args.lossy = true;
         } else if (arg == "--review") {
@@ -112,14 +116,18 @@ bool parseArguments(int argc, char** argv, Arguments& args, std::string& error) 
     return true;
 }
 
-int build(const std::string& folder, unsigned threads, bool pseudo) {
+int build(const Arguments& args) {
     using namespace assetgen;
+    const std::string& folder = args.paths[0];
+    const unsigned threads = args.threads;
     const auto start = std::chrono::steady_clock::now();
     std::vector<Job> jobs;
-    addLevelJobs(jobs);
-    addUiJobs(jobs);
-    addAudioJobs(jobs);
-    if (pseudo) addPseudoLanguageJobs(jobs);
+    if (!args.pseudoOnly) {
+        addLevelJobs(jobs);
+        addUiJobs(jobs);
+        addAudioJobs(jobs);
+    }
+    if (args.pseudo) addPseudoLanguageJobs(jobs);
     if (const auto problems = validateJobs(jobs); !problems.empty()) {
         for (const auto& p : problems) std::fprintf(stderr, "assetgen: %s\n", p.c_str());
         return 1;
@@ -189,7 +197,7 @@ int main(int argc, char** argv) {
             }
             std::fprintf(stderr, "assetgen: review sheets written to %s\n", args.paths[1].c_str());
             return 0;
-        case Mode::Build: return build(args.paths[0], args.threads, args.pseudo);
+        case Mode::Build: return build(args);
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace assetgen::ui {
@@ -171,19 +172,140 @@ void checkTextBox(cairo_t* cr, const std::string& text, double size, double x0, 
 }
 
 namespace {
-// The ink box of a text, outline included, inside the picture and inside its room.
-void checkFit(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double inkLeft, double inkTop,
-              double inkWidth, double inkHeight) {
+// Where a line's ink reaches across, outline included, drawn at x as `style` aligns it.
+struct LineSpan {
+    double penLeft;  // where the pen starts
+    double x0, x1;   // the ink's left and right ends
+    cairo_text_extents_t extents;
+};
+
+// The face must be selected.
+LineSpan lineSpan(cairo_t* cr, const std::string& text, const TextStyle& style, double x) {
+    LineSpan span{};
+    cairo_text_extents(cr, text.c_str(), &span.extents);
+    const cairo_text_extents_t& e = span.extents;
+    span.penLeft = x;
+    if (style.align == Align::center) span.penLeft = x - e.x_advance / 2;
+    if (style.align == Align::right) span.penLeft = x - e.x_advance;
     const double margin = style.strokeWidth / 2;
-    const double x0 = inkLeft - margin, x1 = inkLeft + inkWidth + margin;
-    checkTextBox(cr, text, style.size, x0, inkTop - margin, x1, inkTop + inkHeight + margin);
+    span.x0 = span.penLeft + e.x_bearing - margin;
+    span.x1 = span.penLeft + e.x_bearing + e.width + margin;
+    return span;
+}
+
+// The room's left end for a text at x.
+double roomLeft(const TextStyle& style, double x) {
+    if (style.align == Align::left) return x;
+    if (style.align == Align::right) return x - style.room;
+    return x - style.room / 2;
+}
+
+bool withinRoom(const LineSpan& span, const TextStyle& style, double x) {
+    const double left = roomLeft(style, x);
+    return span.x0 >= left - 0.25 && span.x1 <= left + style.room + 0.25;
+}
+
+// The ink box of a text, outline included, inside the picture and inside its room.
+void checkFit(cairo_t* cr, const std::string& text, const TextStyle& style, double x, const LineSpan& span,
+              double inkTop, double inkHeight) {
+    const double margin = style.strokeWidth / 2;
+    checkTextBox(cr, text, style.size, span.x0, inkTop - margin, span.x1, inkTop + inkHeight + margin);
     Canvas* canvas = Canvas::of(cr);
     if (!canvas || style.room <= 0 || text.empty()) return;
-    double roomLeft = x - style.room / 2;
-    if (style.align == Align::left) roomLeft = x;
-    if (style.align == Align::right) roomLeft = x - style.room;
-    if (x0 < roomLeft - 0.25 || x1 > roomLeft + style.room + 0.25)
+    if (!withinRoom(span, style, x))
         canvas->reportFitProblem("\"" + text + "\": wider than its room of " + std::to_string(style.room) + " points");
+}
+
+void drawLine(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style) {
+    cairo_save(cr);
+    selectFace(cr, style.size, style.bold);
+    const LineSpan span = lineSpan(cr, text, style, x);
+    const cairo_text_extents_t& e = span.extents;
+    // The CJK glyphs and digits sit about 0.36 em above the baseline at their middle.
+    const double baseline = y + style.size * 0.36;
+    checkFit(cr, text, style, x, span, baseline + e.y_bearing, e.height);
+    cairo_move_to(cr, span.penLeft, baseline);
+    cairo_text_path(cr, text.c_str());
+    if (style.strokeWidth > 0) {
+        setColor(cr, style.stroke);
+        cairo_set_line_width(cr, style.strokeWidth);
+        cairo_stroke_preserve(cr);
+    }
+    setColor(cr, style.fill);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// The words of a text, each with the spaces before it, in phrases: a run of two
+// or more spaces parts phrases, when `phrases` is set.
+struct Word {
+    std::string spaceBefore, text;
+};
+std::vector<std::vector<Word>> wordsOf(const std::string& text, bool phrases) {
+    std::vector<std::vector<Word>> parts(1);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t wordStart = text.find_first_not_of(' ', at);
+        if (wordStart == std::string::npos) break;
+        std::string spaces = text.substr(at, wordStart - at);
+        if (phrases && spaces.size() >= 2 && !parts.back().empty()) parts.emplace_back();
+        const std::size_t wordEnd = std::min(text.find(' ', wordStart), text.size());
+        parts.back().push_back({parts.back().empty() ? "" : spaces, text.substr(wordStart, wordEnd - wordStart)});
+        at = wordEnd;
+    }
+    return parts;
+}
+
+using FitsWidth = std::function<bool(const std::string& line, double width)>;
+
+// Greedy: each line of each part takes words while it fits `width`.
+std::vector<std::string> fillLines(const std::vector<std::vector<Word>>& parts, double width, const FitsWidth& fits) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts) {
+        bool lineOpen = false;
+        for (const Word& word : part) {
+            if (lineOpen && fits(lines.back() + word.spaceBefore + word.text, width)) {
+                lines.back() += word.spaceBefore + word.text;
+                continue;
+            }
+            lines.push_back(word.text);
+            lineOpen = true;
+        }
+    }
+    return lines;
+}
+
+// As few lines as fit `width`, then as even as that count of lines allows, so
+// a wrapped text does not end on a stub.
+std::vector<std::string> evenLines(const std::vector<std::vector<Word>>& parts, double width, const FitsWidth& fits) {
+    std::vector<std::string> best = fillLines(parts, width, fits);
+    double low = 0, high = width;
+    for (int i = 0; i < 16; ++i) {
+        const double mid = (low + high) / 2;
+        std::vector<std::string> lines = fillLines(parts, mid, fits);
+        if (lines.size() <= best.size()) high = mid, best = std::move(lines);
+        else low = mid;
+    }
+    return best;
+}
+
+// One line when the text fits; else broken between phrases when that takes no
+// more lines than breaking anywhere, else anywhere.
+std::vector<std::string> breakLines(const std::string& text, double width, const FitsWidth& fits) {
+    if (fits(text, width)) return {text};
+    std::vector<std::string> anywhere = evenLines(wordsOf(text, false), width, fits);
+    std::vector<std::string> byPhrase = evenLines(wordsOf(text, true), width, fits);
+    return byPhrase.size() <= anywhere.size() ? byPhrase : anywhere;
+}
+
+// The width `style` allows a text at x: its room, or up to the picture's edges.
+double allowedWidth(cairo_t* cr, const TextStyle& style, double x) {
+    if (style.room > 0) return style.room;
+    const Canvas* canvas = Canvas::of(cr);
+    const double w = canvas ? canvas->width() : 0;
+    if (style.align == Align::left) return w - x;
+    if (style.align == Align::right) return x;
+    return 2 * std::min(x, w - x);
 }
 }  // namespace
 
@@ -196,27 +318,48 @@ double textWidth(cairo_t* cr, const std::string& text, double size, bool bold) {
     return e.x_advance;
 }
 
-void drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style) {
+double inkWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
     cairo_save(cr);
     selectFace(cr, style.size, style.bold);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    double left = x;
-    if (style.align == Align::center) left = x - e.x_advance / 2;
-    if (style.align == Align::right) left = x - e.x_advance;
-    // The CJK glyphs and digits sit about 0.36 em above the baseline at their middle.
-    const double baseline = y + style.size * 0.36;
-    checkFit(cr, text, style, x, left + e.x_bearing, baseline + e.y_bearing, e.width, e.height);
-    cairo_move_to(cr, left, baseline);
-    cairo_text_path(cr, text.c_str());
-    if (style.strokeWidth > 0) {
-        setColor(cr, style.stroke);
-        cairo_set_line_width(cr, style.strokeWidth);
-        cairo_stroke_preserve(cr);
-    }
-    setColor(cr, style.fill);
-    cairo_fill(cr);
+    const LineSpan span = lineSpan(cr, text, style, 0);
     cairo_restore(cr);
+    return span.x1 - span.x0;
+}
+
+double linePitch(const TextStyle& style) { return style.size * 1.15; }
+
+TextLines wrapText(cairo_t* cr, const std::string& text, const TextStyle& style, double width) {
+    TextLines wrapped;
+    auto fits = [&](const std::string& line, double w) { return width <= 0 || inkWidth(cr, line, style) <= w + 0.25; };
+    wrapped.lines = breakLines(text, width, fits);
+    for (const std::string& line : wrapped.lines) wrapped.width = std::max(wrapped.width, inkWidth(cr, line, style));
+    wrapped.height = style.size + linePitch(style) * static_cast<double>(wrapped.lines.size() - 1);
+    return wrapped;
+}
+
+void drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style) {
+    const double width = allowedWidth(cr, style, x);
+    TextStyle room = style;
+    room.room = width;
+    auto fits = [&](const std::string& line, double w) {
+        cairo_save(cr);
+        selectFace(cr, style.size, style.bold);
+        room.room = w;
+        const bool within = withinRoom(lineSpan(cr, line, room, x), room, x);
+        cairo_restore(cr);
+        return within;
+    };
+    if (style.height <= 0 || fits(text, width)) return drawLine(cr, text, x, y, style);
+    const std::vector<std::string> lines = breakLines(text, width, fits);
+    const double pitch = linePitch(style);
+    const double blockHeight = style.size + pitch * static_cast<double>(lines.size() - 1);
+    if (blockHeight > style.height + 0.25) {
+        if (Canvas* canvas = Canvas::of(cr))
+            canvas->reportFitProblem("\"" + text + "\": " + std::to_string(lines.size()) +
+                                     " lines, more than its height of " + std::to_string(style.height) + " points holds");
+    }
+    const double firstY = y - pitch * static_cast<double>(lines.size() - 1) / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) drawLine(cr, lines[i], x, firstY + pitch * static_cast<double>(i), style);
 }
 
 void drawStar(const Canvas& canvas, double cx, double cy, double radius, bool lit) {

@@ -117,11 +117,33 @@ struct TextStyle {
     Align align = Align::center;
     // The width the text may take around x (as `align` places it); 0: up to the picture's edges.
     double room = 0;
+    // The height the text may take, centred on y; when a line is wider than its
+    // room and the height holds more lines, the text wraps at spaces. 0: one line.
+    double height = 0;
 };
 
-// Draws one line with its centre line at y (vertical centre of the capitals and CJK glyphs).
+// Draws `text` with its centre line at y (vertical centre of the capitals and
+// CJK glyphs), at its size: on one line when that fits the room, else broken at
+// spaces onto as few lines as fit the room and the height, the block centred on
+// y. What still does not fit (a word wider than the room, more lines than the
+// height holds) is painted as well as it goes and kept as a fit problem.
 void drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style);
 double textWidth(cairo_t* cr, const std::string& text, double size, bool bold = true);
+// The width the ink of `text` takes in `style`, outline included: what a room
+// must give it on one line, for art that grows to its text.
+double inkWidth(cairo_t* cr, const std::string& text, const TextStyle& style);
+
+// A text broken into lines for a room.
+struct TextLines {
+    std::vector<std::string> lines;
+    double width = 0;   // of the widest line's ink, outline included
+    double height = 0;  // of the block: a line pitch per line
+};
+// `text` broken at spaces into as few lines as keep within `width` (one line
+// when it fits or `width` is 0); a word wider than `width` stands on its own line.
+TextLines wrapText(cairo_t* cr, const std::string& text, const TextStyle& style, double width);
+// The distance between the centre lines of two wrapped lines.
+double linePitch(const TextStyle& style);
 // Selects the canvas's face at `size` (points).
 void selectFace(cairo_t* cr, double size, bool bold = true);
 // Records a fit problem when the box (x0, y0)-(x1, y1), in the current user

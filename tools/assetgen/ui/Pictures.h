@@ -13,16 +13,32 @@
 
 namespace assetgen::ui {
 
+struct PictureSize {
+    int width = 0, height = 0;  // points
+};
+
+// Measures words in a language's face (`measuring` has it selected) and gives
+// the size a picture needs for them.
+using SizeForWords = std::function<PictureSize(cairo_t* measuring, const Words&)>;
+
 struct PictureSpec {
     std::string file;  // relative to the output folder
     int width = 0;     // points; the file is twice as many pixels
     int height = 0;
     std::function<void(Canvas&)> paint;                           // a picture without words
     std::function<void(Canvas&, const Words&)> paintWords = {};   // a picture with words, in one language
+    // A picture whose art grows to its words: its size in a language. Unset: width × height in every language.
+    SizeForWords sizeFor = {};
 };
 
 // A picture with words.
 PictureSpec worded(std::string file, int width, int height, std::function<void(Canvas&, const Words&)> paint);
+// A picture with words whose size follows them: `sizeFor` gives it per language
+// (the painting reads it from the canvas); width × height is its size before
+// any words are measured.
+PictureSpec grownToWords(PictureSpec picture, SizeForWords sizeFor);
+// The size `picture` is painted at in `language`.
+PictureSize pictureSize(const PictureSpec& picture, const PaintedLanguage& language);
 
 // Paints a picture with words in `language` (its face, its words) onto `canvas`.
 void paintWorded(const PictureSpec& picture, const PaintedLanguage& language, Canvas& canvas);
@@ -34,6 +50,8 @@ std::vector<PictureSpec> digitPictures();   // the number strips
 std::vector<PictureSpec> comfortPictures(); // play's floating notes, the reveal, locks, arrows, hints
 std::vector<PictureSpec> iconPictures();    // the game's icon for an installed web page
 std::vector<PictureSpec> guidePictures();   // message box, first hint, small coin
+// Every family above.
+std::vector<PictureSpec> interfacePictures();
 
 // A padlock about `size` points high centred on (cx, cy).
 void drawPadlock(cairo_t* cr, double cx, double cy, double size);

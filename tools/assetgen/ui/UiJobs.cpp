@@ -19,6 +19,27 @@ PictureSpec worded(std::string file, int width, int height, std::function<void(C
     return {std::move(file), width, height, {}, std::move(paint)};
 }
 
+PictureSpec grownToWords(PictureSpec picture, SizeForWords sizeFor) {
+    picture.sizeFor = std::move(sizeFor);
+    return picture;
+}
+
+PictureSize pictureSize(const PictureSpec& picture, const PaintedLanguage& language) {
+    if (!picture.sizeFor) return {picture.width, picture.height};
+    Canvas measuring(1, 1);
+    measuring.setFontFamily(language.fontFamily);
+    return picture.sizeFor(measuring.cr(), Words(language));
+}
+
+std::vector<PictureSpec> interfacePictures() {
+    std::vector<PictureSpec> all;
+    for (auto family : {playPictures, menuPictures, panelPictures, digitPictures, comfortPictures, iconPictures,
+                        guidePictures}) {
+        for (auto& picture : family()) all.push_back(std::move(picture));
+    }
+    return all;
+}
+
 void paintWorded(const PictureSpec& picture, const PaintedLanguage& language, Canvas& canvas) {
     canvas.setFontFamily(language.fontFamily);
     picture.paintWords(canvas, Words(language));
@@ -66,7 +87,8 @@ Job wordedPictureJob(const ui::PictureSpec& picture) {
     job.make = [picture](const std::filesystem::path& folder, std::string& error) {
         double smallestChinese = 0;
         for (const auto& language : ui::paintedLanguages()) {
-            ui::Canvas canvas(picture.width, picture.height);
+            const ui::PictureSize size = ui::pictureSize(picture, language);
+            ui::Canvas canvas(size.width, size.height);
             ui::paintWorded(picture, language, canvas);
             const auto& sizes = canvas.textSizes();
             const double smallest = sizes.empty() ? 0 : *std::min_element(sizes.begin(), sizes.end());
@@ -102,29 +124,25 @@ Job pictureJob(const ui::PictureSpec& picture) {
 
 void addPseudoLanguageJobs(std::vector<Job>& jobs) {
     const ui::PaintedLanguage pseudo = ui::pseudoLanguage();
-    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures}) {
-        for (const auto& picture : family()) {
-            if (!picture.paintWords) continue;
-            Job job;
-            job.outputs = {pseudo.folder + picture.file};
-            job.recipe = std::string(kPictureVersion) + " pseudo " + ui::paintedTableStamp();
-            job.make = [picture, pseudo](const std::filesystem::path& folder, std::string& error) {
-                ui::Canvas canvas(picture.width, picture.height);
-                ui::paintWorded(picture, pseudo, canvas);
-                for (const auto& problem : canvas.fitProblems())
-                    std::fprintf(stderr, "assetgen: %s%s: %s\n", pseudo.folder.c_str(), picture.file.c_str(), problem.c_str());
-                return canvas.savePng(folder / (pseudo.folder + picture.file), error);
-            };
-            jobs.push_back(std::move(job));
-        }
+    for (const auto& picture : ui::interfacePictures()) {
+        if (!picture.paintWords) continue;
+        Job job;
+        job.outputs = {pseudo.folder + picture.file};
+        job.recipe = std::string(kPictureVersion) + " pseudo " + ui::paintedTableStamp();
+        job.make = [picture, pseudo](const std::filesystem::path& folder, std::string& error) {
+            const ui::PictureSize size = ui::pictureSize(picture, pseudo);
+            ui::Canvas canvas(size.width, size.height);
+            ui::paintWorded(picture, pseudo, canvas);
+            for (const auto& problem : canvas.fitProblems())
+                std::fprintf(stderr, "assetgen: %s%s: %s\n", pseudo.folder.c_str(), picture.file.c_str(), problem.c_str());
+            return canvas.savePng(folder / (pseudo.folder + picture.file), error);
+        };
+        jobs.push_back(std::move(job));
     }
 }
 
 void addUiJobs(std::vector<Job>& jobs) {
-    for (auto family : {ui::playPictures, ui::menuPictures, ui::panelPictures, ui::digitPictures,
-                        ui::comfortPictures, ui::iconPictures, ui::guidePictures}) {
-        for (const auto& picture : family()) jobs.push_back(pictureJob(picture));
-    }
+    for (const auto& picture : ui::interfacePictures()) jobs.push_back(pictureJob(picture));
     jobs.push_back(ui::framesSheetJob());
     jobs.push_back(ui::starParticlesJob());
     jobs.push_back(copyJob(kFontSource, "fonts/wqy-microhei.ttc"));
