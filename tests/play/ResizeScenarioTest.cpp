@@ -118,12 +118,11 @@ TEST_F(ResizedPlay, ThePausedLevelStaysPausedThroughAResize) {
     EXPECT_EQ(layer->round().remainingSeconds(), seconds) << "no time passes under the pause";
 }
 
-// The play layer's sprites tagged `tag` (or, for kNoTag, drawn at `z`).
-std::set<engine::Node*> spritesNow(const FindDiffGameHelper& layer, int tag, int z = 0) {
+// The play layer's sprites tagged `tag`.
+std::set<engine::Node*> spritesNow(const FindDiffGameHelper& layer, int tag) {
     std::set<engine::Node*> sprites;
     for (engine::Node* child : layer.children())
-        if (dynamic_cast<engine::Sprite*>(child) && child->tag() == tag && (tag != engine::kNoTag || child->zOrder() == z))
-            sprites.insert(child);
+        if (dynamic_cast<engine::Sprite*>(child) && child->tag() == tag) sprites.insert(child);
     return sprites;
 }
 
@@ -142,7 +141,6 @@ std::vector<engine::RefPtr<engine::Node>> newcomers(const std::set<engine::Node*
 // it, the cross stays where the tap was) and every coin, in the air or still
 // waiting to leave, lands on the coin box where it stands now.
 TEST_F(ResizedPlay, EffectsStillShowingGoWithTheirPicturesAndCoinsLandOnTheCoinBox) {
-    constexpr int kSparkleZ = 12;
     setSkill(4, 2);  // three coins an award: two wait while the first flies
     setSkill(5, 5);  // a 45 in 100 chance of an award
     setSkill(2, 1);  // a find adds seconds: the bonus picture rises over it
@@ -154,12 +152,12 @@ TEST_F(ResizedPlay, EffectsStillShowingGoWithTheirPicturesAndCoinsLandOnTheCoinB
     for (int pair = 0; pair < 3 && !awarded; ++pair) {
         for (std::size_t i = 0; i < diffCount() && !awarded; ++i) {
             const int coins = storage.getInteger("coinNumber");
-            const auto sparklesBefore = spritesNow(*layer, engine::kNoTag, kSparkleZ);
+            const auto sparklesBefore = spritesNow(*layer, FindDiffGameHelper::kSparkleTag);
             const auto flyingBefore = spritesNow(*layer, FindDiffGameHelper::kFlyingTag);
             tapDiff(i);
             if (storage.getInteger("coinNumber") == coins) continue;
             awarded = i;
-            sparkles = newcomers(sparklesBefore, spritesNow(*layer, engine::kNoTag, kSparkleZ));
+            sparkles = newcomers(sparklesBefore, spritesNow(*layer, FindDiffGameHelper::kSparkleTag));
             flying = newcomers(flyingBefore, spritesNow(*layer, FindDiffGameHelper::kFlyingTag));
         }
         if (!awarded) game->step(kNextPairFrames);
