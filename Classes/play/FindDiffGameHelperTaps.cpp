@@ -105,6 +105,8 @@ void FindDiffGameHelper::showScore() {
     if (!scoreLabel) return;
     scoreLabel->setNumber(round_.score());
     scoreLabel->setScale(play::scoreLabelScale(round_.score()));
+    // More digits take more of the top bar: its row fits itself again.
+    layOutTopRow();
 }
 
 // The time bonus and the coins of the find the round has just counted; the
