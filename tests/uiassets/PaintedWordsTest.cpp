@@ -134,7 +134,7 @@ TEST_F(PaintedWords, ATooWideTextWrapsAtSpacesIntoEvenLinesAtItsSize) {
     EXPECT_EQ(wrapped->textSizes(), (std::vector<double>{10, 10}));
 
     cairo_t* cr = wrapped->cr();
-    const TextLines even = wrapText(cr, "aaaa bbbb cccc dd", oneLine, inkWidth(cr, "aaaa bbbb cccc", oneLine));
+    const TextLines even = wrapText(cr, "aaaa bbbb cccc dd", oneLine, neededRoom(cr, "aaaa bbbb cccc", oneLine));
     EXPECT_EQ(even.lines, (std::vector<std::string>{"aaaa bbbb", "cccc dd"}));
     EXPECT_DOUBLE_EQ(even.height, 10 + linePitch(oneLine));
     // A run of spaces parts phrases: the break falls there when it costs no extra line.

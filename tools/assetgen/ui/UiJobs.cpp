@@ -48,7 +48,7 @@ void paintWorded(const PictureSpec& picture, const PaintedLanguage& language, Ca
 
 namespace {
 // Bump when the drawing code changes, so incremental runs repaint.
-constexpr char kPictureVersion[] = "ui-pictures-6";
+constexpr char kPictureVersion[] = "ui-pictures-8";
 
 constexpr char kFontSource[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
