@@ -92,7 +92,7 @@ constexpr int kTimeFullWidth = 84, kTimeFullHeight = 24;
 const TextStyle kTimeFullStyle{16, rgb(255, 245, 170), rgb(110, 50, 0), 3.2, true};
 
 PictureSize timeFullSize(cairo_t* cr, const Words& w) {
-    const double needed = neededRoom(cr, w("play.timeFull"), kTimeFullStyle) + 2;
+    const double needed = neededRoom(cr, w("play.timeFull"), kTimeFullStyle) + 1;
     return {std::max(kTimeFullWidth, 2 * static_cast<int>(std::ceil(needed / 2))), kTimeFullHeight};
 }
 

@@ -483,7 +483,7 @@ std::vector<PictureSpec> panelPictures() {
         {"black2.png", 760, 320, dimmer},
         grownToWords(worded("itemtiao1.png", 330, 230,
                             [](Canvas& c, const Words& w) {
-                                offerPanel(c, toolOffers(w), w("shop.tools.footer"), rgb(250, 150, 40));
+                                offerPanel(c, toolOffers(w), toolsFooterText(w), rgb(250, 150, 40));
                             }),
                      offerPanelSize),
         grownToWords(worded("itemtiao2.png", 330, 230,
