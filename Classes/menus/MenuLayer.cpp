@@ -1,7 +1,10 @@
 // MenuLayer: the mode menu.
 #include "Classes/menus/MenuLayer.h"
 
+#include <vector>
+
 #include "Classes/common/GameHelper.h"
+#include "Classes/common/RowFit.h"
 #include "Classes/menus/ModeLocks.h"
 #include "Classes/menus/PlaySceneEntry.h"
 #include "Classes/rules/Unlocks.h"
@@ -10,12 +13,22 @@
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/messagebox/MessageBox.h"
 #include "engine/nodes/menu/MenuItem.h"
+#include "engine/scene/Director.h"
 
 CK_REGISTER_CLASS(MenuLayer);
 
 namespace {
 constexpr int kStarsLabelTag = 4;
 constexpr const char* kReturnButton = "5-1";
+constexpr int kStarBoxTag = 6;
+// The rows of mode buttons, the bottom one first.
+const std::vector<std::vector<const char*>> kModeRows = {{"5-5", "5-6"}, {"5-2", "5-3", "5-4"}};
+// The least room between two mode buttons, and between a button and the window's side or the star box.
+constexpr float kModeGap = 6;
+
+float middleOf(const std::vector<engine::Node*>& row) {
+    return (row.front()->boundingBox().minX() + row.back()->boundingBox().maxX()) / 2;
+}
 }  // namespace
 
 void MenuLayer::initResource() {
@@ -28,7 +41,32 @@ void MenuLayer::initResource() {
     seasonStars_ = GameHelper::getTotalStar(SessionHelper::sharedInstance()->seasonId);
     if (auto* stars = dynamic_cast<CKNumberLabel*>(getChildByTag(kStarsLabelTag))) stars->setNumber(seasonStars_);
     ModeLocks::show(*this, seasonStars_);
+    layOutModes();
     GameHelper::playMenuMusic();
+}
+
+void MenuLayer::layOutModes() {
+    const engine::Size window = engine::Director::shared().winSize();
+    std::vector<std::vector<engine::Node*>> rows;
+    for (const auto& paths : kModeRows) {
+        std::vector<std::vector<engine::Node*>> buttons;
+        std::vector<engine::Node*> row;
+        for (const char* path : paths)
+            if (engine::Node* button = getChildByTagPath(path)) {
+                buttons.push_back({button});
+                row.push_back(button);
+            }
+        if (row.empty()) continue;
+        const float middle = middleOf(row);
+        if (fitClusters(buttons, kModeGap, window.width - kModeGap, kModeGap)) {
+            const engine::Vec2 back{middle - middleOf(row), 0};
+            for (engine::Node* button : row) button->setPosition(button->position() + back);
+        }
+        rows.push_back(std::move(row));
+    }
+    const engine::Node* starBox = getChildByTag(kStarBoxTag);
+    const float below = starBox ? starBox->boundingBox().minY() - kModeGap : window.height - kModeGap;
+    fitColumn(rows, kModeGap, below, kModeGap);
 }
 
 void MenuLayer::menuActionReturn(engine::Ref* /*sender*/) { GameHelper::replaceSceneEffect1("ChooseSeason"); }

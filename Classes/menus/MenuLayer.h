@@ -2,10 +2,11 @@
 // them opened by the season's stars.
 #pragma once
 
+#include "Classes/common/ScreenLayout.h"
 #include "Classes/rules/GameMode.h"
 #include "Classes/menus/MenuScreen.h"
 
-class MenuLayer : public MenuScreen {
+class MenuLayer : public MenuScreen, public ShapeFollower {
 public:
     CK_DECLARE_CLASS();
     static MenuLayer* createNode() { return createLayer<MenuLayer>(); }
@@ -19,6 +20,7 @@ public:
     void menuActionPlayFree(engine::Ref* sender);
 
     int seasonStars() const { return seasonStars_; }
+    void followNewShape() override { layOutModes(); }
 
 protected:
     MenuLayer() = default;
@@ -32,6 +34,10 @@ private:
     // An allowed mode goes its way in: to the stage chooser with the menu music
     // playing, or straight to play with it stopped.
     void enter(GameMode mode);
+    // The mode buttons stand where described while they fit; wider buttons (a
+    // long translation) spread along their row about its centre, and taller
+    // ones move the rows apart below the star box.
+    void layOutModes();
 
     int seasonStars_ = 0;
 };

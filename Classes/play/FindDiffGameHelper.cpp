@@ -90,8 +90,8 @@ void FindDiffGameHelper::initVariables(int forMode) {
     SessionHelper* session = SessionHelper::sharedInstance();
     DataReader::sharedInstance()->loadFromFileOnSeason(session->seasonId);
     const engine::Size window = engine::Director::shared().winSize();
-    winWidth = static_cast<int>(window.width);
-    winHeight = static_cast<int>(window.height);
+    winWidth = window.width;
+    winHeight = window.height;
 
     play::RoundSetup setup;
     setup.mode = static_cast<GameMode>(forMode);
@@ -119,9 +119,7 @@ void FindDiffGameHelper::initUI(int /*mode*/) {
     markLayer->versusColours = settings.versus;
     addChild(markLayer, 10);
 
-    // The exact design size: the whole points of winWidth would leave a sliver of the window bare.
-    const engine::Size window = engine::Director::shared().winSize();
-    backdrop = engine::LayerColor::create(kBackground, window.width, window.height);
+    backdrop = engine::LayerColor::create(kBackground, winWidth, winHeight);
     addChild(backdrop, 0);
     for (auto [file, anchorY, referenceY] : {std::tuple{"top.png", 1.0f, 768.0f}, std::tuple{"bottom.png", 0.0f, 0.0f}}) {
         engine::Sprite* bar = addSprite(file, designPoint(512, referenceY), 2);

@@ -61,6 +61,7 @@ public:
     static constexpr int kPatchTagBase = 1000;  // + index of the difference
     static constexpr int kLightTagBase = 121;   // + index of the light
     static constexpr int kCrossTag = 100;       // the wrong-tap cross
+    static constexpr int kSparkleTag = 101;     // a find's sparkle
     static constexpr int kFlyingTag = 11;       // flying coins and time-bonus pictures
 
     // A new scene holding one new play layer, built for the session's mode and level.
@@ -136,7 +137,7 @@ public:
 
     // ----- the screen's parts
     bool pausedFlag = false;
-    int winWidth = 0, winHeight = 0;  // the design size in whole points
+    float winWidth = 0, winHeight = 0;  // the design size in points
     engine::Menu* toolMenu = nullptr;
     engine::MenuItem* pauseButton = nullptr;
     Pause* pauseLayer = nullptr;

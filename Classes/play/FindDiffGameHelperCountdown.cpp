@@ -43,7 +43,7 @@ void FindDiffGameHelper::timerProgress(float seconds, float fromPercent, float t
     setTimer(static_cast<int>(seconds));
     removeChildByTag(kTimerFrameTag);
     removeChildByTag(kTimeBarTag);
-    const engine::Vec2 centre{float(winWidth / 2), float(winHeight / 2)};
+    const engine::Vec2 centre{winWidth / 2, winHeight / 2};
     addSprite("proTimer.png", centre, 6, kTimerFrameTag);
     timeBar = nullptr;
     engine::Sprite* black = engine::Sprite::create("proTimeBlack.png");

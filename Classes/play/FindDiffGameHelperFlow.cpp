@@ -121,7 +121,7 @@ bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
 
     setLight(shown);
     const bool mirrored = round_.settings().mirrored;
-    const float w = float(winWidth), h = float(winHeight);
+    const float w = winWidth, h = winHeight;
     left->setPosition({play::leftPictureX(w), h / 2});
     left->setFlipX(mirrored);
     addChild(left, 6, kLeftPictureTag);
@@ -151,11 +151,11 @@ bool FindDiffGameHelper::layOutPair(engine::Dictionary* entry, int count) {
 }
 
 engine::Rect FindDiffGameHelper::getRectFromRect(const engine::Rect& rect) const {
-    return play::leftRectFor(rect, float(winWidth));
+    return play::leftRectFor(rect, winWidth);
 }
 
 engine::Rect FindDiffGameHelper::getRectFromRectForMirror(const engine::Rect& rect) const {
-    return play::mirroredLeftRectFor(rect, float(winWidth));
+    return play::mirroredLeftRectFor(rect, winWidth);
 }
 
 engine::RefPtr<engine::Array> FindDiffGameHelper::randifferentNumber(int n, int count) const {

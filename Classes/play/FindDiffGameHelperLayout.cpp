@@ -87,8 +87,8 @@ void FindDiffGameHelper::listenForNewShapes() {
 
 void FindDiffGameHelper::layOut() {
     const engine::Size window = engine::Director::shared().winSize();
-    winWidth = static_cast<int>(window.width);
-    winHeight = static_cast<int>(window.height);
+    winWidth = window.width;
+    winHeight = window.height;
     if (backdrop) backdrop->setContentSize(window);
     for (engine::Sprite* bar : {topBar, bottomBar})
         if (bar) {
@@ -98,7 +98,7 @@ void FindDiffGameHelper::layOut() {
     layOutTopRow();
     layOutTools();
     placePictures();
-    const engine::Vec2 centre{float(winWidth / 2), float(winHeight / 2)};
+    const engine::Vec2 centre{winWidth / 2, winHeight / 2};
     if (timeBar) timeBar->setPosition(centre);
     if (engine::Node* frame = getChildByTag(kTimerFrameTag)) frame->setPosition(centre);
     if (pauseLayer) pauseLayer->layOut();
@@ -162,18 +162,23 @@ void FindDiffGameHelper::layOutTools() {
     corner(tools.magnifierButton, {tools.magnifierLabel, 930, 30}, HeldTo::Right, 900);
 }
 
-// The pictures about the centre line; the patches and the differences' places go with them.
+// The pictures about the centre line; the patches, the differences' places and the tap marks go with them.
 void FindDiffGameHelper::placePictures() {
-    const float w = float(winWidth), h = float(winHeight);
+    const float w = winWidth, h = winHeight;
     const auto move = [h](engine::Node* node, float x) -> engine::Vec2 {
         const engine::Vec2 by = engine::Vec2{x, h / 2} - node->position();
         node->setPosition({x, h / 2});
         return by;
     };
     if (!leftPicture || !rightPicture) return;
+    const float oldMiddle = (leftPicture->position().x + rightPicture->position().x) / 2;
     const engine::Vec2 leftBy = move(leftPicture, play::leftPictureX(w));
     const engine::Vec2 rightBy = move(rightPicture, play::rightPictureX(w));
     if (leftBy == engine::Vec2{} && rightBy == engine::Vec2{}) return;
+    // The marks of the latest taps (a find's sparkles, a miss's cross) stay on the picture they were tapped on.
+    for (engine::Node* child : children())
+        if (child->tag() == kSparkleTag || child->tag() == kCrossTag)
+            child->setPosition(child->position() + (child->position().x < oldMiddle ? leftBy : rightBy));
     for (std::size_t i = 0; i < round_.diffCount(); ++i) {
         if (engine::Node* patch = getChildByTag(kPatchTagBase + int(i)))
             patch->setPosition(patch->position() + rightBy);

@@ -103,6 +103,8 @@ void FindDiffGameHelper::showScore() {
     if (!scoreLabel) return;
     scoreLabel->setNumber(round_.score());
     scoreLabel->setScale(play::scoreLabelScale(round_.score()));
+    // More digits take more of the top bar: its row fits itself again.
+    layOutTopRow();
 }
 
 // The time bonus and the coins of the find the round has just counted; the
@@ -152,7 +154,7 @@ void FindDiffGameHelper::clickWrongAt(engine::Vec2 point) {
 }
 
 void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
-    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12))
+    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12, kSparkleTag))
         sparkle->runAction(engine::Sequence::create(
             {engine::Animate::create(NodeServices::createWithFileName("gx", kSparkleFrameDelay, kSparkleFrames, 1, false)),
              engine::RemoveSelf::create()}));

@@ -112,6 +112,17 @@ std::vector<Difference> differences(const engine::Node& screen);
 // Those not yet found.
 std::vector<Difference> liveDifferences(const engine::Node& screen);
 
+// ----- a line for a reader outside the process
+
+// What the running screen shows, in one line of window pixels (top-left
+// origin), for a test that drives the real window from outside:
+//   screen Play window 1024x768 pair 1/3 found 0/5 seconds 176 paused no taps yes
+//     pictures 16,96,496,672 528,96,1008,672 diff 700,400 pause 925,45
+// `diff` is the middle of a live difference on the right picture, `pause` the
+// pause button (`continue` instead under the pause screen). Other screens
+// give only their kind and the window; "screen None" while a scene changes.
+std::string stateLine();
+
 // ----- the session, the result and the saved values
 
 // The level the session points at (the one the play scene plays or last played).

@@ -137,13 +137,10 @@ bool Bot::noTargetLeft() const {
 // ----- input
 
 void Bot::tapAt(engine::Vec2 designPoint) {
-    const engine::Director& director = engine::Director::shared();
-    const engine::Rect viewport = director.viewportPixels();
     headless::InputEvent down;
     down.frame = frame_;
     down.kind = headless::InputKind::Down;
-    down.windowPixels = {viewport.origin.x + designPoint.x * director.scaleX(),
-                         viewport.origin.y + (director.winSize().height - designPoint.y) * director.scaleY()};
+    down.windowPixels = engine::Director::shared().designToWindow(designPoint);
     headless::InputEvent up = down;
     up.frame = frame_ + kTapFrames;
     up.kind = headless::InputKind::Up;

@@ -113,6 +113,7 @@ private:
             draw();
             writeScreenshots();
             window_.swap();
+            if (options_.afterFrame) options_.afterFrame(frame_);
             stats_.addFrame(elapsed, (SDL_GetPerformanceCounter() - now) / ticksPerSecond, renderer_.drawCalls());
             if (options_.frames && frame_ >= options_.frames) break;
             waitForNextFrame(now, ticksPerSecond);

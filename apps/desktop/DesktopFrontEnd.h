@@ -20,6 +20,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct DesktopOptions {
     // Input decided while the game runs (the autoplay bot), delivered like the
     // mouse's after each frame's events; every frame is then exactly 1/60 s.
     headless::LiveInput live;
+    // Called after each frame is on the screen (swapped), with its number: a
+    // watcher of what the game shows, such as findiff --log-state.
+    std::function<void(unsigned frame)> afterFrame;
 };
 
 // False, with the reason, when no window can be opened here (no display).

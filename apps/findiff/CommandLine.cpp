@@ -57,6 +57,10 @@ std::string usageText() {
            "                        same run, so --record FILE and --seed N --script FILE replay it\n"
            "  --lose-context-at N   window: drop and re-create the GL context before frame N\n"
            "  --no-java             window: run without the Java side (purchases, offer wall, ...)\n"
+           "  --log-state           window: print \"findiff state: ...\" whenever what it shows changes:\n"
+           "                        the screen, the window's size and, in play, pair, finds,\n"
+           "                        countdown, pause and where a difference and the pause button\n"
+           "                        lie (window pixels), for tests that drive the window from outside\n"
            "  --scene NAME          open this scene first instead of \"FirstScene\"\n"
            "  --lang zh|en          the game's language for this run (the stored choice and the\n"
            "                        system's LC_ALL, LC_MESSAGES or LANG otherwise)\n"
@@ -131,6 +135,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
             line.screenshots.push_back(request);
         } else if (option == "--no-java") {
             line.noJava = true;
+        } else if (option == "--log-state") {
+            line.logState = true;
         } else if (option == "--lose-context-at") {
             if (!value(text)) return std::nullopt;
             if (!parseUnsigned(text, line.loseContextAtFrame) || line.loseContextAtFrame == 0) {
@@ -173,6 +179,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
     }
     if (line.launch.headless && line.loseContextAtFrame) {
         error = "--lose-context-at needs the window, not --headless";
+        return std::nullopt;
+    }
+    if (line.launch.headless && line.logState) {
+        error = "--log-state needs the window, not --headless";
         return std::nullopt;
     }
     if (line.autoplay.fast) line.launch.headless = true;

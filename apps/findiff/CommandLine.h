@@ -23,6 +23,7 @@ struct CommandLine {
     unsigned loseContextAtFrame = 0;  // window: drop and re-create the GL context before this frame
     std::string recordFile;           // write the input as a headless script
     bool noJava = false;  // window: run without the embedded Java side
+    bool logState = false;  // window: print the probe's state line whenever it changes
     std::optional<std::uint64_t> seed;  // --seed: every arc4random draw reproducible
     std::optional<play::PlayRequest> play;  // --play: open this level through the session
     autoplay::AutoplayOptions autoplay;      // --autoplay and its options

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include <climits>
@@ -15,6 +16,7 @@
 #include "apps/autoplay/Bot.h"
 #include "apps/findiff/CommandLine.h"
 #include "apps/headless/HeadlessRunner.h"
+#include "Classes/probe/Probe.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -139,6 +141,17 @@ int runHeadless(const CommandLine& line, autoplay::Bot* bot) {
 }
 
 #if FINDIFF_HAVE_DESKTOP
+// --log-state: the probe's line, printed when it differs from the last one.
+std::function<void(unsigned)> stateLogger() {
+    return [shown = std::string()](unsigned) mutable {
+        std::string line = probe::stateLine();
+        if (line == shown) return;
+        shown = std::move(line);
+        std::printf("findiff state: %s\n", shown.c_str());
+        std::fflush(stdout);
+    };
+}
+
 int runWindow(const CommandLine& line, autoplay::Bot* bot) {
     std::string error;
     if (!engine::prepareEngine(line.launch, error)) {
@@ -151,6 +164,7 @@ int runWindow(const CommandLine& line, autoplay::Bot* bot) {
     options.recordFile = line.recordFile;
     for (const auto& shot : line.screenshots) options.screenshots.push_back({shot.file, shot.frame});
     if (bot) options.live = [bot](unsigned frame, std::vector<headless::InputEvent>& events) { return bot->frame(frame, events); };
+    if (line.logState) options.afterFrame = stateLogger();
     startDesktopJavaSide(line.noJava);
     const int code = desktop::runDesktop(line.launch, options);
     if (!bot) return code;

@@ -90,6 +90,10 @@ Vec2 Director::windowToDesign(Vec2 windowPixels) const {
             designSize_.height - (windowPixels.y - viewport_.origin.y) / scaleY_};
 }
 
+Vec2 Director::designToWindow(Vec2 designPoint) const {
+    return {viewport_.origin.x + designPoint.x * scaleX_, viewport_.origin.y + (designSize_.height - designPoint.y) * scaleY_};
+}
+
 // ----- frames
 
 void Director::step(float dt) {

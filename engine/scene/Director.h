@@ -57,6 +57,7 @@ public:
     float scaleY() const { return scaleY_; }
     Rect viewportPixels() const { return viewport_; }
     Vec2 windowToDesign(Vec2 windowPixels) const;
+    Vec2 designToWindow(Vec2 designPoint) const;  // the inverse: window pixels, top-left origin
 
     // ----- frames
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }

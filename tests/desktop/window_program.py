@@ -10,8 +10,8 @@ toggle button in the middle of the screen.
 2. --lose-context-at: the frames before and after the GL context is made
    again match, with the pictures there, and the surface was re-created once.
 3. Without a display the program says so and runs headless, leaving
-   screenshots in the folder it names; window-only options are refused
-   headless.
+   screenshots in the folder it names; window-only options
+   (--lose-context-at, --log-state) are refused headless.
 
 4. When the build made the game's assets, the same click and replay on the
    game itself, from its first scene.
@@ -19,11 +19,9 @@ toggle button in the middle of the screen.
   window_program.py FINDIFF FRAME_COMPARE WORK_DIR [BUILT_ASSETS_DIR]"""
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import time
-import zlib
 
 import x_window
 
@@ -36,19 +34,12 @@ CENTRE = (568, 320)
 
 
 def write_png(path, width, height, colour, border=None):
-    rows = []
+    rgb = bytearray()
     for y in range(height):
         edge = border and (y < 6 or y >= height - 6)
-        row = bytearray()
         for x in range(width):
-            row += bytes(border if edge or (border and (x < 6 or x >= width - 6)) else colour)
-        rows.append(b"\0" + bytes(row))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows))) +
-                chunk(b"IEND", b""))
+            rgb += bytes(border if edge or (border and (x < 6 or x >= width - 6)) else colour)
+    x_window.write_png(path, width, height, bytes(rgb))
 
 
 def make_assets(folder):
@@ -190,6 +181,7 @@ def no_display_test(assets, data):
         if not os.path.isfile(shot) or os.path.getmtime(shot) < started:
             failures.append(f"without a display, {shot} was not written:\n{output}")
     for bad, text in ((["--headless", "--lose-context-at", "5"], "needs the window"),
+                      (["--headless", "--log-state"], "needs the window"),
                       (["--lose-context-at", "0"], "--lose-context-at"), (["--lose-context-at", "soon"], "--lose-context-at")):
         result = run_findiff(bad + ["--assets", assets, "--data-dir", data], env=env)
         if result.returncode != 2 or text not in result.stderr:

@@ -6,13 +6,18 @@
 #include <string>
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/common/ScreenLayout.h"
 #include "Classes/rules/GameMode.h"
 #include "Classes/session/SessionHelper.h"
+#include "addon/GameConfiguration.h"
+#include "addon/NodeServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/label/LabelAtlas.h"
 #include "engine/nodes/menu/MenuItem.h"
 #include "engine/nodes/sprite/Sprite.h"
+#include "engine/scene/Director.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace {
 
@@ -124,6 +129,45 @@ TEST(ModeMenu, ClassicAndMirrorKeepTheMusicIntoTheStagesThePlayModesStopIt) {
         EXPECT_EQ(audio.isBackgroundMusicPlaying() && audio.currentMusic() == "sound/cover.mp3", choosesStage);
         game.settle();
         EXPECT_EQ(game.screenClass(), choosesStage ? "ChooseGuanka" : "FindDiffGameHelper");
+    }
+}
+
+// Buttons that fit stand at their described points; the widest and tallest
+// the asset tool paints for a long translation (132 x 90 points: three side by
+// side on 4:3, names and notes on two lines) spread along their rows about the
+// middle and move apart below the star box, at every window shape.
+TEST(ModeMenu, ButtonsStandWhereDescribedAndWideOnesSpreadToFitEveryShape) {
+    const engine::Size shapes[] = {{1024, 768}, {1136, 640}, {2520, 1080}};
+    const engine::Size sizes[] = {{112, 56}, {132, 90}};
+    HarnessOptions options;
+    options.windowSize = shapes[0];
+    GameHarness game(options);
+    SessionHelper::sharedInstance()->seasonId = kSeason;
+    for (engine::Size shape : shapes) {
+        engine::Director::shared().setFrameSize(shape);
+        for (engine::Size size : sizes) {
+            SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height << ", buttons of " << size.width
+                                              << " x " << size.height);
+            game.open("MenuLayer");
+            for (const Button& button : kButtons) {
+                auto* item = game.node<engine::MenuItemSprite>(button.path);
+                ASSERT_NE(item, nullptr);
+                item->setNormalImage(engine::Sprite::create("coverbg.png", {0, 0, size.width, size.height}));
+            }
+            layOutAgain(*game.runningScene());
+            for (const std::string& fault : screenLayoutFaults(*game.runningScene())) ADD_FAILURE() << fault;
+            const float middle = engine::Director::shared().winSize().width / 2;
+            for (const auto& row : {std::vector<const char*>{"5-2", "5-3", "5-4"}, std::vector<const char*>{"5-5", "5-6"}}) {
+                const engine::Rect first = game.node(row.front())->boundingBox(), last = game.node(row.back())->boundingBox();
+                EXPECT_NEAR((first.minX() + last.maxX()) / 2, middle, 0.01f) << row.front();
+            }
+            if (size.width > 112) continue;
+            for (const Button& button : kButtons) {
+                engine::Node* item = game.node(button.path);
+                const engine::Vec2 described = GameConfiguration::pointForDictionary(item->description(), "Position");
+                EXPECT_EQ(item->position(), described) << button.path;
+            }
+        }
     }
 }
 

@@ -57,8 +57,8 @@ TEST_F(ResizedPlay, ALevelKeepsItsWholeStateThroughEveryResizeAndPlaysOn) {
         EXPECT_EQ(now, before);
         for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
         const float width = director.winSize().width;
-        EXPECT_FLOAT_EQ(layer->leftPicture->position().x, play::leftPictureX(float(int(width))));
-        EXPECT_FLOAT_EQ(layer->rightPicture->position().x, play::rightPictureX(float(int(width))));
+        EXPECT_FLOAT_EQ(layer->leftPicture->position().x, play::leftPictureX(width));
+        EXPECT_FLOAT_EQ(layer->rightPicture->position().x, play::rightPictureX(width));
         // Each difference's places moved with their pictures.
         for (std::size_t i = 0; i < diffCount(); ++i) {
             const engine::Rect right = layer->rightPicture->boundingBox(), left = layer->leftPicture->boundingBox();
@@ -67,6 +67,18 @@ TEST_F(ResizedPlay, ALevelKeepsItsWholeStateThroughEveryResizeAndPlaysOn) {
             EXPECT_TRUE(right.contains(onRight.origin) && right.contains({onRight.maxX(), onRight.maxY()})) << i;
             EXPECT_TRUE(left.contains(onLeft.origin) && left.contains({onLeft.maxX(), onLeft.maxY()})) << i;
         }
+        // The two finds' sparkles, still playing, stay on their places.
+        int sparkles = 0;
+        for (engine::Node* child : layer->children())
+            if (child->tag() == FindDiffGameHelper::kSparkleTag) {
+                ++sparkles;
+                const engine::Vec2 at = child->position();
+                const auto on = [at](const engine::Rect& place) { return (centre(place) - at).length() < 0.01f; };
+                EXPECT_TRUE(on(diff(0)->leftRect) || on(diff(0)->rightRect) || on(diff(1)->leftRect) ||
+                            on(diff(1)->rightRect))
+                    << at.x << "," << at.y;
+            }
+        EXPECT_EQ(sparkles, 4);
         // Left to look at: the level laid out again at each shape.
         EXPECT_TRUE(game->screenshot(shots / (std::to_string(int(size.width)) + "x" +
                                                      std::to_string(int(size.height)) + ".png")));

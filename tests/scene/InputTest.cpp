@@ -248,6 +248,10 @@ TEST_P(Letterbox, ShowAllFitsTheWholeDesignUniformly) {
     EXPECT_NEAR(topLeft.y, c.design.height, 0.01f);
     EXPECT_NEAR(bottomRight.x, c.design.width, 0.01f);
     EXPECT_NEAR(bottomRight.y, 0, 0.01f);
+    // And back: a design point lands on the window pixel it came from.
+    const Vec2 back = director.designToWindow(director.windowToDesign({viewport.origin.x + 7, viewport.origin.y + 5}));
+    EXPECT_NEAR(back.x, viewport.origin.x + 7, 0.01f);
+    EXPECT_NEAR(back.y, viewport.origin.y + 5, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -44,12 +44,14 @@ void coverBackground(Canvas& c) {
     scatter(cr, 590, 120, 210, 200, 30, Flake::snow, 13);
 }
 
+double titleHalo(double size) { return size * 0.11; }
+
 void gradientTitle(Canvas& c, const std::string& text, double size, double cy, Color top, Color bottom) {
     cairo_t* cr = c.cr();
     selectFace(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
-    const double halo = size * 0.11;
+    const double halo = titleHalo(size);
     checkTextBox(cr, text, size, c.width() / 2 - e.width / 2 - halo, cy - e.height / 2 - halo,
                  c.width() / 2 + e.width / 2 + halo, cy + e.height / 2 + halo);
     cairo_move_to(cr, c.width() / 2 - (e.x_bearing + e.width / 2), cy - (e.y_bearing + e.height / 2));
@@ -57,16 +59,29 @@ void gradientTitle(Canvas& c, const std::string& text, double size, double cy, C
     paintHeadline(c, {3, 4, 0.45, size * 0.22, size * 0.11}, top, bottom, cy - e.height / 2, cy + e.height / 2);
 }
 
+// The title and its subtitle band: 340 x 100 points, wider when either needs it.
+constexpr double kCoverTitleSize = 58, kSubtitleSize = 12;
+// The band grows with a long subtitle.
+double subtitleBand(cairo_t* cr, const std::string& subtitle) {
+    return std::max(140.0, textWidth(cr, subtitle, kSubtitleSize) + 24);
+}
+
+PictureSize coverTitleSize(cairo_t* cr, const Words& words) {
+    const TextStyle title{kCoverTitleSize, palette::white, palette::outline, 0};
+    const double titleWidth = inkWidth(cr, words("cover.title"), title) + 2 * titleHalo(kCoverTitleSize);
+    const double width = std::max({340.0, titleWidth + 2, subtitleBand(cr, words("cover.subtitle")) + 2});
+    return {static_cast<int>(std::ceil(width)), 100};
+}
+
 void coverTitle(Canvas& c, const Words& words) {
-    gradientTitle(c, words("cover.title"), 58, 42, rgb(255, 245, 140), rgb(255, 120, 40));
+    gradientTitle(c, words("cover.title"), kCoverTitleSize, 42, rgb(255, 245, 140), rgb(255, 120, 40));
     cairo_t* cr = c.cr();
     const std::string subtitle = words("cover.subtitle");
-    // The band grows with a long subtitle.
-    const double band = std::max(140.0, textWidth(cr, subtitle, 12) + 24);
+    const double band = subtitleBand(cr, subtitle);
     roundedRect(cr, c.width() / 2 - band / 2, 78, band, 20, 10);
     setColor(cr, rgb(20, 100, 140, 0.75));
     cairo_fill(cr);
-    drawText(cr, subtitle, c.width() / 2, 88, {12, palette::white, rgb(10, 60, 90), 0, true, Align::center, band - 8});
+    drawText(cr, subtitle, c.width() / 2, 88, {kSubtitleSize, palette::white, rgb(10, 60, 90), 0, true, Align::center, band - 8});
 }
 
 void textButton(Canvas& c, const ButtonLook& look, const std::string& text, double size) {
@@ -238,6 +253,15 @@ void languageSwitch(Canvas& c, const Words& words) {
     c.setFontFamily(face);
 }
 
+// A screen's title plaque: 190 x 40 points, wider when its text needs it.
+constexpr double kPlaqueWidth = 190, kPlaqueHeight = 40, kPlaqueSides = 40;  // the ribbon tails and frame
+TextStyle plaqueStyle(double height) { return {height * 0.5, palette::white, rgb(120, 30, 20), height * 0.09}; }
+
+PictureSize plaqueSize(cairo_t* cr, const std::string& text) {
+    const double width = std::max(kPlaqueWidth, std::ceil(inkWidth(cr, text, plaqueStyle(kPlaqueHeight)) + kPlaqueSides));
+    return {static_cast<int>(width), static_cast<int>(kPlaqueHeight)};
+}
+
 void titlePlaque(Canvas& c, const std::string& text) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
@@ -263,7 +287,9 @@ void titlePlaque(Canvas& c, const std::string& text) {
     setColor(cr, rgb(255, 220, 160, 0.8));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
-    drawText(cr, text, w / 2, h / 2 - 2, {h * 0.5, palette::white, rgb(120, 30, 20), h * 0.09, true, Align::center, w - 40});
+    TextStyle style = plaqueStyle(h);
+    style.room = w - kPlaqueSides;
+    drawText(cr, text, w / 2, h / 2 - 2, style);
 }
 
 void starBox(Canvas& c) {
@@ -284,21 +310,100 @@ struct ModeInfo {
     ButtonLook (*look)(bool);
 };
 
+std::vector<ModeInfo> modes();
+
+// The five mode buttons share one size in a language: 112 x 56 points, wider
+// when a text needs it, up to the width three of them take side by side on the
+// narrowest window (4:3); past that a text wraps onto more lines and every
+// button grows taller.
+constexpr double kModeWidth = 112, kModeHeight = 56, kModeWidest = 132;
+constexpr double kModeMargin = 10;   // the sides a text leaves free
+constexpr double kPadlockRoom = 14;  // the locked look's name steps left of its padlock by half this
+constexpr double kNameY = 22, kNoteY = 41, kLoneNameY = 27;  // centre lines on the 56-point button
+
+TextStyle modeNameStyle(const ButtonLook& look) {
+    return {19, palette::white, look.bottom.darker(0.5), 3.6, true, Align::center};
+}
+TextStyle modeNoteStyle(const ButtonLook& look) {
+    return {10, rgb(255, 250, 225), look.bottom.darker(0.45), 2.2, true, Align::center};
+}
+
+struct ModeTexts {
+    std::string name, note;
+};
+ModeTexts modeTexts(const Words& words, const ModeInfo& mode, bool locked) {
+    return {words(mode.name), !mode.note.empty() ? words(mode.note) : locked ? unlockText(mode.mode, words) : ""};
+}
+double nameRoom(double width, bool locked) { return width - kModeMargin - (locked ? kPadlockRoom : 0); }
+
+// How much taller than 56 points a button's texts make it, wrapped at `width`.
+double extraHeight(cairo_t* cr, const ModeTexts& texts, double width, bool locked) {
+    const TextStyle name = modeNameStyle(looks::orange()), note = modeNoteStyle(looks::orange());
+    double extra = wrapText(cr, texts.name, name, nameRoom(width, locked)).height - name.size;
+    if (!texts.note.empty()) extra += wrapText(cr, texts.note, note, width - kModeMargin).height - note.size;
+    return extra;
+}
+
+// Every look of every mode button, open and locked.
+template <typename Visit>
+void eachModeLook(const Words& words, Visit visit) {
+    for (const ModeInfo& mode : modes()) {
+        visit(modeTexts(words, mode, false), false);
+        if (rules::unlockFor(mode.mode)) visit(modeTexts(words, mode, true), true);
+    }
+}
+
+PictureSize modeButtonSize(cairo_t* cr, const Words& words) {
+    const TextStyle name = modeNameStyle(looks::orange()), note = modeNoteStyle(looks::orange());
+    double width = kModeWidth;
+    eachModeLook(words, [&](const ModeTexts& texts, bool locked) {
+        width = std::max(width, inkWidth(cr, texts.name, name) + kModeMargin + (locked ? kPadlockRoom : 0));
+        if (!texts.note.empty()) width = std::max(width, inkWidth(cr, texts.note, note) + kModeMargin);
+    });
+    width = std::min(std::ceil(width), kModeWidest);
+    double extra = 0;
+    eachModeLook(words, [&](const ModeTexts& texts, bool locked) {
+        extra = std::max(extra, extraHeight(cr, texts, width, locked));
+    });
+    return {static_cast<int>(width), static_cast<int>(std::ceil(kModeHeight + extra))};
+}
+
 // A mode that stars open has two looks: open (its name alone) and locked (a
-// padlock and the stars that open it, "<file>Locked.png").
+// padlock and the stars that open it, "<file>Locked.png"). The texts stand as
+// on the 56-point button, lower by half of what the button grew beyond them.
 void modeButton(Canvas& c, const Words& words, const ModeInfo& mode, bool pressed, bool locked) {
     const ButtonLook look = mode.look(pressed);
     drawButtonBody(c, look, 14);
-    const double dy = pressed ? 1.0 : 0.0, room = c.width() - 10;
+    const double dy = pressed ? 1.0 : 0.0, w = c.width();
     cairo_t* cr = c.cr();
-    const std::string note = !mode.note.empty() ? words(mode.note) : locked ? unlockText(mode.mode, words) : "";
-    const double nameX = c.width() / 2 - (locked ? 7 : 0);  // clear of the padlock
-    drawText(cr, words(mode.name), nameX, (note.empty() ? 27 : 22) + dy,
-             {19, palette::white, look.bottom.darker(0.5), 3.6, true, Align::center, room});
-    if (!note.empty())
-        drawText(cr, note, c.width() / 2, 41 + dy,
-                 {10, rgb(255, 250, 225), look.bottom.darker(0.45), 2.2, true, Align::center, room});
-    if (locked) drawPadlock(cr, c.width() - 11, 12 + dy, 14);
+    const ModeTexts texts = modeTexts(words, mode, locked);
+    TextStyle name = modeNameStyle(look), note = modeNoteStyle(look);
+    name.room = nameRoom(w, locked);
+    note.room = w - kModeMargin;
+    const TextLines nameLines = wrapText(cr, texts.name, name, name.room);
+    name.height = nameLines.height;
+    const double nameGrowth = nameLines.height - name.size;
+    const double down = (c.height() - kModeHeight - extraHeight(cr, texts, w, locked)) / 2 + dy;
+    const double nameX = w / 2 - (locked ? kPadlockRoom / 2 : 0);  // clear of the padlock
+    if (texts.note.empty()) {
+        drawText(cr, texts.name, nameX, kLoneNameY + nameGrowth / 2 + down, name);
+    } else {
+        drawText(cr, texts.name, nameX, kNameY + nameGrowth / 2 + down, name);
+        const TextLines noteLines = wrapText(cr, texts.note, note, note.room);
+        note.height = noteLines.height;
+        drawText(cr, texts.note, w / 2, kNoteY + nameGrowth + (noteLines.height - note.size) / 2 + down, note);
+    }
+    if (locked) drawPadlock(cr, w - 11, 12 + dy, 14);
+}
+
+// The paging hint: a pill 150 x 18 points, longer with a long text.
+constexpr double kHintWidth = 150, kHintHeight = 18;
+TextStyle hintStyle() { return {11, palette::white, {}, 0, true, Align::center}; }
+
+PictureSize swipeHintSize(cairo_t* cr, const Words& words) {
+    // The pill's round ends take its height.
+    const double width = std::max(kHintWidth, std::ceil(inkWidth(cr, words("hint.swipe"), hintStyle()) + kHintHeight));
+    return {static_cast<int>(width), static_cast<int>(kHintHeight)};
 }
 
 void swipeHint(Canvas& c, const Words& words) {
@@ -306,14 +411,27 @@ void swipeHint(Canvas& c, const Words& words) {
     roundedRect(cr, 0, 0, c.width(), c.height(), c.height() / 2);
     setColor(cr, rgb(0, 60, 90, 0.45));
     cairo_fill(cr);
-    drawText(cr, words("hint.swipe"), c.width() / 2, c.height() / 2,
-             {11, palette::white, {}, 0, true, Align::center, c.width() - c.height()});
+    TextStyle style = hintStyle();
+    style.room = c.width() - c.height();
+    drawText(cr, words("hint.swipe"), c.width() / 2, c.height() / 2, style);
 }
 
 // ----- season and stage cards
 
+// The caption ribbon of the season cards: 130 points long, or as long as the
+// longest season's name needs, the same on all four.
+constexpr double kRibbonWidth = 130, kRibbonEnds = 12;
+TextStyle ribbonStyle(const Color& ribbon) { return {20, palette::white, ribbon.darker(0.55), 3.6}; }
+
+double ribbonWidth(cairo_t* cr, const Words& words) {
+    double width = kRibbonWidth;
+    for (int season = 1; season <= 4; ++season)
+        width = std::max(width, std::ceil(inkWidth(cr, words("season." + std::to_string(season)), ribbonStyle({})) + kRibbonEnds));
+    return width;
+}
+
 void cardFrame(Canvas& c, const std::function<void(cairo_t*, double w, double h)>& scene, const std::string& caption,
-               const Color& ribbon) {
+               const Color& ribbon, double ribbonLength) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), m = 6;
     softShadow(c, [&](cairo_t* s) { roundedRect(s, m, m, w - 2 * m, h - 2 * m - 2, 18); }, 0, 3, 5, rgb(0, 0, 0, 0.45));
@@ -331,14 +449,16 @@ void cardFrame(Canvas& c, const std::function<void(cairo_t*, double w, double h)
     cairo_stroke(cr);
     drawGloss(cr, m + 6, m + 6, w - 2 * m - 12, (h - 2 * m) * 0.6, 13);
     // Caption ribbon at the bottom.
-    const double rw = 130, rh = 34, rx = (w - rw) / 2, ry = h - m - rh - 8;
+    const double rw = ribbonLength, rh = 34, rx = (w - rw) / 2, ry = h - m - rh - 8;
     softShadow(c, [&](cairo_t* s) { roundedRect(s, rx, ry, rw, rh, rh / 2); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
     roundedRect(cr, rx, ry, rw, rh, rh / 2);
     fillVertical(cr, ribbon.lighter(0.3), ribbon.darker(0.1), ry, ry + rh, true);
     setColor(cr, ribbon.darker(0.5));
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    drawText(cr, caption, w / 2, ry + rh / 2 - 1, {20, palette::white, ribbon.darker(0.55), 3.6, true, Align::center, rw - 12});
+    TextStyle style = ribbonStyle(ribbon);
+    style.room = rw - kRibbonEnds;
+    drawText(cr, caption, w / 2, ry + rh / 2 - 1, style);
 }
 
 void springScene(cairo_t* cr, double w, double h) {
@@ -400,11 +520,12 @@ void winterScene(cairo_t* cr, double w, double h) {
 
 void seasonCard(Canvas& c, const Words& words, int season) {
     const std::string caption = words("season." + std::to_string(season));
+    const double ribbon = ribbonWidth(c.cr(), words);
     switch (season) {
-    case 1: cardFrame(c, springScene, caption, rgb(250, 120, 160)); break;
-    case 2: cardFrame(c, summerScene, caption, rgb(40, 160, 230)); break;
-    case 3: cardFrame(c, autumnScene, caption, rgb(240, 120, 40)); break;
-    default: cardFrame(c, winterScene, caption, rgb(90, 130, 210)); break;
+    case 1: cardFrame(c, springScene, caption, rgb(250, 120, 160), ribbon); break;
+    case 2: cardFrame(c, summerScene, caption, rgb(40, 160, 230), ribbon); break;
+    case 3: cardFrame(c, autumnScene, caption, rgb(240, 120, 40), ribbon); break;
+    default: cardFrame(c, winterScene, caption, rgb(90, 130, 210), ribbon); break;
     }
 }
 
@@ -492,6 +613,11 @@ std::vector<ModeInfo> modes() {
     };
 }
 
+PictureSpec plaque(const std::string& file, const std::string& title) {
+    return grownToWords(worded(file, kPlaqueWidth, kPlaqueHeight, [title](Canvas& c, const Words& w) { titlePlaque(c, w(title)); }),
+                        [title](cairo_t* cr, const Words& w) { return plaqueSize(cr, w(title)); });
+}
+
 void addButtonPair(std::vector<PictureSpec>& list, const std::string& base, int w, int h,
                    const std::function<void(Canvas&, bool pressed)>& paint) {
     list.push_back({base + ".png", w, h, [paint](Canvas& c) { paint(c, false); }});
@@ -504,17 +630,24 @@ void addWordedButtonPair(std::vector<PictureSpec>& list, const std::string& base
     list.push_back(worded(base + "_p.png", w, h, [paint](Canvas& c, const Words& words) { paint(c, words, true); }));
 }
 
+// A pair whose size follows its words; w x h before any are measured.
+void addGrownButtonPair(std::vector<PictureSpec>& list, const std::string& base, int w, int h, const SizeForWords& size,
+                        const std::function<void(Canvas&, const Words&, bool pressed)>& paint) {
+    addWordedButtonPair(list, base, w, h, paint);
+    for (auto picture = list.end() - 2; picture != list.end(); ++picture) *picture = grownToWords(*picture, size);
+}
+
 }  // namespace
 
 std::vector<PictureSpec> menuPictures() {
     std::vector<PictureSpec> list = {
         {"coverbg.png", 800, 320, coverBackground},
-        worded("covertitle.png", 340, 100, coverTitle),
-        worded("modetitle.png", 190, 40, [](Canvas& c, const Words& w) { titlePlaque(c, w("title.mode")); }),
-        worded("seasontitle.png", 190, 40, [](Canvas& c, const Words& w) { titlePlaque(c, w("title.season")); }),
-        worded("stagetitle.png", 190, 40, [](Canvas& c, const Words& w) { titlePlaque(c, w("title.stage")); }),
+        grownToWords(worded("covertitle.png", 340, 100, coverTitle), coverTitleSize),
+        plaque("modetitle.png", "title.mode"),
+        plaque("seasontitle.png", "title.season"),
+        plaque("stagetitle.png", "title.stage"),
         {"starbox.png", 96, 30, starBox},
-        worded("swipehint.png", 150, 18, swipeHint),
+        grownToWords(worded("swipehint.png", kHintWidth, kHintHeight, swipeHint), swipeHintSize),
         {"comeback.png", 34, 34, [](Canvas& c) { roundIcon(c, looks::orange(), arrowLeft); }},
         {"menuIcon.png", 56, 56, [](Canvas& c) { roundIcon(c, looks::blue(), homeIcon); }},
         {"restart.png", 56, 56, [](Canvas& c) { roundIcon(c, looks::orange(), restartIcon); }},
@@ -558,11 +691,11 @@ std::vector<PictureSpec> menuPictures() {
     });
     addButtonPair(list, "btnExit", 34, 34, [](Canvas& c, bool p) { roundIcon(c, looks::red(p), powerIcon); });
     for (const auto& mode : modes()) {
-        addWordedButtonPair(list, mode.file, 112, 56,
-                            [mode](Canvas& c, const Words& w, bool p) { modeButton(c, w, mode, p, false); });
+        addGrownButtonPair(list, mode.file, kModeWidth, kModeHeight, modeButtonSize,
+                           [mode](Canvas& c, const Words& w, bool p) { modeButton(c, w, mode, p, false); });
         if (rules::unlockFor(mode.mode))
-            addWordedButtonPair(list, mode.file + "Locked", 112, 56,
-                                [mode](Canvas& c, const Words& w, bool p) { modeButton(c, w, mode, p, true); });
+            addGrownButtonPair(list, mode.file + "Locked", kModeWidth, kModeHeight, modeButtonSize,
+                               [mode](Canvas& c, const Words& w, bool p) { modeButton(c, w, mode, p, true); });
     }
     return list;
 }

@@ -2,6 +2,7 @@
 // the tool and pause buttons, the progress lights, the wrong-tap cross, the
 // players' badges and the big effect pictures (countdown, "go", "great",
 // sparkle, flying coin and time-bonus frames).
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/ui/Pictures.h"
@@ -62,12 +63,24 @@ void clockFace(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
 }
 
+// The countdown's frame: a clock, the word and the slot the seconds stand in
+// (at 83 % of the width); 110 x 32 points, longer by what a long word needs
+// beyond its 30 points.
+constexpr double kTimeFrameWidth = 110, kTimeFrameHeight = 32, kTimeWordRoom = 30, kTimeWordX = 44;
+TextStyle timeWordStyle() { return {10, rgb(255, 230, 170), rgb(60, 10, 10), 2}; }
+double timeWordGrowth(cairo_t* cr, const Words& words) {
+    return std::max(0.0, std::ceil(inkWidth(cr, words("play.time"), timeWordStyle()) - kTimeWordRoom));
+}
+
 void timeFrame(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     slot(cr, 14, 5, c.width() - 16, c.height() - 10);
     softShadow(c, [](cairo_t* s) { cairo_arc(s, 16, 16, 13, 0, 2 * M_PI); }, 0, 1, 2, rgb(0, 0, 0, 0.4));
     clockFace(cr, 16, 16, 13);
-    drawText(cr, words("play.time"), 44, 16, {10, rgb(255, 230, 170), rgb(60, 10, 10), 2, true, Align::center, 30});
+    const double growth = timeWordGrowth(cr, words);
+    TextStyle style = timeWordStyle();
+    style.room = kTimeWordRoom + growth;
+    drawText(cr, words("play.time"), kTimeWordX + growth / 2, 16, style);
 }
 
 void timerFrame(Canvas& c) {
@@ -180,8 +193,15 @@ void cross(Canvas& c) {
     cairo_stroke(cr);
 }
 
+TextStyle captionStyle(double size, Color fill) { return {size, fill, rgb(60, 10, 10), size * 0.2}; }
+
 void caption(Canvas& c, const std::string& text, double size, Color fill) {
-    drawText(c.cr(), text, c.width() / 2, c.height() / 2, {size, fill, rgb(60, 10, 10), size * 0.2, true, Align::center});
+    drawText(c.cr(), text, c.width() / 2, c.height() / 2, captionStyle(size, fill));
+}
+
+// A picture as wide as `style` needs for `text` and a point of air each side, or `width`.
+PictureSize wideEnough(cairo_t* cr, const std::string& text, const TextStyle& style, double width, double height) {
+    return {static_cast<int>(std::max(width, std::ceil(inkWidth(cr, text, style) + 2))), static_cast<int>(height)};
 }
 
 void playerBadge(Canvas& c, Color colour, const std::string& label) {
@@ -212,6 +232,17 @@ void burst(cairo_t* cr, double cx, double cy, double r, Color colour) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+}
+
+// The effects' big words keep their size, unsqueezed: a long word makes a wider
+// picture, with 0.2 em each side for its halo (the glow keeps its size).
+PictureSize bigTextSize(cairo_t* cr, const std::string& text, double size, double width, double height) {
+    cairo_save(cr);
+    selectFace(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_restore(cr);
+    return {static_cast<int>(std::max(width, std::ceil(e.width + size * 0.4))), static_cast<int>(height)};
 }
 
 void bigText(Canvas& c, const std::string& text, double size, Color top, Color bottom, Color glow) {
@@ -278,22 +309,32 @@ std::vector<PictureSpec> effects() {
         {"three.png", 110, 110, [](Canvas& c) { bigText(c, "3", 96, rgb(255, 250, 160), rgb(255, 120, 30), palette::gold); }},
         {"two.png", 110, 110, [](Canvas& c) { bigText(c, "2", 96, rgb(255, 250, 160), rgb(255, 120, 30), palette::gold); }},
         {"one.png", 110, 110, [](Canvas& c) { bigText(c, "1", 96, rgb(255, 250, 160), rgb(255, 120, 30), palette::gold); }},
-        worded("go.png", 150, 80, [](Canvas& c, const Words& w) {
-            bigText(c, w("play.go"), 50, rgb(200, 255, 150), rgb(40, 170, 60), palette::leaf);
-        }),
-        worded("great.png", 220, 90, [](Canvas& c, const Words& w) {
-            bigText(c, w("play.great"), 56, rgb(255, 250, 170), rgb(255, 110, 40), palette::gold);
-        }),
+        grownToWords(worded("go.png", 150, 80,
+                            [](Canvas& c, const Words& w) {
+                                bigText(c, w("play.go"), 50, rgb(200, 255, 150), rgb(40, 170, 60), palette::leaf);
+                            }),
+                     [](cairo_t* cr, const Words& w) { return bigTextSize(cr, w("play.go"), 50, 150, 80); }),
+        grownToWords(worded("great.png", 220, 90,
+                            [](Canvas& c, const Words& w) {
+                                bigText(c, w("play.great"), 56, rgb(255, 250, 170), rgb(255, 110, 40), palette::gold);
+                            }),
+                     [](cairo_t* cr, const Words& w) { return bigTextSize(cr, w("play.great"), 56, 220, 90); }),
     };
     for (int i = 1; i <= 8; ++i)
         list.push_back({"gx" + std::to_string(i) + ".png", 48, 48, [i](Canvas& c) { sparkleFrame(c, i - 1); }});
     for (int i = 1; i <= 6; ++i)
         list.push_back({"jinbi" + std::to_string(i) + ".png", 24, 24, [i](Canvas& c) { spinningCoin(c, i - 1); }});
+    // The seconds a find adds: 52 x 22 points, or wider for a long unit.
+    const TextStyle bonus{16, rgb(190, 255, 140), rgb(20, 80, 20), 3.2, true};
     for (int i = 1; i <= 5; ++i) {
-        list.push_back(worded("tapright" + std::to_string(i) + ".png", 52, 22, [i](Canvas& c, const Words& w) {
-            drawText(c.cr(), w("play.bonusSeconds", i), c.width() / 2, c.height() / 2,
-                     {16, rgb(190, 255, 140), rgb(20, 80, 20), 3.2, true});
-        }));
+        list.push_back(grownToWords(worded("tapright" + std::to_string(i) + ".png", 52, 22,
+                                           [i, bonus](Canvas& c, const Words& w) {
+                                               drawText(c.cr(), w("play.bonusSeconds", i), c.width() / 2,
+                                                        c.height() / 2, bonus);
+                                           }),
+                                    [i, bonus](cairo_t* cr, const Words& w) {
+                                        return wideEnough(cr, w("play.bonusSeconds", i), bonus, 52, 22);
+                                    }));
     }
     return list;
 }
@@ -304,7 +345,11 @@ std::vector<PictureSpec> playPictures() {
     std::vector<PictureSpec> list = {
         {"top.png", 480, 40, [](Canvas& c) { bar(c, true); }},
         {"bottom.png", 480, 40, [](Canvas& c) { bar(c, false); }},
-        worded("time.png", 110, 32, timeFrame),
+        grownToWords(worded("time.png", kTimeFrameWidth, kTimeFrameHeight, timeFrame),
+                     [](cairo_t* cr, const Words& w) {
+                         return PictureSize{static_cast<int>(kTimeFrameWidth + timeWordGrowth(cr, w)),
+                                            static_cast<int>(kTimeFrameHeight)};
+                     }),
         {"proTimer.png", 14, 228, timerFrame},
         {"proTimeBlack.png", 10, 220, timerShade},
         {"coinlan.png", 76, 24, coinSlot},
@@ -315,7 +360,11 @@ std::vector<PictureSpec> playPictures() {
         {"leftTap.png", 18, 18, [](Canvas& c) { light(c, rgb(255, 90, 60), true); }},
         {"rightTap.png", 18, 18, [](Canvas& c) { light(c, rgb(60, 150, 255), true); }},
         {"x3.png", 32, 32, cross},
-        worded("fenshu.png", 36, 20, [](Canvas& c, const Words& w) { caption(c, w("play.score"), 14, palette::gold); }),
+        grownToWords(worded("fenshu.png", 36, 20,
+                            [](Canvas& c, const Words& w) { caption(c, w("play.score"), 14, palette::gold); }),
+                     [](cairo_t* cr, const Words& w) {
+                         return wideEnough(cr, w("play.score"), captionStyle(14, palette::gold), 36, 20);
+                     }),
         {"showWhich.png", 34, 20, [](Canvas& c) { caption(c, "/5", 15, palette::white); }},
         {"red.png", 28, 28, [](Canvas& c) { playerBadge(c, palette::playerRed, "1P"); }},
         {"blue.png", 28, 28, [](Canvas& c) { playerBadge(c, palette::playerBlue, "2P"); }},
