@@ -165,7 +165,8 @@ TEST(ModeMenu, ButtonsStandWhereDescribedAndWideOnesSpreadToFitEveryShape) {
             for (const Button& button : kButtons) {
                 engine::Node* item = game.node(button.path);
                 const engine::Vec2 described = GameConfiguration::pointForDictionary(item->description(), "Position");
-                EXPECT_EQ(item->position(), described) << button.path;
+                EXPECT_EQ(item->position().x, described.x) << button.path;
+                EXPECT_EQ(item->position().y, described.y) << button.path;
             }
         }
     }
