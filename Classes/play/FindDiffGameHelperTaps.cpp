@@ -87,7 +87,9 @@ void FindDiffGameHelper::missDifference(bool onRight, engine::Vec2 point) {
     const play::MissOutcome missed = round_.miss(onRight);
     timerProgress(float(missed.secondsLeft), float(missed.barFromPercent), 100);
     clickWrongAt(point);
-    play::floatSeconds(*this, -missed.secondsCharged, {point + engine::Vec2{0, kCostAboveCross}, kNoteRise, 200, kFlyingTag});
+    pictureEffects.add(
+        play::floatSeconds(*this, -missed.secondsCharged, {point + engine::Vec2{0, kCostAboveCross}, kNoteRise, 200, kFlyingTag}),
+        pictureSideOf(point));
     if (round_.settings().versus) showVsCounts();
 }
 
@@ -114,10 +116,12 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
     if (added > 0 && added <= kTapBonusPictures) {
         char file[32];
         std::snprintf(file, sizeof file, "tapright%d.png", added);
-        if (engine::Sprite* bonus = addSprite(file, point, 200, kFlyingTag))
+        if (engine::Sprite* bonus = addSprite(file, point, 200, kFlyingTag)) {
             bonus->runAction(engine::Sequence::create({engine::MoveTo::create(0.5f, point + engine::Vec2{0, kBonusRise}),
                                                        engine::FadeOut::create(kFadeSeconds),
                                                        engine::RemoveSelf::create()}));
+            pictureEffects.add(bonus, pictureSideOf(point));
+        }
     }
     floatSecondsAtClock(added);
     const int award = findOutcome_.coinsAwarded;
@@ -126,10 +130,11 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
     for (int k = 0; k < award; ++k) {
         engine::Sprite* coin = addSprite("jinbi1.png", point, 200, kFlyingTag);
         if (!coin) continue;
+        pictureEffects.add(coin, pictureSideOf(point));
         coin->runAction(engine::Sequence::create({
             engine::DelayTime::create(kCoinStagger * float(k)),
             engine::Spawn::create({
-                engine::MoveTo::create(kCoinFlight, heldPoint(755, 725, HeldTo::Right)),
+                engine::MoveTo::create(kCoinFlight, &FindDiffGameHelper::coinBoxTarget),
                 engine::Animate::create(NodeServices::createWithFileName("jinbi", kFrameDelay, kCoinFrames, 1, false)),
                 engine::CallFunc::create(this, &FindDiffGameHelper::coinLabShow),
             }),
@@ -137,6 +142,12 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
             engine::RemoveSelf::create(),
         }));
     }
+}
+
+engine::Vec2 FindDiffGameHelper::coinBoxTarget() { return heldPoint(755, 725, HeldTo::Right); }
+
+PictureEffects::Side FindDiffGameHelper::pictureSideOf(engine::Vec2 point) const {
+    return point.x < winWidth / 2 ? PictureEffects::Side::Left : PictureEffects::Side::Right;
 }
 
 void FindDiffGameHelper::coinLabShow() {
@@ -148,16 +159,20 @@ void FindDiffGameHelper::coinLabShow() {
 
 void FindDiffGameHelper::clickWrongAt(engine::Vec2 point) {
     engine::Audio::shared().playEffect(kMissSound);
-    if (engine::Sprite* cross = addSprite("x3.png", point, 8, kCrossTag))
+    if (engine::Sprite* cross = addSprite("x3.png", point, 8, kCrossTag)) {
         cross->runAction(engine::Sequence::create(
             {engine::ScaleTo::create(0.3f, 0.8f), engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
+        pictureEffects.add(cross, pictureSideOf(point));
+    }
 }
 
 void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
-    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12, kSparkleTag))
+    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12, kSparkleTag)) {
         sparkle->runAction(engine::Sequence::create(
             {engine::Animate::create(NodeServices::createWithFileName("gx", kSparkleFrameDelay, kSparkleFrames, 1, false)),
              engine::RemoveSelf::create()}));
+        pictureEffects.add(sparkle, pictureSideOf(point));
+    }
 }
 
 void FindDiffGameHelper::setLight(int count) {
