@@ -65,6 +65,8 @@ void CoverLayer::clearTitleOfCorners() {
     if (down > 0) title->setPosition(title->position() - engine::Vec2{0, down});
 }
 
+engine::Node* CoverLayer::startButton() const { return getChildByTagPath(kStartPath); }
+
 void CoverLayer::menuActionGoMenu(engine::Ref* /*sender*/) { GameHelper::replaceSceneEffect1("ChooseSeason"); }
 
 void CoverLayer::menuActionExit(engine::Ref* /*sender*/) { engine::Director::shared().end(); }

@@ -34,6 +34,7 @@ public:
     void skillAction(int code);
     void shopAction(int code);
 
+    engine::Node* startButton() const;
     engine::Layer* skillLayer() const { return skillLayer_; }
     engine::Layer* shopLayer() const { return shopLayer_; }
 

@@ -1,6 +1,8 @@
 // Countdown arithmetic.
 #include "Classes/play/Countdown.h"
 
+#include "Classes/rules/Tools.h"
+
 #include <algorithm>
 
 namespace play {
@@ -22,7 +24,7 @@ Tick tick(int secondsLeft) {
 }
 
 Restart afterAddTime(int secondsLeft, int timeLimit) {
-    const int raised = secondsLeft + kAddTimeSeconds;
+    const int raised = secondsLeft + rules::kAddTimeSeconds;
     if (raised < timeLimit) return {raised, spentPercent(raised, timeLimit)};
     return {std::max(timeLimit, secondsLeft), 0};
 }

@@ -5,8 +5,6 @@
 
 namespace play {
 
-// Seconds one add-time tool adds.
-constexpr int kAddTimeSeconds = 30;
 // At or below this many seconds left the "3, 2, 1" warning shows.
 constexpr int kLastSecondsWarned = 3;
 

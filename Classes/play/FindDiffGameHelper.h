@@ -28,6 +28,7 @@
 
 #include "Classes/rules/GameMode.h"
 #include "Classes/play/FirstFindHint.h"
+#include "Classes/play/PictureEffects.h"
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/Round.h"
 #include "Classes/play/ToolButtons.h"
@@ -152,6 +153,7 @@ public:
     FirstFindHint firstFindHint;  // until the player's first find ever
     UnplayableNotice unplayable;  // shown when no pair of the level can be laid out
     MissedReveal* missedReveal = nullptr;  // shown while a pair's time-out shows what was missed
+    PictureEffects pictureEffects;  // what a tap or a tool set off on a picture, still showing
     VsCounters vsCounters;  // Vs: the pair's number and the players' points
     engine::RefPtr<engine::Array> chosenDiffNumbers;  // BoxedInt 1 to 8 of the current pair
     CKNumberLabel* coinLabel = nullptr;
@@ -183,6 +185,13 @@ private:
     // A cluster of the top bar that has no room there, to the middle of the bottom bar.
     void moveToBottomMiddle(const std::vector<play::HudPiece>& cluster);
     void placePictures();
+    std::vector<engine::Rect> missedOutlines() const;
+    // The picture a point of the layer is on (the nearer one).
+    PictureEffects::Side pictureSideOf(engine::Vec2 point) const;
+    // Shows the round's coins on the coin box; returns the scale the count took.
+    float showCoins();
+    // The place a coin won flies to: the coin box, wherever it stands now.
+    static engine::Vec2 coinBoxTarget();
     engine::LayerColor* backdrop = nullptr;
     engine::Sprite* topBar = nullptr;
     engine::Sprite* bottomBar = nullptr;

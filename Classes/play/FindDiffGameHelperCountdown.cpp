@@ -77,18 +77,24 @@ void FindDiffGameHelper::stepTime(float /*dt*/) {
 // The differences the countdown left unfound show for a moment (a tap ends it
 // sooner); the tools rest meanwhile.
 void FindDiffGameHelper::revealMissedThen(std::function<void()> next) {
-    std::vector<engine::Rect> outlines;
-    for (std::size_t index : round_.liveDiffs()) {
-        const DiffDef* diff = round_.diff(index);
-        outlines.push_back(diff->rightRect);
-        outlines.push_back(diff->leftRect);
-    }
+    std::vector<engine::Rect> outlines = missedOutlines();
     if (outlines.empty() || leaving) return next();
     if (toolMenu) toolMenu->setTouchEnabled(false);
     missedReveal = MissedReveal::create(std::move(outlines));
     addChild(missedReveal, kRevealZ);
     afterReveal_ = std::move(next);
     NodeServices::call(*this, [this] { endReveal(); }, MissedReveal::kSeconds);
+}
+
+// Each difference still unfound, on both pictures.
+std::vector<engine::Rect> FindDiffGameHelper::missedOutlines() const {
+    std::vector<engine::Rect> outlines;
+    for (std::size_t index : round_.liveDiffs()) {
+        const DiffDef* diff = round_.diff(index);
+        outlines.push_back(diff->rightRect);
+        outlines.push_back(diff->leftRect);
+    }
+    return outlines;
 }
 
 void FindDiffGameHelper::endReveal() {

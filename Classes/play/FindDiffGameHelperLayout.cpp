@@ -10,6 +10,7 @@
 
 #include "Classes/common/RowFit.h"
 #include "Classes/data/DiffDef.h"
+#include "Classes/play/MissedReveal.h"
 #include "Classes/play/Pause.h"
 #include "Classes/play/PlayGeometry.h"
 #include "Classes/play/PlayNodes.h"
@@ -107,6 +108,7 @@ void FindDiffGameHelper::layOut() {
 void FindDiffGameHelper::layOutTopRow() {
     place({coinIcon, 850, 720}, HeldTo::Right);
     place({coinLabel, 800, 695}, HeldTo::Right);
+    showCoins();
     place({pauseButton, 950, 720}, HeldTo::Right);
     place({timeFrame, 15, 720}, HeldTo::Left);
     vsCounters.placePairCounter();
@@ -122,8 +124,7 @@ void FindDiffGameHelper::layOutTopRow() {
         const std::vector<Cluster> row = {vsCounters.leftSide(), lights, vsCounters.rightSide()};
         if (!fitBetweenCorners(row, leftEnd, rightEnd)) {
             // No room beside the pair's number: it goes down to the bottom bar (Vs has no tools there).
-            const Cluster pair = {{vsCounters.pictureLabel, 20, 695}, {vsCounters.pairBadge, 90, 720}};
-            moveToBottomMiddle(pair);
+            moveToBottomMiddle(vsCounters.pairCounter());
             fitBetweenCorners(row, 0, rightEnd);
         }
         vsCounters.keepSlides();
@@ -160,9 +161,13 @@ void FindDiffGameHelper::layOutTools() {
     };
     corner(tools.addTimeButton, {tools.addTimeLabel, 80, 30}, HeldTo::Left, 60);
     corner(tools.magnifierButton, {tools.magnifierLabel, 930, 30}, HeldTo::Right, 900);
+    firstFindHint.placeBetween(rightmostOf({tools.addTimeButton, tools.addTimeLabel}, 0),
+                               leftmostOf({tools.magnifierButton, tools.magnifierLabel},
+                                          engine::Director::shared().winSize().width));
 }
 
-// The pictures about the centre line; the patches, the differences' places and the tap marks go with them.
+// The pictures about the centre line; the patches, the differences' places,
+// what the latest taps set off and a reveal of missed differences go with them.
 void FindDiffGameHelper::placePictures() {
     const float w = winWidth, h = winHeight;
     const auto move = [h](engine::Node* node, float x) -> engine::Vec2 {
@@ -171,14 +176,9 @@ void FindDiffGameHelper::placePictures() {
         return by;
     };
     if (!leftPicture || !rightPicture) return;
-    const float oldMiddle = (leftPicture->position().x + rightPicture->position().x) / 2;
     const engine::Vec2 leftBy = move(leftPicture, play::leftPictureX(w));
     const engine::Vec2 rightBy = move(rightPicture, play::rightPictureX(w));
     if (leftBy == engine::Vec2{} && rightBy == engine::Vec2{}) return;
-    // The marks of the latest taps (a find's sparkles, a miss's cross) stay on the picture they were tapped on.
-    for (engine::Node* child : children())
-        if (child->tag() == kSparkleTag || child->tag() == kCrossTag)
-            child->setPosition(child->position() + (child->position().x < oldMiddle ? leftBy : rightBy));
     for (std::size_t i = 0; i < round_.diffCount(); ++i) {
         if (engine::Node* patch = getChildByTag(kPatchTagBase + int(i)))
             patch->setPosition(patch->position() + rightBy);
@@ -187,4 +187,6 @@ void FindDiffGameHelper::placePictures() {
             diff->leftRect.origin = diff->leftRect.origin + leftBy;
         }
     }
+    pictureEffects.follow(leftBy, rightBy);
+    if (missedReveal) missedReveal->setOutlines(missedOutlines());
 }

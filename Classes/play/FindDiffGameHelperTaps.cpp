@@ -43,6 +43,7 @@ constexpr float kSparkleFrameDelay = 0.2f;
 constexpr int kCoinFrames = 6;
 constexpr int kSparkleFrames = 8;
 constexpr int kTapBonusPictures = 5;  // tapright1.png to tapright5.png
+constexpr float kCoinSignGap = 2;      // points between the coin count and the coin box's coin
 
 engine::Rect boxOf(const engine::Sprite* picture) { return picture ? picture->boundingBox() : engine::Rect{}; }
 
@@ -87,7 +88,9 @@ void FindDiffGameHelper::missDifference(bool onRight, engine::Vec2 point) {
     const play::MissOutcome missed = round_.miss(onRight);
     timerProgress(float(missed.secondsLeft), float(missed.barFromPercent), 100);
     clickWrongAt(point);
-    play::floatSeconds(*this, -missed.secondsCharged, {point + engine::Vec2{0, kCostAboveCross}, kNoteRise, 200, kFlyingTag});
+    pictureEffects.add(
+        play::floatSeconds(*this, -missed.secondsCharged, {point + engine::Vec2{0, kCostAboveCross}, kNoteRise, 200, kFlyingTag}),
+        pictureSideOf(point));
     if (round_.settings().versus) showVsCounts();
 }
 
@@ -114,10 +117,12 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
     if (added > 0 && added <= kTapBonusPictures) {
         char file[32];
         std::snprintf(file, sizeof file, "tapright%d.png", added);
-        if (engine::Sprite* bonus = addSprite(file, point, 200, kFlyingTag))
+        if (engine::Sprite* bonus = addSprite(file, point, 200, kFlyingTag)) {
             bonus->runAction(engine::Sequence::create({engine::MoveTo::create(0.5f, point + engine::Vec2{0, kBonusRise}),
                                                        engine::FadeOut::create(kFadeSeconds),
                                                        engine::RemoveSelf::create()}));
+            pictureEffects.add(bonus, pictureSideOf(point));
+        }
     }
     floatSecondsAtClock(added);
     const int award = findOutcome_.coinsAwarded;
@@ -126,10 +131,11 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
     for (int k = 0; k < award; ++k) {
         engine::Sprite* coin = addSprite("jinbi1.png", point, 200, kFlyingTag);
         if (!coin) continue;
+        pictureEffects.add(coin, pictureSideOf(point));
         coin->runAction(engine::Sequence::create({
             engine::DelayTime::create(kCoinStagger * float(k)),
             engine::Spawn::create({
-                engine::MoveTo::create(kCoinFlight, heldPoint(755, 725, HeldTo::Right)),
+                engine::MoveTo::create(kCoinFlight, &FindDiffGameHelper::coinBoxTarget),
                 engine::Animate::create(NodeServices::createWithFileName("jinbi", kFrameDelay, kCoinFrames, 1, false)),
                 engine::CallFunc::create(this, &FindDiffGameHelper::coinLabShow),
             }),
@@ -139,25 +145,48 @@ void FindDiffGameHelper::clickRightAt(engine::Vec2 point) {
     }
 }
 
+engine::Vec2 FindDiffGameHelper::coinBoxTarget() { return heldPoint(755, 725, HeldTo::Right); }
+
+PictureEffects::Side FindDiffGameHelper::pictureSideOf(engine::Vec2 point) const {
+    return point.x < winWidth / 2 ? PictureEffects::Side::Left : PictureEffects::Side::Right;
+}
+
 void FindDiffGameHelper::coinLabShow() {
     round_.coinLanded();
     if (!coinLabel) return;
-    coinLabel->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.2f), engine::ScaleTo::create(0.2f, 1.0f)}));
-    coinLabel->setNumber(round_.coins());
+    const float scale = showCoins();
+    coinLabel->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.2f * scale), engine::ScaleTo::create(0.2f, scale)}));
+}
+
+// The coins on the coin box, left of its coin sign (a round coin as wide as
+// the box is high); a count too long for that room shrinks into it.
+float FindDiffGameHelper::showCoins() {
+    if (!coinLabel) return 1;
+    float room = 0;
+    if (coinIcon) {
+        const engine::Rect box = coinIcon->boundingBox();
+        room = box.maxX() - box.size.height - kCoinSignGap - coinLabel->position().x;
+    }
+    return play::showNumberIn(*coinLabel, round_.coins(), room);
 }
 
 void FindDiffGameHelper::clickWrongAt(engine::Vec2 point) {
     engine::Audio::shared().playEffect(kMissSound);
-    if (engine::Sprite* cross = addSprite("x3.png", point, 8, kCrossTag))
+    if (engine::Sprite* cross = addSprite("x3.png", point, 8, kCrossTag)) {
         cross->runAction(engine::Sequence::create(
             {engine::ScaleTo::create(0.3f, 0.8f), engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
+        pictureEffects.add(cross, pictureSideOf(point));
+    }
 }
 
 void FindDiffGameHelper::effectHelpFind(engine::Vec2 point) {
-    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12, kSparkleTag))
+    if (engine::Sprite* sparkle = addSprite("gx1.png", point, 12, kSparkleTag)) {
         sparkle->runAction(engine::Sequence::create(
             {engine::Animate::create(NodeServices::createWithFileName("gx", kSparkleFrameDelay, kSparkleFrames, 1, false)),
              engine::RemoveSelf::create()}));
+        pictureEffects.add(sparkle, pictureSideOf(point));
+    }
 }
 
 void FindDiffGameHelper::setLight(int count) {

@@ -1,6 +1,8 @@
 // FirstFindHint: the first level's hint.
 #include "Classes/play/FirstFindHint.h"
 
+#include <algorithm>
+
 #include "Classes/progress/Progress.h"
 #include "addon/PointForms.h"
 #include "engine/actions/ActionInstant.h"
@@ -11,6 +13,7 @@ namespace {
 // In the bottom bar between the two tools, clear of the pictures.
 constexpr float kHintX = 512, kHintY = 48;
 constexpr int kHintZ = 30;
+constexpr float kGap = 4;  // points kept clear of the tools
 constexpr float kFadeSeconds = 0.4f;
 }  // namespace
 
@@ -21,6 +24,14 @@ void FirstFindHint::showIfNeeded(engine::Node& layer) {
     if (!sprite_) return;
     sprite_->setPosition(designPoint(kHintX, kHintY));
     layer.addChild(sprite_, kHintZ);
+}
+
+void FirstFindHint::placeBetween(float minX, float maxX) {
+    if (!sprite_) return;
+    const engine::Vec2 place = designPoint(kHintX, kHintY);
+    sprite_->setPosition(place);
+    const float room = 2 * (std::min(place.x - minX, maxX - place.x) - kGap), width = sprite_->contentSize().width;
+    sprite_->setScale(width > room && room > 0 ? room / width : 1);
 }
 
 void FirstFindHint::found() {

@@ -16,6 +16,9 @@ public:
     void showIfNeeded(engine::Node& layer);
     // A difference was found: the hint fades out and is not shown again.
     void found();
+    // In the middle of the bottom bar, shrunk where it would reach `minX` or
+    // `maxX` (the tools' inner edges).
+    void placeBetween(float minX, float maxX);
 
     engine::Sprite* sprite() const { return sprite_; }
 

@@ -4,6 +4,7 @@
 // moves on. It shows; the play scene decides how long and what comes next.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -19,6 +20,8 @@ public:
     static MissedReveal* create(std::vector<engine::Rect> outlines);
     void draw(engine::DrawList& list, const engine::AffineTransform& nodeToWorld) override;
     const std::vector<engine::Rect>& outlines() const { return outlines_; }
+    // The same differences where they stand now (the pictures moved).
+    void setOutlines(std::vector<engine::Rect> outlines) { outlines_ = std::move(outlines); }
 
 protected:
     MissedReveal() = default;

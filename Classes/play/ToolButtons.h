@@ -1,6 +1,7 @@
 // ToolButtons: the play screen's two tools, each a button in the play layer's
 // tool menu with the count owned beside it: the magnifier at the bottom right
 // (its count shrinks above a thousand) and the add-time tool at the bottom left.
+// A count too long for its room beside the button shrinks to fit it.
 // Modes without tools build none of it.
 #pragma once
 

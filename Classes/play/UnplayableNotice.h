@@ -10,6 +10,7 @@ class UnplayableNotice {
 public:
     static constexpr const char* kPanelPicture = "unplayable.png";
     static constexpr const char* kBackPicture = "noticeBack.png";
+    static constexpr float kPanelHeight = 170;  // points, as the panel is painted in Chinese
 
     // Adds the panel and its button, centred on `parent`'s design size, at `z`.
     void show(engine::Node& parent, int z, engine::MenuItem::Handler onBack);

@@ -6,6 +6,7 @@
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/nodes/sprite/Sprite.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr const char* kDigits = "starnumber.png";
 constexpr float kLeftPointsX = 250, kRightPointsX = 770, kPointsY = 695;
 
 constexpr float kLeftBadgeX = 180, kRightBadgeX = 700, kBadgeY = 710;
+constexpr float kPairX = 20;
+constexpr float kPointsPerReferenceUnit = kReferenceDesignWidth / 1024;  // across, for a held point
 
 // Where a side's points stand: right of the minus sign when it shows.
 float pointsX(float referenceX, const engine::Sprite* minusSign) {
@@ -31,8 +34,9 @@ void showSignedCount(CKNumberLabel* label, engine::Sprite* minusSign, int count,
 }  // namespace
 
 void VsCounters::build(engine::Node& layer, int pair) {
-    pictureLabel = play::addNumberLabel(layer, kDigits, pair, heldPoint(20, kPointsY, HeldTo::Left), 6);
-    pairBadge = play::addSprite(layer, "showWhich.png", heldPoint(90, 720, HeldTo::Left), 6);
+    pictureLabel = play::addNumberLabel(layer, kDigits, pair, heldPoint(kPairX, kPointsY, HeldTo::Left), 6);
+    pairBadge = play::addSprite(layer, "showWhich.png", heldPoint(kPairX, kPointsY, HeldTo::Left), 6);
+    placePairCounter();
     leftScoreLabel = play::addNumberLabel(layer, kDigits, 0, heldPoint(kLeftPointsX, kPointsY, HeldTo::Centre), 6);
     rightScoreLabel = play::addNumberLabel(layer, kDigits, 0, heldPoint(kRightPointsX, kPointsY, HeldTo::Centre), 6);
     leftBadge = play::addSprite(layer, "red.png", heldPoint(kLeftBadgeX, kBadgeY, HeldTo::Centre), 6);
@@ -45,6 +49,7 @@ void VsCounters::build(engine::Node& layer, int pair) {
 
 void VsCounters::showPair(int pair) {
     if (pictureLabel) pictureLabel->setNumber(pair);
+    placePairCounter();
 }
 
 void VsCounters::showLeftPoints(int points) {
@@ -55,8 +60,26 @@ void VsCounters::showRightPoints(int points) {
 }
 
 void VsCounters::placePairCounter() {
-    if (pictureLabel) pictureLabel->setPosition(heldPoint(20, kPointsY, HeldTo::Left));
-    if (pairBadge) pairBadge->setPosition(heldPoint(90, 720, HeldTo::Left));
+    for (const play::HudPiece& piece : pairCounter())
+        if (piece.node) piece.node->setPosition(heldPoint(piece.x, piece.y, HeldTo::Left));
+}
+
+// The badge's "/5" starts where the number's last digit cell ends and stands
+// on the number's line (the badge's clear margin reaches over the number), so
+// the two read as one count, "1/5".
+std::vector<play::HudPiece> VsCounters::pairCounter() const {
+    engine::Vec2 badge{kPairX, kPointsY};
+    if (pictureLabel && pairBadge) {
+        const engine::Rect number = pictureLabel->boundingBox(), box = pairBadge->boundingBox();
+        const engine::Rect ink = pairBadge->inkBox();
+        const engine::Vec2 fromNumber = engine::Vec2{number.maxX(), number.minY()} - pictureLabel->position();
+        const engine::Vec2 toInk = pairBadge->position() - engine::Vec2{box.minX(), box.minY()} -
+                                   engine::Vec2{ink.minX() * pairBadge->scaleX(), ink.minY() * pairBadge->scaleY()};
+        const engine::Vec2 points = fromNumber + toInk;
+        const float pointsPerReferenceRow = engine::Director::shared().winSize().height / 768;
+        badge = badge + engine::Vec2{points.x / kPointsPerReferenceUnit, points.y / pointsPerReferenceRow};
+    }
+    return {{pictureLabel, kPairX, kPointsY}, {pairBadge, badge.x, badge.y}};
 }
 
 std::vector<play::HudPiece> VsCounters::leftSide() const {

@@ -27,6 +27,8 @@ public:
     // the play layer fits between the corners; keepSlides() remembers where
     // the sides ended up, so a later count stands with its side.
     void placePairCounter();
+    // The pair's number and its "/5" badge as pieces at their reference points.
+    std::vector<play::HudPiece> pairCounter() const;
     std::vector<play::HudPiece> leftSide() const;
     std::vector<play::HudPiece> rightSide() const;
     void keepSlides();

@@ -18,7 +18,6 @@
 #include "Classes/progress/Progress.h"
 #include "Classes/results/ResultLayer.h"
 #include "Classes/rules/Modes.h"
-#include "Classes/results/VsTimeOut.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/NodeServices.h"
 #include "engine/nodes/menu/Menu.h"
@@ -30,12 +29,6 @@
 namespace probe {
 
 namespace {
-
-// The described buttons, by screen.
-constexpr const char* kCoverStart = "4-1";
-constexpr const char* kNextLevel = "4-3";
-constexpr const char* kResultRetry = "4-1", *kResultModeMenu = "4-2";  // level cleared, time-outs
-constexpr const char* kVsRetry = "5-1", *kVsModeMenu = "5-2";          // the Vs match's result
 
 const FindDiffGameHelper* playLayer(const engine::Node& screen) { return dynamic_cast<const FindDiffGameHelper*>(&screen); }
 FindDiffGameHelper* playLayer(engine::Node& screen) { return dynamic_cast<FindDiffGameHelper*>(&screen); }
@@ -49,12 +42,11 @@ engine::Node* itemTagged(engine::Node& node, int tag) {
     return nullptr;
 }
 
-engine::Node* resultButton(engine::Node& screen, Role role) {
-    const bool vs = dynamic_cast<VsTimeOut*>(&screen) != nullptr;
+engine::Node* resultButton(const ResultLayer& result, Role role) {
     switch (role) {
-    case Role::Retry: return nodeAt(screen, vs ? kVsRetry : kResultRetry);
-    case Role::ModeMenu: return nodeAt(screen, vs ? kVsModeMenu : kResultModeMenu);
-    case Role::NextLevel: return vs ? nullptr : nodeAt(screen, kNextLevel);
+    case Role::Retry: return result.retryButton();
+    case Role::ModeMenu: return result.modeMenuButton();
+    case Role::NextLevel: return result.nextLevelButton();
     default: return nullptr;
     }
 }
@@ -124,8 +116,9 @@ int seasonStars(const engine::Node& screen) {
 
 engine::Node* button(engine::Node& screen, Role role) {
     if (FindDiffGameHelper* play = playLayer(screen)) return playButton(*play, role);
-    if (dynamic_cast<ResultLayer*>(&screen)) return resultButton(screen, role);
-    if (role == Role::Start && dynamic_cast<CoverLayer*>(&screen)) return nodeAt(screen, kCoverStart);
+    if (const auto* result = dynamic_cast<const ResultLayer*>(&screen)) return resultButton(*result, role);
+    if (const auto* cover = dynamic_cast<const CoverLayer*>(&screen); cover && role == Role::Start)
+        return cover->startButton();
     return nullptr;
 }
 

@@ -24,7 +24,6 @@ CK_REGISTER_CLASS(ClassicClear);
 namespace {
 
 constexpr int kMenuTag = 4;
-constexpr const char* kNextLevelPath = "4-3";
 constexpr int kScoreLabelTag = 6;
 constexpr int kCoinsEarnedLabelTag = 7;
 constexpr int kBalanceLabelTag = 8;
@@ -46,7 +45,8 @@ constexpr float kStarFallSeconds = 0.3f;
 constexpr int kStarZ = 6;
 constexpr int kParticleUpdatePriority = 1;
 
-engine::Vec2 starPoint(int index) { return designPoint(kFirstStarX + kStarSpacing * index, kStarY); }
+// The row keeps its 16:9 spacing about the window's middle, where the panel stands.
+engine::Vec2 starPoint(int index) { return heldPoint(kFirstStarX + kStarSpacing * index, kStarY, HeldTo::Centre); }
 
 }  // namespace
 
@@ -103,7 +103,7 @@ void ClassicClear::showAnnouncement() {
 }
 
 void ClassicClear::wireNextLevel(int level) {
-    engine::Node* next = getChildByTagPath(kNextLevelPath);
+    engine::Node* next = nextLevelButton();
     if (!next) return;
     if (!rules::hasNextLevel(level)) {
         next->removeFromParent();
@@ -129,20 +129,26 @@ void ClassicClear::centreButtonRow() {
         button->setPosition({button->position().x + shift, button->position().y});
 }
 
-// A new window shape: the coin sign, the button row and the stars (but one
-// still falling) to their places.
+// A new window shape: the coin sign, the button row and the stars to their
+// places; a star still falling goes along and lands on its new place.
 void ClassicClear::followNewShape() {
-    if (!getChildByTagPath(kNextLevelPath)) centreButtonRow();
+    if (!nextLevelButton()) centreButtonRow();
     if (engine::Node* coin = getChildByTag(kCoinTag)) coin->setPosition(designPoint(kCoinX, kCoinY));
     keepCoinBesideBalance();
-    for (int i = 0; i < rules::kMaxStarsPerLevel; ++i)
+    for (int i = 0; i < rules::kMaxStarsPerLevel; ++i) {
+        const engine::Vec2 shift = starPoint(i) - starPlaces_[i];
+        starPlaces_[i] = starPoint(i);
         for (int tag : {kUnlitStarTagBase + i, kLitStarTagBase + i})
-            if (engine::Node* star = getChildByTag(tag); star && star->numberOfRunningActions() == 0)
-                star->setPosition(starPoint(i));
+            if (engine::Node* star = getChildByTag(tag))
+                star->setPosition(star->numberOfRunningActions() > 0 ? star->position() + shift : starPoint(i));
+        if (engine::ParticleSystem* particles = starParticles_[i].get())
+            particles->setPosition(particles->position() + shift);
+    }
 }
 
 void ClassicClear::showUnlitStars() {
     for (int i = 0; i < rules::kMaxStarsPerLevel; ++i) {
+        starPlaces_[i] = starPoint(i);
         if (engine::Sprite* unlit = engine::Sprite::create(kUnlitStarPicture)) {
             unlit->setPosition(starPoint(i));
             addChild(unlit, 0, kUnlitStarTagBase + i);
@@ -172,9 +178,12 @@ void ClassicClear::addStar(int index, engine::Vec2 point, float delay) {
         particles->unscheduleUpdate();
     }
 
+    // The fall ends where `point` stands in the row when it ends, should the window change shape meanwhile.
+    const engine::Vec2 fromRow = point - starPoint(index);
+    const auto landing = [index, fromRow] { return starPoint(index) + fromRow; };
     star->runAction(engine::Sequence::create({
         engine::DelayTime::create(delay),
-        engine::Spawn::create({engine::ScaleTo::create(kStarFallSeconds, 1), engine::MoveTo::create(kStarFallSeconds, point)}),
+        engine::Spawn::create({engine::ScaleTo::create(kStarFallSeconds, 1), engine::MoveTo::create(kStarFallSeconds, landing)}),
         engine::CallFuncND::create(this, &ClassicClear::effectStar, BoxedInt::create(index)),
     }));
 }

@@ -27,6 +27,8 @@ public:
 
     // The next level of the stage, with the same season, stage and mode.
     void menuActionPlay(engine::Ref* sender);
+    // Null on the stage's last level, which has no next.
+    engine::Node* nextLevelButton() const override { return getChildByTagPath(kNextLevelPath); }
     // Drops the lit star `index` onto `point` after `delay` seconds.
     void addStar(int index, engine::Vec2 point, float delay);
     // The landing of a star: its particles burst and it dings. `boxedIndex` is a BoxedInt.
@@ -37,6 +39,8 @@ protected:
     friend class CKLayer;
 
 private:
+    static constexpr const char* kNextLevelPath = "4-3";
+
     void keepCoinBesideBalance();
     void wireNextLevel(int level);
     void centreButtonRow();
@@ -44,6 +48,7 @@ private:
     void showAnnouncement();
 
     std::array<engine::RefPtr<engine::ParticleSystem>, rules::kMaxStarsPerLevel> starParticles_;
+    std::array<engine::Vec2, rules::kMaxStarsPerLevel> starPlaces_{};  // each star's place at the shape it was last laid out for
     int coinSkillLevel_ = 0;
     int starsToDrop_ = 0;  // lit stars still to start falling
     int lastStar_ = -1;    // the star whose landing shows the announcement

@@ -16,11 +16,18 @@ constexpr int kMenuItemTag = 2;
 
 void ResultLayer::initCommonResource(int menuTag) {
     engine::Audio::shared().playEffect(kEndOfGameSound);
-    const std::string menu = std::to_string(menuTag) + "-";
-    if (auto* retry = dynamic_cast<engine::MenuItem*>(getChildByTagPath(menu + std::to_string(kRetryItemTag))))
-        retry->setTarget(this, &ResultLayer::menuActionRetry);
-    if (auto* goMenu = dynamic_cast<engine::MenuItem*>(getChildByTagPath(menu + std::to_string(kMenuItemTag))))
+    menuTag_ = menuTag;
+    if (auto* retry = dynamic_cast<engine::MenuItem*>(retryButton())) retry->setTarget(this, &ResultLayer::menuActionRetry);
+    if (auto* goMenu = dynamic_cast<engine::MenuItem*>(modeMenuButton()))
         goMenu->setTarget(this, &ResultLayer::menuActionGoMenu);
+}
+
+engine::Node* ResultLayer::retryButton() const { return menuItem(kRetryItemTag); }
+engine::Node* ResultLayer::modeMenuButton() const { return menuItem(kMenuItemTag); }
+
+// The item "<menuTag>-<itemTag>".
+engine::Node* ResultLayer::menuItem(int itemTag) const {
+    return getChildByTagPath(std::to_string(menuTag_) + "-" + std::to_string(itemTag));
 }
 
 void ResultLayer::showNumber(int labelTag, int number) {

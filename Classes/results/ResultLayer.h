@@ -10,7 +10,8 @@
 
 namespace engine {
 class LabelAtlas;
-}
+class Node;
+}  // namespace engine
 
 class ResultLayer : public CKLayer {
 public:
@@ -21,6 +22,11 @@ public:
     // Opens a new play scene through the fading scene change.
     static void openPlayScene();
 
+    // The screen's buttons by role, or null where the screen has none.
+    engine::Node* retryButton() const;
+    engine::Node* modeMenuButton() const;
+    virtual engine::Node* nextLevelButton() const { return nullptr; }
+
 protected:
     ResultLayer() = default;
 
@@ -29,4 +35,9 @@ protected:
     void initCommonResource(int menuTag);
     // Shows `number` on the described number label with this tag, when there is one.
     void showNumber(int labelTag, int number);
+
+private:
+    engine::Node* menuItem(int itemTag) const;
+
+    int menuTag_ = 0;  // the described menu holding the two buttons
 };

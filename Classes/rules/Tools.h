@@ -14,4 +14,7 @@ enum class Tool {
 
 constexpr std::array<Tool, 2> kAllTools = {Tool::AddTime, Tool::Magnifier};
 
+// Seconds one add-time tool adds.
+constexpr int kAddTimeSeconds = 30;
+
 }  // namespace rules

@@ -25,6 +25,9 @@
 
 namespace {
 constexpr float kPanelX = 309, kPanelY = 345;
+// The offer panels' width in points: a language whose offers need more room
+// widens them to the right, and the buttons move right by as much.
+constexpr float kPanelWidth = 330;
 constexpr float kOfferX = 489;
 constexpr float kOfferTopY = 540;
 constexpr float kOfferStepY = 100;
@@ -95,18 +98,23 @@ engine::Menu* ShopLayer::addOffersMenu(const char* picture, int firstTag) {
     return menu;
 }
 
+float ShopLayer::panelWidening() const { return panel_ ? panel_->contentSize().width - kPanelWidth : 0; }
+
 void ShopLayer::placeOffers(engine::Menu* offers) {
     if (!offers) return;
     int row = 0;
+    const engine::Vec2 widening{panelWidening(), 0};
     for (engine::Node* button : offers->children())
-        button->setPosition(heldPoint(kOfferX, kOfferTopY - kOfferStepY * static_cast<float>(row++), HeldTo::Left));
+        button->setPosition(heldPoint(kOfferX, kOfferTopY - kOfferStepY * static_cast<float>(row++), HeldTo::Left) +
+                            widening);
 }
 
 // The panel, tabs and offers hold to the left so every button stays on the panel.
 void ShopLayer::placePieces() {
-    if (panel_) panel_->setPosition(heldPoint(kPanelX, kPanelY, HeldTo::Left));
-    if (toolsTab_) toolsTab_->setPosition(heldPoint(kToolsTabX, kTabY, HeldTo::Left));
-    if (coinsTab_) coinsTab_->setPosition(heldPoint(kCoinsTabX, kTabY, HeldTo::Left));
+    const engine::Vec2 overCentre{panelWidening() / 2, 0};
+    if (panel_) panel_->setPosition(heldPoint(kPanelX, kPanelY, HeldTo::Left) + overCentre);
+    if (toolsTab_) toolsTab_->setPosition(heldPoint(kToolsTabX, kTabY, HeldTo::Left) + overCentre);
+    if (coinsTab_) coinsTab_->setPosition(heldPoint(kCoinsTabX, kTabY, HeldTo::Left) + overCentre);
     fitTabs();
     placeOffers(toolsMenu_);
     placeOffers(packsMenu_);

@@ -55,6 +55,8 @@ private:
     void fitTabs();
     void placePieces();
     void placeOffers(engine::Menu* offers);
+    // How much wider than in Chinese the offer panels are (a language with longer offers).
+    float panelWidening() const;
     void exchange(int tag);
     void storeAfterPress();
     void showBalance();

@@ -31,23 +31,30 @@ std::vector<FiniteTimeAction*> copies(const std::vector<RefPtr<FiniteTimeAction>
 
 MoveTo* MoveTo::create(float duration, Vec2 position) { return autoreleased(new MoveTo(duration, position)); }
 
+MoveTo* MoveTo::create(float duration, std::function<Vec2()> end) {
+    return autoreleased(new MoveTo(duration, std::move(end)));
+}
+
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->position();
-    delta_ = end_ - start_;
+    placed_ = start_;
+    delta_ = (endNow_ ? endNow_() : end_) - start_;
 }
 
 void MoveTo::update(float t) {
-    if (target_) target_->setPosition(start_ + delta_ * t);
+    if (!target_) return;
+    start_ = start_ + (target_->position() - placed_);
+    if (endNow_) delta_ = endNow_() - start_;
+    placed_ = start_ + delta_ * t;
+    target_->setPosition(placed_);
 }
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) { return autoreleased(new MoveBy(duration, delta)); }
 
 void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->position();
+    MoveTo::startWithTarget(target);
     delta_ = by_;
-    end_ = start_ + by_;
 }
 
 // ----- ScaleTo

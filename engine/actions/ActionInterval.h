@@ -3,6 +3,7 @@
 // ever, and driving a percentage (ProgressFromTo).
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -11,18 +12,28 @@
 
 namespace engine {
 
+// Moves the node to `end`. A node moved from outside while it moves (a
+// window of a new shape re-placing what it belongs to) takes its course
+// along: the rest of the move runs by as much beside the old one.
 class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(float duration, Vec2 position);
+    // Heads for where `end` says at each step, so it lands on a place that moved meanwhile.
+    static MoveTo* create(float duration, std::function<Vec2()> end);
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    MoveTo* copy() const override { return create(duration_, end_); }
+    MoveTo* copy() const override { return endNow_ ? create(duration_, endNow_) : create(duration_, end_); }
 
 protected:
     MoveTo(float duration, Vec2 end) : ActionInterval(duration), end_(end) {}
+    MoveTo(float duration, std::function<Vec2()> end) : ActionInterval(duration), endNow_(std::move(end)) {}
 
     Vec2 start_, end_;
     Vec2 delta_;
+
+private:
+    std::function<Vec2()> endNow_;  // empty for a fixed end
+    Vec2 placed_;                   // where the last step put the node
 };
 
 // Moves by `delta` from wherever the node stands when the action starts.
@@ -33,7 +44,7 @@ public:
     MoveBy* copy() const override { return create(duration_, by_); }
 
 private:
-    MoveBy(float duration, Vec2 delta) : MoveTo(duration, {}), by_(delta) {}
+    MoveBy(float duration, Vec2 delta) : MoveTo(duration, Vec2{}), by_(delta) {}
 
     Vec2 by_;
 };

@@ -49,7 +49,6 @@ struct Shape {
 };
 
 constexpr char kPseudoLanguage[] = "qps";
-const fs::path kPseudoOverlay = FINDIFF_PSEUDO_ASSETS_DIR;
 
 std::string shapeName(const Shape& shape) {
     std::string name = std::to_string(int(shape.size.width)) + "x" + std::to_string(int(shape.size.height));
@@ -70,9 +69,8 @@ protected:
         options.windowSize = GetParam().size;
         options.language = GetParam().language;
         if (options.language == kPseudoLanguage) {
-            if (!fs::exists(kPseudoOverlay / "lang" / kPseudoLanguage))
-                GTEST_SKIP() << "no pictures in the test language";
-            options.assetsOverlay = kPseudoOverlay;
+            options.assetsOverlay = GameHarness::pseudoLanguageOverlay();
+            if (options.assetsOverlay.empty()) GTEST_SKIP() << "no pictures in the test language";
         }
         // FINDIFF_GALLERY_LANG=en|qps takes the default-language shots in that language.
         if (const char* language = std::getenv("FINDIFF_GALLERY_LANG"); language && options.language.empty())

@@ -122,17 +122,35 @@ TEST_F(UnplayableLevel, ALevelWithNoPairToShowSaysSoUsesNoToolsAndLeadsBackToThe
     EXPECT_EQ(session->levelResult, -7);
 }
 
-TEST_F(UnplayableLevel, TheNoticeAtTwoWindowShapes) {
+// In the test language the notice's lines wrap and its panel grows: its
+// button stays on the panel's foot, inside the window.
+TEST_F(UnplayableLevel, TheNoticeAtTwoWindowShapesAndInTheTestLanguage) {
     const fs::path folder = fs::path(FINDIFF_SCREENSHOT_DIR) / "notes";
     fs::create_directories(folder);
-    for (engine::Size window : {engine::Size{1136, 640}, engine::Size{1024, 768}}) {
+    struct Shot {
+        engine::Size window;
+        std::string language;
+    };
+    std::vector<Shot> shots = {{{1136, 640}, ""}, {{1024, 768}, ""}};
+    if (!GameHarness::pseudoLanguageOverlay().empty()) shots.push_back({{1024, 768}, "qps"});
+    for (const Shot& shot : shots) {
         HarnessOptions shaped = options();
-        shaped.windowSize = window;
+        shaped.windowSize = shot.window;
+        shaped.language = shot.language;
+        if (!shot.language.empty()) shaped.assetsOverlay = GameHarness::pseudoLanguageOverlay();
         game.reset();
         game = std::make_unique<GameHarness>(shaped);
-        start({GameModeClassic, 1, 1, 1});
-        const std::string size = std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
-        EXPECT_TRUE(game->screenshot(folder / ("unplayable-" + size + ".png")));
+        FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
+        ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->unplayable.backButton, nullptr);
+        std::string name = std::to_string(int(shot.window.width)) + "x" + std::to_string(int(shot.window.height));
+        if (!shot.language.empty()) name += "_" + shot.language;
+        EXPECT_TRUE(game->screenshot(folder / ("unplayable-" + name + ".png")));
+        const engine::Rect panel = layer->unplayable.panel->children().front()->boundingBox();
+        const engine::Rect button = layer->unplayable.backButton->boundingBox();
+        EXPECT_TRUE(panel.contains({button.midX(), button.minY()})) << name;
+        EXPECT_GT(button.minY(), 0) << name;
+        EXPECT_GT(panel.minY(), 0) << name;
     }
 }
 

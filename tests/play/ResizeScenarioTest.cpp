@@ -3,7 +3,13 @@
 // countdown, points, tools); taps at the new size still find differences.
 // The screen lays itself out again for each shape, as it would have been
 // built there: the layout check holds and the pictures stand about the centre.
+#include <optional>
+#include <set>
+
 #include "Classes/session/SessionHelper.h"
+#include "addon/PointForms.h"
+#include "engine/nodes/sprite/Sprite.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "tests/play/PlayTestSupport.h"
@@ -110,6 +116,107 @@ TEST_F(ResizedPlay, ThePausedLevelStaysPausedThroughAResize) {
     EXPECT_TRUE(layer->pauseShown);
     for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
     EXPECT_EQ(layer->round().remainingSeconds(), seconds) << "no time passes under the pause";
+}
+
+// The play layer's sprites tagged `tag`.
+std::set<engine::Node*> spritesNow(const FindDiffGameHelper& layer, int tag) {
+    std::set<engine::Node*> sprites;
+    for (engine::Node* child : layer.children())
+        if (dynamic_cast<engine::Sprite*>(child) && child->tag() == tag) sprites.insert(child);
+    return sprites;
+}
+
+// The sprites that came since `before`, kept alive to look at after they have finished.
+std::vector<engine::RefPtr<engine::Node>> newcomers(const std::set<engine::Node*>& before,
+                                                    const std::set<engine::Node*>& after) {
+    std::vector<engine::RefPtr<engine::Node>> added;
+    for (engine::Node* node : after)
+        if (!before.contains(node)) added.emplace_back(node);
+    return added;
+}
+
+// What a find and a miss set off is still showing when the window changes
+// shape (the pictures draw together at 4:3 and apart again): each effect goes
+// with its picture (the sparkles stay on the difference, the bonus rises over
+// it, the cross stays where the tap was) and every coin, in the air or still
+// waiting to leave, lands on the coin box where it stands now.
+TEST_F(ResizedPlay, EffectsStillShowingGoWithTheirPicturesAndCoinsLandOnTheCoinBox) {
+    setSkill(4, 2);  // three coins an award: two wait while the first flies
+    setSkill(5, 5);  // a 45 in 100 chance of an award
+    setSkill(2, 1);  // a find adds seconds: the bonus picture rises over it
+    FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
+    ASSERT_NE(layer, nullptr);
+    engine::UserDefault& storage = engine::UserDefault::shared();
+    std::optional<std::size_t> awarded;
+    std::vector<engine::RefPtr<engine::Node>> sparkles, flying;
+    for (int pair = 0; pair < 3 && !awarded; ++pair) {
+        for (std::size_t i = 0; i < diffCount() && !awarded; ++i) {
+            const int coins = storage.getInteger("coinNumber");
+            const auto sparklesBefore = spritesNow(*layer, FindDiffGameHelper::kSparkleTag);
+            const auto flyingBefore = spritesNow(*layer, FindDiffGameHelper::kFlyingTag);
+            tapDiff(i);
+            if (storage.getInteger("coinNumber") == coins) continue;
+            awarded = i;
+            sparkles = newcomers(sparklesBefore, spritesNow(*layer, FindDiffGameHelper::kSparkleTag));
+            flying = newcomers(flyingBefore, spritesNow(*layer, FindDiffGameHelper::kFlyingTag));
+        }
+        if (!awarded) game->step(kNextPairFrames);
+    }
+    ASSERT_TRUE(awarded) << "no coin award in three pairs";
+    ASSERT_EQ(sparkles.size(), 2u);
+    ASSERT_EQ(flying.size(), 4u) << "three coins and the bonus picture";
+
+    engine::Director::shared().setFrameSize({1024, 768});
+    game->step(2);
+    const DiffDef& found = *diff(*awarded);
+    for (const auto& sparkle : sparkles) {
+        ASSERT_NE(sparkle->parent(), nullptr) << "still showing";
+        const engine::Vec2 at = sparkle->position();
+        EXPECT_TRUE(at == centre(found.rightRect) || at == centre(found.leftRect)) << at.x << "," << at.y;
+    }
+    game->stepSeconds(2);
+    const engine::Vec2 coinBox = heldPoint(755, 725, HeldTo::Right);
+    const engine::Vec2 overTheFind = centre(found.rightRect) + engine::Vec2{0, 40};
+    int coinsLanded = 0;
+    for (const auto& piece : flying) {
+        EXPECT_EQ(piece->parent(), nullptr) << "done and gone";
+        const engine::Vec2 at = piece->position();
+        coinsLanded += at == coinBox;
+        EXPECT_TRUE(at == coinBox || at == overTheFind) << at.x << "," << at.y;
+    }
+    EXPECT_EQ(coinsLanded, 3);
+
+    // A miss on the left picture, then a shape that moves that picture the other way.
+    if (layer->round().pairCleared()) game->step(kNextPairFrames);
+    const engine::Vec2 miss = missOnLeft();
+    const engine::Vec2 leftBefore = layer->leftPicture->position();
+    tapDesign(miss);
+    const std::vector<engine::RefPtr<engine::Node>> crosses =
+        newcomers({}, spritesNow(*layer, FindDiffGameHelper::kCrossTag));
+    ASSERT_EQ(crosses.size(), 1u);
+    engine::Director::shared().setFrameSize({2520, 1080});
+    game->step(2);
+    EXPECT_EQ(crosses.front()->position(), miss + (layer->leftPicture->position() - leftBefore));
+    EXPECT_NE(layer->leftPicture->position(), leftBefore);
+}
+
+// The Vs pair count is a number and a "/5" badge: at every shape the badge's
+// "/5" starts where the number's digit cell ends and stands on its line.
+TEST_F(ResizedPlay, TheVsPairCountReadsAsOneAtEveryShape) {
+    FindDiffGameHelper* layer = start({GameModeVs, 1, 1, 1});
+    ASSERT_NE(layer, nullptr);
+    const CKNumberLabel* number = layer->vsCounters.pictureLabel;
+    const engine::Sprite* badge = layer->vsCounters.pairBadge;
+    ASSERT_TRUE(number && badge);
+    for (engine::Size size : {engine::Size{1136, 640}, engine::Size{1024, 768}, engine::Size{2520, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        engine::Director::shared().setFrameSize(size);
+        game->step(1);
+        const engine::Rect digits = number->boundingBox(), box = badge->boundingBox(), ink = badge->inkBox();
+        EXPECT_NEAR(box.minX() + ink.minX() * badge->scaleX(), digits.maxX(), 0.01f) << "no gap before the slash";
+        EXPECT_NEAR(box.minY() + ink.minY() * badge->scaleY(), digits.minY(), 0.01f) << "on the number's line";
+        EXPECT_LT(ink.size.width, box.size.width) << "the badge has a clear margin to leave out";
+    }
 }
 
 }  // namespace

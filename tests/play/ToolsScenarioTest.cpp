@@ -8,6 +8,10 @@
 #include "engine/app/Application.h"
 #include "engine/scene/Director.h"
 #include "tests/play/PlayTestSupport.h"
+#include "tests/support/LayoutCheck.h"
+#include "tests/support/ScratchDir.h"
+
+#include <climits>
 
 namespace {
 
@@ -72,6 +76,35 @@ TEST_F(ToolsPlay, TheMagnifierLabelShrinksAboveAThousand) {
     press("find.png");
     EXPECT_EQ(layer->tools.magnifierLabel->string(), "1000");
     EXPECT_FLOAT_EQ(layer->tools.magnifierLabel->scale(), 1.0f);
+}
+
+// Counts as long as an int (a hand-edited save): each whole number shows,
+// shrunk into its room (beside a tool's button, left of the coin box's coin),
+// inside the window and clear of the rest at every shape.
+TEST_F(ToolsPlay, CountsAsLongAsAnIntShowWholeAndStayInTheirPlace) {
+    setStored("magnNum", INT_MAX);
+    setStored("timeNum", INT_MAX);
+    setStored("coinNumber", INT_MAX);
+    FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
+    const CKNumberLabel* magnifiers = layer->tools.magnifierLabel;
+    const CKNumberLabel* addTimes = layer->tools.addTimeLabel;
+    press("find.png");
+    const std::filesystem::path shots = scratchDir("shots");  // left to look at
+    for (engine::Size size : {engine::Size{1136, 640}, engine::Size{1024, 768}, engine::Size{2520, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        engine::Director::shared().setFrameSize(size);
+        game->step(1);
+        EXPECT_EQ(magnifiers->string(), "2147483646");
+        EXPECT_EQ(addTimes->string(), "2147483647");
+        EXPECT_EQ(layer->coinLabel->string(), "2147483647");
+        EXPECT_GT(magnifiers->boundingBox().minX(), layer->tools.magnifierButton->boundingBox().midX())
+            << "still beside its button";
+        const engine::Rect coinBox = layer->coinIcon->boundingBox();
+        EXPECT_LE(layer->coinLabel->boundingBox().maxX(), coinBox.maxX() - coinBox.size.height) << "left of the coin";
+        for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
+        EXPECT_TRUE(game->screenshot(shots / (std::to_string(int(size.width)) + "x" +
+                                              std::to_string(int(size.height)) + ".png")));
+    }
 }
 
 TEST_F(ToolsPlay, AddTimeFillsUpToTheLimitOrRestartsTheBarPartWay) {

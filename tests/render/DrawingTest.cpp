@@ -153,6 +153,22 @@ TEST_F(DrawingTest, SpriteCutFromPictureUsesTopLeftRectangle) {
     EXPECT_TRUE(near(at(19, 11), kBlack));
 }
 
+// What shows of a picture with a clear margin: 40 x 20 pixels (20 x 10
+// points), opaque from pixel 8 to 31 across and 4 to 15 down.
+TEST_F(DrawingTest, ASpritesInkBoxLeavesOutItsClearMargin) {
+    writePicture("margin.png", 40, 20, [](int x, int y) {
+        return x >= 8 && x < 32 && y >= 4 && y < 16 ? kWhite : Color4B{0, 0, 0, 0};
+    });
+    writePicture("clear.png", 8, 8, [](int, int) { return Color4B{0, 0, 0, 0}; });
+    RefPtr<Sprite> margin = Sprite::create("margin.png");
+    RefPtr<Sprite> clear = Sprite::create("clear.png");
+    ASSERT_TRUE(margin && clear);
+    EXPECT_EQ(margin->inkBox(), (Rect{4, 2, 12, 6}));  // bottom-left origin, in points
+    EXPECT_EQ(clear->inkBox(), (Rect{0, 0, 4, 4})) << "nothing shows: the whole box";
+    margin->setFlipX(true);
+    EXPECT_EQ(margin->inkBox(), (Rect{0, 0, 20, 10})) << "flipped: the whole box";
+}
+
 struct BlendCase {
     const char* name;
     BlendFunc blend;

@@ -4,6 +4,7 @@
 #include "tests/results/ResultsFixture.h"
 
 #include "addon/PointForms.h"
+#include "engine/scene/Director.h"
 #include "engine/nodes/particles/ParticleSystem.h"
 
 namespace {
@@ -177,6 +178,31 @@ TEST_F(ClassicClearTest, TheStarsFallInOneAfterAnother) {
     game().step(100);  // every star in place; the bursts are over and gone
     EXPECT_EQ(litStars[2]->position(), designPoint(630, 500));
     EXPECT_EQ(particles(), 0u);
+}
+
+// At every window shape the row keeps its 16:9 spacing about the middle; a
+// star still falling when the shape changes lands on its star's new place.
+TEST_F(ClassicClearTest, TheStarRowHoldsTogetherAtEveryShapeAndFallingStarsFollowIt) {
+    clear(150, 3);
+    const auto litStars = spritesShowing("star1.png"), unlitStars = spritesShowing("star0.png");
+    ASSERT_EQ(litStars.size(), 3u);
+    ASSERT_EQ(unlitStars.size(), 3u);
+    game().step(36);  // 0.6 s: the first star has landed, the second is falling, the third waits
+    ASSERT_GT(litStars[1]->numberOfRunningActions(), 0u);
+    engine::Director& director = engine::Director::shared();
+    for (engine::Size size : {engine::Size{2520, 1080}, engine::Size{1024, 768}, engine::Size{1136, 640}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        director.setFrameSize(size);
+        game().step(12);
+        const float middle = director.winSize().width / 2, pointsPerReference = 568.0f / 1024;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(unlitStars[i]->position().x, middle + (410 + 110 * i - 512) * pointsPerReference, 1e-3f) << i;
+    }
+    game().stepSeconds(1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(litStars[i]->numberOfRunningActions(), 0u) << i;
+        EXPECT_EQ(litStars[i]->position(), unlitStars[i]->position()) << i;
+    }
 }
 
 TEST_F(ClassicClearTest, LevelThirtyHasNoNextButton) {

@@ -3,6 +3,7 @@
 // mode-menu button leads to the mode menu.
 #include "tests/results/ResultsFixture.h"
 
+#include "Classes/probe/Probe.h"
 #include "addon/PointForms.h"
 #include "engine/audio/Audio.h"
 
@@ -107,6 +108,33 @@ TEST_F(EndOfGameTest, EveryResultScreenPlaysTheEndSound) {
         engine::Audio::shared().clearHistory();
         game().open(name);
         EXPECT_EQ(engine::Audio::shared().effectHistory().front(), "sound/PassLevelSound.wav") << name;
+    }
+}
+
+// The probe (and so the bot) asks the screen for its buttons: each role finds
+// the described item, and a role the screen lacks finds nothing.
+TEST_F(EndOfGameTest, EachScreenHandsOutItsButtonsByRole) {
+    using probe::Role;
+    struct Case { const char* screen; int level; Role role; const char* path; };
+    const Case cases[] = {
+        {"ClassicClear", 3, Role::Retry, "4-1"},      {"ClassicClear", 3, Role::ModeMenu, "4-2"},
+        {"ClassicClear", 3, Role::NextLevel, "4-3"},  {"ClassicClear", 30, Role::NextLevel, nullptr},
+        {"ClassicClear", 30, Role::Retry, "4-1"},     {"ClassicTimeOut", 3, Role::Retry, "4-1"},
+        {"ClassicTimeOut", 3, Role::ModeMenu, "4-2"}, {"ClassicTimeOut", 3, Role::NextLevel, nullptr},
+        {"UnlessTimeOut", 1, Role::Retry, "4-1"},     {"UnlessTimeOut", 1, Role::ModeMenu, "4-2"},
+        {"VsTimeOut", 1, Role::Retry, "5-1"},         {"VsTimeOut", 1, Role::ModeMenu, "5-2"},
+        {"VsTimeOut", 1, Role::NextLevel, nullptr},   {"CoverLayer", 1, Role::Start, "4-1"},
+        {"CoverLayer", 1, Role::Retry, nullptr},
+    };
+    for (const Case& c : cases) {
+        session().mode = 5;
+        session().levelId = c.level;
+        game().open(c.screen);
+        engine::Node* expected = c.path ? game().node(c.path) : nullptr;
+        if (c.path) {
+            ASSERT_NE(expected, nullptr) << c.screen << " " << c.path;
+        }
+        EXPECT_EQ(probe::button(*screen(), c.role), expected) << c.screen << " level " << c.level << " role " << int(c.role);
     }
 }
 

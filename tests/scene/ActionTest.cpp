@@ -78,6 +78,31 @@ TEST_F(ActionTest, IntervalActionsPassThroughTheMiddle) {
     EXPECT_NEAR(node->opacity(), 128, 1);
 }
 
+// A node re-placed from outside half-way takes the rest of its move along;
+// a move heading for a place given by a function lands where it stands at the end.
+TEST_F(ActionTest, AMoveFollowsAnOutsideShiftAndAMovingEnd) {
+    Vec2 goal{100, 0};
+    struct Case { const char* name; std::function<Action*()> make; Vec2 end; };
+    const Case cases[] = {
+        {"MoveTo", [] { return MoveTo::create(1, {100, 0}); }, {100, 30}},
+        {"MoveBy", [] { return MoveBy::create(1, {100, 0}); }, {100, 30}},
+        {"MoveTo a moving end", [&] { return MoveTo::create(1, [&] { return goal; }); }, {200, 0}},
+    };
+    for (const Case& c : cases) {
+        goal = {100, 0};
+        node->setPosition({0, 0});
+        node->runAction(c.make());
+        stepFrames(30);
+        node->setPosition(node->position() + Vec2{0, 30});
+        goal = {200, 0};
+        EXPECT_NEAR(node->position().x, 50, 1e-3f) << c.name << ": half-way";
+        stepFrames(31);
+        EXPECT_EQ(node->numberOfRunningActions(), 0u) << c.name;
+        EXPECT_NEAR(node->position().x, c.end.x, 1e-3f) << c.name;
+        EXPECT_NEAR(node->position().y, c.end.y, 1e-3f) << c.name;
+    }
+}
+
 TEST_F(ActionTest, SequenceFiresItsCallsInOrderAndOnTime) {
     std::vector<std::string> calls;
     RefPtr<Ref> data = String::create("payload");

@@ -48,6 +48,11 @@ bool GameHarness::assetsBuilt() {
     return fs::exists(assets / "GameConfiguration.plist") && fs::exists(assets / "coverbg.png");
 }
 
+fs::path GameHarness::pseudoLanguageOverlay() {
+    const fs::path overlay = FINDIFF_PSEUDO_ASSETS_DIR;
+    return fs::exists(overlay / "lang" / "qps") ? overlay : fs::path();
+}
+
 GameHarness::GameHarness(HarnessOptions options) {
     engine::Director::shared().resetForTesting();
     engine::MessageBoxQueue::shared().clear();

@@ -81,6 +81,9 @@ public:
 
     // True when the build made an asset set the game can start on.
     static bool assetsBuilt();
+    // The test language's pictures, to give as `assetsOverlay` with the language
+    // "qps"; empty when the build painted none.
+    static std::filesystem::path pseudoLanguageOverlay();
 
     explicit GameHarness(HarnessOptions options = {});
     ~GameHarness();

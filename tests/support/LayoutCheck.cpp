@@ -21,6 +21,7 @@ const std::set<MeantOverlap> kMeantOverlaps = {
     {"jinengbg.png", "number coinshowNum.png"},
     {"clock.png", "number starnumber.png"},     // a tool's count on the button's corner
     {"find.png", "number starnumber.png"},
+    {"showWhich.png", "number starnumber.png"}, // the Vs pair count's "/5": its clear margin over the number
     {"pausetu.png", "menuIcon.png"},            // the pause title's empty margin over the buttons
     {"pausetu.png", "play.png"},
     {"clearPanel.png", "coinjia.png"},          // the result's coin counter and buttons on the panel's edges

@@ -134,7 +134,7 @@ TEST_F(PaintedWords, ATooWideTextWrapsAtSpacesIntoEvenLinesAtItsSize) {
     EXPECT_EQ(wrapped->textSizes(), (std::vector<double>{10, 10}));
 
     cairo_t* cr = wrapped->cr();
-    const TextLines even = wrapText(cr, "aaaa bbbb cccc dd", oneLine, inkWidth(cr, "aaaa bbbb cccc", oneLine));
+    const TextLines even = wrapText(cr, "aaaa bbbb cccc dd", oneLine, neededRoom(cr, "aaaa bbbb cccc", oneLine));
     EXPECT_EQ(even.lines, (std::vector<std::string>{"aaaa bbbb", "cccc dd"}));
     EXPECT_DOUBLE_EQ(even.height, 10 + linePitch(oneLine));
     // A run of spaces parts phrases: the break falls there when it costs no extra line.
@@ -144,21 +144,20 @@ TEST_F(PaintedWords, ATooWideTextWrapsAtSpacesIntoEvenLinesAtItsSize) {
     EXPECT_EQ(wrapText(cr, "One line", oneLine, 0).lines, (std::vector<std::string>{"One line"}));
 }
 
-// The test language is the English lengthened: long enough that some picture
-// no longer fits, which is what it is for.
-TEST_F(PaintedWords, ThePseudoLanguageLengthensTheEnglishUntilSomethingOverflows) {
+// The test language is the English lengthened by about 40 %: every picture
+// holds it as it holds Chinese and English (what `assetgen --pseudo` lists).
+TEST_F(PaintedWords, EveryPictureWithWordsHoldsThePseudoLanguage) {
     const PaintedLanguage pseudo = pseudoLanguage();
     EXPECT_EQ(pseudo.fontFamily, language("en").fontFamily);
     EXPECT_GT(paintedText("cover.start", pseudo).size(), paintedText("cover.start", language("en")).size());
-    int overflowing = 0;
     for (const PictureSpec& picture : allPictures()) {
         if (!picture.paintWords) continue;
         const PictureSize size = pictureSize(picture, pseudo);
         Canvas canvas(size.width, size.height);
         paintWorded(picture, pseudo, canvas);
-        overflowing += canvas.fitProblems().empty() ? 0 : 1;
+        for (const std::string& problem : wordFitProblems(canvas, smallestChineseTextSize(picture)))
+            ADD_FAILURE() << picture.file << ": " << problem;
     }
-    EXPECT_GT(overflowing, 0);
 }
 
 // `assetgen --pseudo`: the test language's pictures are made even where their

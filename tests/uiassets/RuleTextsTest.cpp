@@ -30,6 +30,8 @@ TEST(RuleTexts, ShopRowsShowEachOffersNumbersInTheShopsOrder) {
         // The success message names the same amount the row shows.
         EXPECT_TRUE(contains(exchange.successMessage, std::to_string(exchange.amount) + "个")) << i;
     }
+    EXPECT_EQ(assetgen::ui::toolsFooterText(chinese()),
+              "加时器：时间+" + std::to_string(rules::kAddTimeSeconds) + "秒    放大镜：找出一处不同");
     const std::vector<OfferText> packs = assetgen::ui::coinPackTexts(chinese());
     ASSERT_EQ(packs.size(), rules::coinPacks().size());
     for (std::size_t i = 0; i < packs.size(); ++i)

@@ -1,5 +1,6 @@
 #include "engine/nodes/sprite/Sprite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/render/TextureCache.h"
@@ -84,6 +85,29 @@ void Sprite::setTextureRect(Rect rect, bool rotated, Size untrimmedSize) {
     rotated_ = rotated;
     unflippedOffset_ = {};
     setContentSize(untrimmedSize);
+}
+
+Rect Sprite::inkBox() const {
+    const Rect whole{{0, 0}, contentSize()};
+    if (!texture_ || !texture_->pixels() || rotated_ || flipX_ || flipY_ || unflippedOffset_ != Vec2{} ||
+        rect_.size != contentSize())
+        return whole;
+    constexpr uint8_t kFaint = 16;  // an alpha below this reads as clear
+    const int left = int(rect_.minX() * kPixelsPerPoint), top = int(rect_.minY() * kPixelsPerPoint);
+    const int width = int(rect_.size.width * kPixelsPerPoint), height = int(rect_.size.height * kPixelsPerPoint);
+    int minX = width, maxX = -1, minY = height, maxY = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (texture_->pixelAt(left + x, top + y).a >= kFaint) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    if (maxX < 0) return whole;
+    const float h = contentSize().height;
+    return {{minX / kPixelsPerPoint, h - (maxY + 1) / kPixelsPerPoint},
+            {(maxX + 1 - minX) / kPixelsPerPoint, (maxY + 1 - minY) / kPixelsPerPoint}};
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {

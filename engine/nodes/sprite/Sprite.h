@@ -48,6 +48,12 @@ public:
     BlendFunc blendFunc() const { return blend_; }
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
 
+    // The part of the content box the picture's visible pixels cover, in the
+    // sprite's own space: what a reader sees of it, without a transparent
+    // margin. The whole content box where it cannot tell (no pixels, a
+    // rotated, trimmed or flipped picture).
+    Rect inkBox() const;
+
     void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
     // The four corners the sprite draws, in the order DrawList::addQuad takes.
     void quadCorners(const AffineTransform& nodeToWorld, DrawVertex (&corners)[4]) const;

@@ -4,6 +4,7 @@
 // the pair counter's strip ("2/3"), and the notice of a level that cannot be
 // played with its way back; the arrow buttons of the paged screens.
 #include <algorithm>
+#include <cmath>
 
 #include "tools/assetgen/ui/Pictures.h"
 
@@ -57,11 +58,42 @@ void greenButton(Canvas& c, const std::string& word) {
                                                                c.width() - 16});
 }
 
+// The notice's two lines stand 26 points apart; a line that wraps pushes the
+// next down, and the panel grows by as much (the notice keeps its top in place).
+constexpr int kNoticeWidth = 360, kNoticeHeight = 170;
+TextStyle noticeLine(double w) {
+    TextStyle body{15, rgb(110, 60, 20), palette::white, 0, true, Align::center, w - 40};
+    body.height = heightOfLines(body, 3);
+    return body;
+}
+
+double noticeGrowth(cairo_t* cr, const std::string& line, double w) {
+    const TextStyle body = noticeLine(w);
+    return wrapText(cr, line, body, body.room).height - body.size;
+}
+
 void unplayablePanel(Canvas& c, const Words& w) {
     ribbonPanel(c, w("unplayable.title"), rgb(240, 110, 60));
-    const TextStyle body{15, rgb(110, 60, 20), palette::white, 0, true, Align::center, c.width() - 40};
-    drawText(c.cr(), w("unplayable.line1"), c.width() / 2, 72, body);
-    drawText(c.cr(), w("unplayable.line2"), c.width() / 2, 98, body);
+    cairo_t* cr = c.cr();
+    const std::string line1 = w("unplayable.line1"), line2 = w("unplayable.line2");
+    const double growth1 = noticeGrowth(cr, line1, c.width()), growth2 = noticeGrowth(cr, line2, c.width());
+    drawText(cr, line1, c.width() / 2, 72 + growth1 / 2, noticeLine(c.width()));
+    drawText(cr, line2, c.width() / 2, 98 + growth1 + growth2 / 2, noticeLine(c.width()));
+}
+
+PictureSize noticeSize(cairo_t* cr, const Words& w) {
+    const double growth = noticeGrowth(cr, w("unplayable.line1"), kNoticeWidth) +
+                          noticeGrowth(cr, w("unplayable.line2"), kNoticeWidth);
+    return {kNoticeWidth, kNoticeHeight + static_cast<int>(std::ceil(growth))};
+}
+
+// The note is as wide as its words.
+constexpr int kTimeFullWidth = 84, kTimeFullHeight = 24;
+const TextStyle kTimeFullStyle{16, rgb(255, 245, 170), rgb(110, 50, 0), 3.2, true};
+
+PictureSize timeFullSize(cairo_t* cr, const Words& w) {
+    const double needed = neededRoom(cr, w("play.timeFull"), kTimeFullStyle) + 1;
+    return {std::max(kTimeFullWidth, 2 * static_cast<int>(std::ceil(needed / 2))), kTimeFullHeight};
 }
 
 // A round orange button with a white arrow pointing left (-1) or right (+1).
@@ -91,13 +123,15 @@ std::vector<PictureSpec> comfortPictures() {
         signedStrip("secondsMinus.png", kLostTop, kLostBottom, kLostStroke),
         unit("secondsPlusUnit.png", kGainedBottom, kGainedStroke),
         unit("secondsMinusUnit.png", kLostBottom, kLostStroke),
-        worded("unplayable.png", 360, 170, unplayablePanel),
+        grownToWords(worded("unplayable.png", kNoticeWidth, kNoticeHeight, unplayablePanel), noticeSize),
         {"pageLeft.png", 30, 30, [](Canvas& c) { pageArrow(c, -1); }},
         {"pageRight.png", 30, 30, [](Canvas& c) { pageArrow(c, +1); }},
         worded("noticeBack.png", 120, 44, [](Canvas& c, const Words& w) { greenButton(c, w("notice.back")); }),
-        worded("timeFull.png", 84, 24, [](Canvas& c, const Words& w) {
-            drawText(c.cr(), w("play.timeFull"), c.width() / 2, c.height() / 2, {16, rgb(255, 245, 170), rgb(110, 50, 0), 3.2, true});
-        }),
+        grownToWords(worded("timeFull.png", kTimeFullWidth, kTimeFullHeight,
+                            [](Canvas& c, const Words& w) {
+                                drawText(c.cr(), w("play.timeFull"), c.width() / 2, c.height() / 2, kTimeFullStyle);
+                            }),
+                     timeFullSize),
     };
 }
 

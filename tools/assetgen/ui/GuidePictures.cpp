@@ -30,16 +30,22 @@ void messageBoxRibbon(Canvas& c) {
 void messageBoxButton(Canvas& c) { drawButtonBody(c, looks::green(), c.height() * 0.42); }
 
 // A cream pill with a tapping finger's rings at its left and the words beside.
+// Words too long for one line take two, on a pill that fills the picture's height.
 void firstFindHint(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    softShadow(c, [&](cairo_t* s) { roundedRect(s, 4, 4, w - 8, h - 10, (h - 10) / 2); }, 0, 3, 4, rgb(0, 0, 0, 0.4));
-    roundedRect(cr, 4, 4, w - 8, h - 10, (h - 10) / 2);
-    fillVertical(cr, rgb(255, 251, 238), rgb(252, 230, 190), 4, h - 6, true);
+    const std::string text = words("hint.firstFind");
+    const double ringX = 4 + (h - 10) / 2 + 4, ringY = h / 2 - 1, left = ringX + 14;
+    TextStyle style{12, rgb(120, 60, 20), palette::white, 0, true, Align::center, w - 12 - left};
+    style.height = heightOfLines(style, 2);
+    const bool twoLines = wrapText(cr, text, style, style.room).lines.size() > 1;
+    const double top = twoLines ? 1 : 4, pillH = twoLines ? h - 4 : h - 10;
+    softShadow(c, [&](cairo_t* s) { roundedRect(s, 4, top, w - 8, pillH, pillH / 2); }, 0, 3, 4, rgb(0, 0, 0, 0.4));
+    roundedRect(cr, 4, top, w - 8, pillH, pillH / 2);
+    fillVertical(cr, rgb(255, 251, 238), rgb(252, 230, 190), top, top + pillH, true);
     setColor(cr, kBoxFrame.darker(0.3));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    const double ringX = 4 + (h - 10) / 2 + 4, ringY = h / 2 - 1;
     for (double radius : {3.5, 7.0, 10.5}) {
         cairo_arc(cr, ringX, ringY, radius, 0, 2 * M_PI);
         setColor(cr, radius < 4 ? kBoxFrame : kBoxFrame.withAlpha(0.9 - radius / 14));
@@ -49,9 +55,7 @@ void firstFindHint(Canvas& c, const Words& words) {
             cairo_stroke(cr);
         }
     }
-    const double left = ringX + 14;
-    drawText(cr, words("hint.firstFind"), (left + w - 12) / 2, h / 2 - 1,
-             {12, rgb(120, 60, 20), palette::white, 0, true, Align::center, w - 12 - left});
+    drawText(cr, text, (left + w - 12) / 2, h / 2 - 1, style);
 }
 
 }  // namespace

@@ -318,22 +318,38 @@ double textWidth(cairo_t* cr, const std::string& text, double size, bool bold) {
     return e.x_advance;
 }
 
-double inkWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
+namespace {
+LineSpan measuredSpan(cairo_t* cr, const std::string& text, const TextStyle& style) {
     cairo_save(cr);
     selectFace(cr, style.size, style.bold);
     const LineSpan span = lineSpan(cr, text, style, 0);
     cairo_restore(cr);
+    return span;
+}
+}  // namespace
+
+double inkWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    const LineSpan span = measuredSpan(cr, text, style);
     return span.x1 - span.x0;
+}
+
+double neededRoom(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    const LineSpan span = measuredSpan(cr, text, style);
+    if (style.align == Align::left) return std::max(span.x1, 0.0);
+    if (style.align == Align::right) return std::max(-span.x0, 0.0);
+    return 2 * std::max(-span.x0, span.x1);
 }
 
 double linePitch(const TextStyle& style) { return style.size * 1.15; }
 
+double heightOfLines(const TextStyle& style, int lines) { return style.size + linePitch(style) * (lines - 1); }
+
 TextLines wrapText(cairo_t* cr, const std::string& text, const TextStyle& style, double width) {
     TextLines wrapped;
-    auto fits = [&](const std::string& line, double w) { return width <= 0 || inkWidth(cr, line, style) <= w + 0.25; };
+    auto fits = [&](const std::string& line, double w) { return width <= 0 || neededRoom(cr, line, style) <= w + 0.25; };
     wrapped.lines = breakLines(text, width, fits);
-    for (const std::string& line : wrapped.lines) wrapped.width = std::max(wrapped.width, inkWidth(cr, line, style));
-    wrapped.height = style.size + linePitch(style) * static_cast<double>(wrapped.lines.size() - 1);
+    for (const std::string& line : wrapped.lines) wrapped.width = std::max(wrapped.width, neededRoom(cr, line, style));
+    wrapped.height = heightOfLines(style, static_cast<int>(wrapped.lines.size()));
     return wrapped;
 }
 
@@ -352,8 +368,7 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, const Te
     if (style.height <= 0 || fits(text, width)) return drawLine(cr, text, x, y, style);
     const std::vector<std::string> lines = breakLines(text, width, fits);
     const double pitch = linePitch(style);
-    const double blockHeight = style.size + pitch * static_cast<double>(lines.size() - 1);
-    if (blockHeight > style.height + 0.25) {
+    if (heightOfLines(style, static_cast<int>(lines.size())) > style.height + 0.25) {
         if (Canvas* canvas = Canvas::of(cr))
             canvas->reportFitProblem("\"" + text + "\": " + std::to_string(lines.size()) +
                                      " lines, more than its height of " + std::to_string(style.height) + " points holds");

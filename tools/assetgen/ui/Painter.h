@@ -129,14 +129,16 @@ struct TextStyle {
 // height holds) is painted as well as it goes and kept as a fit problem.
 void drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style);
 double textWidth(cairo_t* cr, const std::string& text, double size, bool bold = true);
-// The width the ink of `text` takes in `style`, outline included: what a room
-// must give it on one line, for art that grows to its text.
+// The width the ink of `text` takes in `style`, outline included.
 double inkWidth(cairo_t* cr, const std::string& text, const TextStyle& style);
+// The room `style` must give `text` on one line, as it aligns it (its ink,
+// outline included, from the point it is aligned to): for art that grows to its text.
+double neededRoom(cairo_t* cr, const std::string& text, const TextStyle& style);
 
 // A text broken into lines for a room.
 struct TextLines {
     std::vector<std::string> lines;
-    double width = 0;   // of the widest line's ink, outline included
+    double width = 0;   // the room the widest line needs
     double height = 0;  // of the block: a line pitch per line
 };
 // `text` broken at spaces into as few lines as keep within `width` (one line
@@ -144,6 +146,8 @@ struct TextLines {
 TextLines wrapText(cairo_t* cr, const std::string& text, const TextStyle& style, double width);
 // The distance between the centre lines of two wrapped lines.
 double linePitch(const TextStyle& style);
+// The height `lines` lines of `style` take: a box of it holds that many.
+double heightOfLines(const TextStyle& style, int lines);
 // Selects the canvas's face at `size` (points).
 void selectFace(cairo_t* cr, double size, bool bold = true);
 // Records a fit problem when the box (x0, y0)-(x1, y1), in the current user

@@ -9,6 +9,7 @@
 // reads right at every width from 4:3 to 21:9 (rows by height, columns either
 // side of the centre). The numbers they show (prices, amounts, coins, what a
 // skill level adds) come from the game's rule tables.
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/rules/ShopOffers.h"
@@ -18,6 +19,8 @@
 namespace assetgen::ui {
 
 namespace {
+
+TextStyle plaqueStyle(const Color& colour, double h, double w);
 
 // A plaque filling the top `h` points of the picture (the rest stays clear).
 void plaqueBand(Canvas& c, const std::string& text, const Color& colour, double h) {
@@ -30,10 +33,22 @@ void plaqueBand(Canvas& c, const std::string& text, const Color& colour, double 
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     drawGloss(cr, 4, 4, w - 8, h - 10, h * 0.3);
-    drawText(cr, text, w / 2, h / 2 - 2, {h * 0.46, palette::white, colour.darker(0.55), h * 0.08, true, Align::center, w - 10});
+    drawText(cr, text, w / 2, h / 2 - 2, plaqueStyle(colour, h, w));
 }
 
 void plaque(Canvas& c, const std::string& text, const Color& colour) { plaqueBand(c, text, colour, c.height()); }
+
+TextStyle plaqueStyle(const Color& colour, double h, double w) {
+    return {h * 0.46, palette::white, colour.darker(0.55), h * 0.08, true, Align::center, w - 10};
+}
+
+// A plaque `height` points high, as wide as its text needs and at least `width`.
+SizeForWords plaqueSize(int width, int height, std::string name) {
+    return [width, height, name](cairo_t* cr, const Words& words) {
+        const double ink = neededRoom(cr, words(name), plaqueStyle(palette::white, height, width));
+        return PictureSize{std::max(width, static_cast<int>(std::ceil(ink + 10))), height};
+    };
+}
 
 void dimmer(Canvas& c) {
     cairo_t* cr = c.cr();
@@ -98,14 +113,23 @@ void offerIcon(const Canvas& c, decltype(Offer::icon) icon, double cx, double cy
 }
 
 // Rows sit 81, 39, -2 and -44 points above the picture's centre, where the
-// offer buttons are placed. The buttons land 75 to 131 points right of the
-// centre as the window widens from 4:3 to 21:9, so the panel's body starts
-// `kOfferInset` points in from the picture's left edge and reaches its right
-// edge: on 4:3 the body then starts at the window's left edge.
+// offer buttons are placed: 64 points wide, centred 100 points right of the
+// picture's centre at every shape. The panel's body starts `kOfferInset` points
+// in from the picture's left edge and reaches its right edge. Where an offer's
+// text needs more room, the picture widens to the right and the shop moves the
+// buttons right by as much: the room grows by the widening.
+constexpr double kOfferPanelWidth = 330, kOfferPanelHeight = 230;
 constexpr double kOfferInset = 35;
-// An offer's texts end before its button, which is 64 points wide and centred
-// 75 points right of the picture's centre on 4:3.
-constexpr double kOfferTextRoom = 330 / 2.0 + 75 - 32 - (kOfferInset + 48) - 4;
+constexpr double kOfferButtonOffset = (489 - 309) * 568 / 1024.0, kOfferButtonWidth = 64;
+constexpr double kOfferTextLeft = kOfferInset + 48;
+const TextStyle kOfferTitle{14, palette::ink, palette::white, 0, true, Align::left};
+const TextStyle kOfferDetail{10, rgb(170, 90, 30), palette::white, 0, true, Align::left};
+
+// An offer's texts end before its button.
+double offerTextRoom(double w) {
+    const double buttonLeft = kOfferPanelWidth / 2 + kOfferButtonOffset + (w - kOfferPanelWidth) - kOfferButtonWidth / 2;
+    return buttonLeft - kOfferTextLeft - 4;
+}
 
 void offerPanel(Canvas& c, const std::vector<Offer>& offers, const std::string& footer, const Color& frame) {
     cairo_t* cr = c.cr();
@@ -121,13 +145,16 @@ void offerPanel(Canvas& c, const std::vector<Offer>& offers, const std::string& 
         cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
         offerIcon(c, offers[i].icon, left + 30, cy);
-        // The offer's button covers the row's right end on the narrowest window.
-        const double textRoom = kOfferTextRoom;
-        drawText(cr, offers[i].title, left + 48, cy - 7, {14, palette::ink, palette::white, 0, true, Align::left, textRoom});
-        drawText(cr, offers[i].detail, left + 48, cy + 9,
-                 {10, rgb(170, 90, 30), palette::white, 0, true, Align::left, textRoom});
+        TextStyle title = kOfferTitle, detail = kOfferDetail;
+        title.room = detail.room = offerTextRoom(w);
+        drawText(cr, offers[i].title, kOfferTextLeft, cy - 7, title);
+        drawText(cr, offers[i].detail, kOfferTextLeft, cy + 9, detail);
     }
-    drawText(cr, footer, left + bodyW / 2, h - 17, {10, rgb(140, 90, 40), palette::white, 0, false, Align::center, bodyW - 16});
+    // Below the rows: a foot line that wraps grows upwards.
+    TextStyle foot{10, rgb(140, 90, 40), palette::white, 0, false, Align::center, bodyW - 16};
+    foot.height = heightOfLines(foot, 2);
+    const double growth = wrapText(cr, footer, foot, foot.room).height - foot.size;
+    drawText(cr, footer, left + bodyW / 2, h - 17 - growth / 2, foot);
 }
 
 void tab(Canvas& c, const std::string& text, bool active) {
@@ -162,6 +189,41 @@ struct SkillCaption {
 // window (426 points wide) its column shows 4 to 209 points from the centre.
 constexpr double kCaptionRoom = 2 * (209 - 125);
 
+// Where a caption is too long for one line on 4:3, the name keeps its line and
+// what a level adds goes below it, both from the column's left end: clear of
+// the price (from 78 points left of the centre on 21:9 in the left column, from
+// 117 right of it on 4:3 in the right one) and above the stars.
+constexpr double kStackedLeft[2] = {-200, 8};      // from the board's centre
+constexpr double kStackedEffectEnd[2] = {-80, 115};
+
+// A skill's name and what a level adds on a pill centred on x, or stacked from
+// the column's left end where that would not fit the column on 4:3.
+void skillCaption(Canvas& c, const SkillCaption& caption, double cx, int column, double y) {
+    cairo_t* cr = c.cr();
+    const double x = cx + (column == 0 ? -125 : 125);
+    const TextStyle nameStyle{12, rgb(110, 50, 170), palette::white, 0, true, Align::left};
+    const TextStyle effectStyle{10, rgb(160, 90, 30), palette::white, 0, true, Align::left};
+    const double nameW = textWidth(cr, caption.name, 12), effectW = textWidth(cr, caption.effect, 10);
+    if (nameW + effectW + 22 <= kCaptionRoom) {
+        const double left = x - (nameW + 6 + effectW) / 2;
+        roundedRect(cr, left - 8, y - 8, nameW + effectW + 22, 16, 8);
+        setColor(cr, rgb(255, 255, 255, 0.7));
+        cairo_fill(cr);
+        drawText(cr, caption.name, left, y, nameStyle);
+        drawText(cr, caption.effect, left + nameW + 6, y, effectStyle);
+        return;
+    }
+    const double left = cx + kStackedLeft[column], effectY = y + 13;
+    if (left + nameW + 16 > cx + (column == 0 ? -4 : 209) || left + effectW + 16 > cx + kStackedEffectEnd[column])
+        c.reportFitProblem("\"" + caption.name + " " + caption.effect + "\": wider than a column on 4:3");
+    roundedRect(cr, left, y - 8, nameW + 16, 16, 8);
+    roundedRect(cr, left, effectY - 7, effectW + 16, 15, 7);
+    setColor(cr, rgb(255, 255, 255, 0.7));
+    cairo_fill(cr);
+    drawText(cr, caption.name, left + 8, y, nameStyle);
+    drawText(cr, caption.effect, left + 8, effectY, effectStyle);
+}
+
 // The board is centred on the window; rows lie at fixed heights and the two
 // columns either side of the centre, where the stars, buttons and labels land.
 void skillBoard(Canvas& c, const Words& words) {
@@ -184,21 +246,7 @@ void skillBoard(Canvas& c, const Words& words) {
     for (std::size_t i = 0; i < rules::kSkillCount; ++i)
         captions[i] = {skillNameText(rules::kAllSkills[i], words), skillStepText(rules::kAllSkills[i], words)};
     const double captionY[3] = {68, 135, 201};
-    for (int i = 0; i < 6; ++i) {
-        const double x = cx + (i % 2 == 0 ? -125 : 125), y = captionY[i / 2];
-        const TextStyle nameStyle{12, rgb(110, 50, 170), palette::white, 0, true, Align::left};
-        const TextStyle effectStyle{10, rgb(160, 90, 30), palette::white, 0, true, Align::left};
-        const std::string& effect = captions[i].effect;
-        const double nameW = textWidth(cr, captions[i].name, 12), effectW = textWidth(cr, effect, 10);
-        const double left = x - (nameW + 6 + effectW) / 2;
-        if (nameW + effectW + 22 > kCaptionRoom)
-            c.reportFitProblem("\"" + captions[i].name + " " + captions[i].effect + "\": wider than a column on 4:3");
-        roundedRect(cr, left - 8, y - 8, nameW + effectW + 22, 16, 8);
-        setColor(cr, rgb(255, 255, 255, 0.7));
-        cairo_fill(cr);
-        drawText(cr, captions[i].name, left, y, nameStyle);
-        drawText(cr, effect, left + nameW + 6, y, effectStyle);
-    }
+    for (int i = 0; i < 6; ++i) skillCaption(c, captions[i], cx, i % 2, captionY[i / 2]);
     // Title on a ribbon over the top edge.
     const double tw = 170, th = 36;
     softShadow(c, [&](cairo_t* s) { roundedRect(s, cx - tw / 2, 4, tw, th, 12); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
@@ -228,12 +276,17 @@ void skillStar(Canvas& c, bool lit) {
 
 // ----- result screens
 
+// A result panel's title ribbon is 180 points wide, or as wide as its title needs within the panel.
+constexpr double kRibbonWidth = 180, kRibbonPadding = 14, kRibbonMargin = 12;
+const TextStyle kRibbonTitle{22, palette::white, palette::outline, 3.6, true, Align::center};
+
 void resultPanel(Canvas& c, const std::string& header, const Color& frame,
                  const std::function<void(Canvas&, double headerBottom)>& body) {
     const double w = c.width(), h = c.height();
     drawPanel(c, 0, 14, w, h - 14, frame, 0);
     cairo_t* cr = c.cr();
-    const double tw = 180, th = 38;
+    const double needed = std::ceil(neededRoom(cr, header, kRibbonTitle) + kRibbonPadding + 6);
+    const double tw = std::clamp(needed, kRibbonWidth, w - 2 * kRibbonMargin), th = 38;
     softShadow(c, [&](cairo_t* s) { roundedRect(s, w / 2 - tw / 2, 0, tw, th, 14); }, 0, 2, 3, rgb(0, 0, 0, 0.4));
     roundedRect(cr, w / 2 - tw / 2, 0, tw, th, 14);
     fillVertical(cr, frame.lighter(0.35), frame.darker(0.1), 0, th, true);
@@ -241,16 +294,41 @@ void resultPanel(Canvas& c, const std::string& header, const Color& frame,
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
     drawGloss(cr, w / 2 - tw / 2, 0, tw, th, 14);
-    drawText(cr, header, w / 2, th / 2 - 1, {22, palette::white, frame.darker(0.55), 3.6, true, Align::center, tw - 14});
+    TextStyle title = kRibbonTitle;
+    title.stroke = frame.darker(0.55);
+    title.room = tw - kRibbonPadding;
+    drawText(cr, header, w / 2, th / 2 - 1, title);
     body(c, th);
 }
 
-// A caption that ends just left of the panel's centre, where its number label starts.
+// How much taller than one line `text` stands once wrapped into its room.
+double wrappedGrowth(cairo_t* cr, const std::string& text, const TextStyle& style) {
+    return wrapText(cr, text, style, style.room).height - style.size;
+}
+
+// A row's caption ends just left of the panel's centre, where its number label
+// starts, and keeps clear of the row's left end.
+constexpr double kCaptionGap = 10, kCaptionInset = 34;
+TextStyle rowCaptionStyle(double w) {
+    return {15, rgb(120, 60, 20), palette::white, 0, true, Align::right, w / 2 - kCaptionGap - kCaptionInset};
+}
+
 void rowCaption(cairo_t* cr, double w, double y, const std::string& text) {
     roundedRect(cr, 24, y - 14, w - 48, 28, 14);
     setColor(cr, rgb(240, 200, 140, 0.45));
     cairo_fill(cr);
-    drawText(cr, text, w / 2 - 10, y, {15, rgb(120, 60, 20), palette::white, 0, true, Align::right, w / 2 - 10 - 34});
+    drawText(cr, text, w / 2 - kCaptionGap, y, rowCaptionStyle(w));
+}
+
+// A result panel `width` points wide, or wider where a row's caption needs it:
+// the panel grows either side of its centre, where the numbers stand.
+SizeForWords resultPanelSize(int width, int height, std::vector<std::string> captions) {
+    return [width, height, captions](cairo_t* cr, const Words& words) {
+        double needed = width;
+        for (const std::string& name : captions)
+            needed = std::max(needed, 2 * (neededRoom(cr, words(name), rowCaptionStyle(width)) + kCaptionGap + kCaptionInset));
+        return PictureSize{2 * static_cast<int>(std::ceil(needed / 2)), height};
+    };
 }
 
 void clearPanel(Canvas& c, const Words& words) {
@@ -280,9 +358,15 @@ void timeOutPanel(Canvas& c, const Words& words) {
         cairo_line_to(cr, cx + 12, 88);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
+        // A line that wraps takes its further lines from the space below the panel's two lines.
         const double room = c.width() - 24;
-        drawText(cr, words("result.timeUp.line1"), cx, 130, {16, rgb(90, 60, 40), palette::white, 0, true, Align::center, room});
-        drawText(cr, words("result.timeUp.line2"), cx, 154, {13, rgb(200, 100, 40), palette::white, 0, true, Align::center, room});
+        TextStyle first{16, rgb(90, 60, 40), palette::white, 0, true, Align::center, room};
+        TextStyle second{13, rgb(200, 100, 40), palette::white, 0, true, Align::center, room};
+        first.height = heightOfLines(first, 2), second.height = heightOfLines(second, 2);
+        const std::string line1 = words("result.timeUp.line1"), line2 = words("result.timeUp.line2");
+        const double firstGrowth = wrappedGrowth(cr, line1, first), secondGrowth = wrappedGrowth(cr, line2, second);
+        drawText(cr, line1, cx, 130, first);
+        drawText(cr, line2, cx, 154 + firstGrowth + secondGrowth / 2, second);
     });
 }
 
@@ -311,6 +395,14 @@ void versusSide(Canvas& c, const Words& words, const Color& colour) {
     drawText(cr, words("result.score"), w / 2, h * 0.55 - 10, {13, colour.darker(0.5), palette::white, 0, true, Align::center, w - 24});
 }
 
+constexpr int kBadgeWidth = 110, kBadgeHeight = 44;
+
+// The word's room: clear of the crown, on a badge `w` points wide.
+TextStyle badgeStyle(bool crown, double w) {
+    const double left = crown ? 32 : 10, x = w / 2 + (crown ? 8 : 0);
+    return {20, palette::white, palette::outline, 3.4, true, Align::center, 2 * (x - left)};
+}
+
 void ribbonBadge(Canvas& c, const std::string& text, const Color& colour, bool crown) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
@@ -335,9 +427,18 @@ void ribbonBadge(Canvas& c, const std::string& text, const Color& colour, bool c
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
-    const double left = crown ? 32 : 10;
-    drawText(cr, text, w / 2 + (crown ? 8 : 0), h / 2 + 1,
-             {20, palette::white, colour.darker(0.55), 3.4, true, Align::center, 2 * (w / 2 + (crown ? 8 : 0) - left)});
+    TextStyle style = badgeStyle(crown, w);
+    style.stroke = colour.darker(0.55);
+    drawText(cr, text, w / 2 + (crown ? 8 : 0), h / 2 + 1, style);
+}
+
+// A badge is 110 points wide, or as wide as its word needs.
+SizeForWords badgeSize(std::string name, bool crown) {
+    return [name, crown](cairo_t* cr, const Words& words) {
+        const TextStyle style = badgeStyle(crown, kBadgeWidth);
+        const double needed = neededRoom(cr, words(name), style) - style.room + kBadgeWidth;
+        return PictureSize{std::max(kBadgeWidth, static_cast<int>(std::ceil(needed))), kBadgeHeight};
+    };
 }
 
 // The rows of the tools tab, in the order of the shop's exchanges.
@@ -358,6 +459,19 @@ std::vector<Offer> coinPacks(const Words& words) {
     return offers;
 }
 
+// Both tabs' panels are as wide as the longest offer text of either needs, so
+// their buttons stand in the same places.
+PictureSize offerPanelSize(cairo_t* cr, const Words& words) {
+    double needed = offerTextRoom(kOfferPanelWidth);
+    for (const auto& offers : {toolOffers(words), coinPacks(words)}) {
+        for (const Offer& offer : offers)
+            needed = std::max({needed, neededRoom(cr, offer.title, kOfferTitle), neededRoom(cr, offer.detail, kOfferDetail)});
+    }
+    const double widening = needed - offerTextRoom(kOfferPanelWidth);
+    return {static_cast<int>(kOfferPanelWidth) + 2 * static_cast<int>(std::ceil(widening / 2)),
+            static_cast<int>(kOfferPanelHeight)};
+}
+
 }  // namespace
 
 std::vector<PictureSpec> panelPictures() {
@@ -367,14 +481,16 @@ std::vector<PictureSpec> panelPictures() {
         worded("pausetu.png", 220, 120,
                [](Canvas& c, const Words& w) { plaqueBand(c, w("pause.title"), rgb(60, 160, 220), 54); }),
         {"black2.png", 760, 320, dimmer},
-        worded("itemtiao1.png", 330, 230,
-               [](Canvas& c, const Words& w) {
-                   offerPanel(c, toolOffers(w), w("shop.tools.footer"), rgb(250, 150, 40));
-               }),
-        worded("itemtiao2.png", 330, 230,
-               [](Canvas& c, const Words& w) {
-                   offerPanel(c, coinPacks(w), w("shop.coins.footer"), rgb(240, 180, 40));
-               }),
+        grownToWords(worded("itemtiao1.png", 330, 230,
+                            [](Canvas& c, const Words& w) {
+                                offerPanel(c, toolOffers(w), toolsFooterText(w), rgb(250, 150, 40));
+                            }),
+                     offerPanelSize),
+        grownToWords(worded("itemtiao2.png", 330, 230,
+                            [](Canvas& c, const Words& w) {
+                                offerPanel(c, coinPacks(w), w("shop.coins.footer"), rgb(240, 180, 40));
+                            }),
+                     offerPanelSize),
         worded("item1.png", 104, 34, [](Canvas& c, const Words& w) { tab(c, w("shop.tab.tools"), true); }),
         worded("item2.png", 104, 34, [](Canvas& c, const Words& w) { tab(c, w("shop.tab.tools"), false); }),
         worded("shop1.png", 104, 34, [](Canvas& c, const Words& w) { tab(c, w("shop.tab.coins"), true); }),
@@ -386,18 +502,24 @@ std::vector<PictureSpec> panelPictures() {
         {"skillStar.png", 12, 12, [](Canvas& c) { skillStar(c, true); }},
         {"skillStarhei.png", 12, 12, [](Canvas& c) { skillStar(c, false); }},
         worded("upBtn.png", 50, 26, [](Canvas& c, const Words& w) { smallButton(c, looks::green(), w("skills.upgrade")); }),
-        worded("clearPanel.png", 320, 230, clearPanel),
+        grownToWords(worded("clearPanel.png", 320, 230, clearPanel),
+                     resultPanelSize(320, 230, {"result.score", "result.coins"})),
         worded("timeoutPanel.png", 300, 190, timeOutPanel),
-        worded("endlessPanel.png", 300, 200, endlessPanel),
+        grownToWords(worded("endlessPanel.png", 300, 200, endlessPanel),
+                     resultPanelSize(300, 200, {"result.thisRun", "result.best"})),
         worded("vsSideRed.png", 170, 190, [](Canvas& c, const Words& w) { versusSide(c, w, palette::playerRed); }),
         worded("vsSideBlue.png", 170, 190, [](Canvas& c, const Words& w) { versusSide(c, w, palette::playerBlue); }),
         {"vsEmblem.png", 72, 44, [](Canvas& c) { plaque(c, "VS", rgb(150, 90, 220)); }},
         worded("vsTitle.png", 190, 40, [](Canvas& c, const Words& w) { plaque(c, w("result.vsOver"), rgb(150, 90, 220)); }),
-        worded("winBadge.png", 110, 44,
-               [](Canvas& c, const Words& w) { ribbonBadge(c, w("result.win"), rgb(250, 170, 30), true); }),
-        worded("loseBadge.png", 110, 44,
-               [](Canvas& c, const Words& w) { ribbonBadge(c, w("result.lose"), rgb(140, 140, 150), false); }),
-        worded("negBadge.png", 56, 28, [](Canvas& c, const Words& w) { plaque(c, w("result.negative"), palette::coral); }),
+        grownToWords(worded("winBadge.png", kBadgeWidth, kBadgeHeight,
+                            [](Canvas& c, const Words& w) { ribbonBadge(c, w("result.win"), rgb(250, 170, 30), true); }),
+                     badgeSize("result.win", true)),
+        grownToWords(worded("loseBadge.png", kBadgeWidth, kBadgeHeight,
+                            [](Canvas& c, const Words& w) { ribbonBadge(c, w("result.lose"), rgb(140, 140, 150), false); }),
+                     badgeSize("result.lose", false)),
+        grownToWords(worded("negBadge.png", 56, 28,
+                            [](Canvas& c, const Words& w) { plaque(c, w("result.negative"), palette::coral); }),
+                     plaqueSize(56, 28, "result.negative")),
     };
 }
 

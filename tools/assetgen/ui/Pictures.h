@@ -42,6 +42,13 @@ PictureSize pictureSize(const PictureSpec& picture, const PaintedLanguage& langu
 
 // Paints a picture with words in `language` (its face, its words) onto `canvas`.
 void paintWorded(const PictureSpec& picture, const PaintedLanguage& language, Canvas& canvas);
+// The smallest text painted on `canvas`; 0 when none.
+double smallestTextSize(const Canvas& canvas);
+// Every way the words painted on `canvas` do not fit: past an edge or a room,
+// squeezed, or smaller than `smallestChinese`, the smallest of the Chinese painting.
+std::vector<std::string> wordFitProblems(const Canvas& canvas, double smallestChinese);
+// Paints `picture` in Chinese and gives its smallest text.
+double smallestChineseTextSize(const PictureSpec& picture);
 
 std::vector<PictureSpec> playPictures();    // bars, timer, tools, lights, effects of the play screen
 std::vector<PictureSpec> menuPictures();    // backgrounds, titles, buttons and cards of the menu screens

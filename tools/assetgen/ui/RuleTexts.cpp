@@ -28,6 +28,8 @@ std::vector<OfferText> toolOfferTexts(const Words& words) {
     return texts;
 }
 
+std::string toolsFooterText(const Words& words) { return words("shop.tools.footer", rules::kAddTimeSeconds); }
+
 std::vector<OfferText> coinPackTexts(const Words& words) {
     static_assert(kPackNames == std::tuple_size_v<std::decay_t<decltype(rules::coinPacks())>>);
     std::vector<OfferText> texts;

@@ -19,6 +19,8 @@ struct OfferText {
 
 // "加时器 ×5" / "50金币兑换", one per exchange in the shop's order.
 std::vector<OfferText> toolOfferTexts(const Words& words);
+// "加时器：时间+30秒    放大镜：找出一处不同": the tools tab's foot line, with the seconds an add-time tool adds.
+std::string toolsFooterText(const Words& words);
 // "200金币" / the pack's name, one per coin pack in the shop's order.
 std::vector<OfferText> coinPackTexts(const Words& words);
 // The name of `skill` on the skills board ("时间延长").

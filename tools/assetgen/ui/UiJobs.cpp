@@ -44,11 +44,32 @@ void paintWorded(const PictureSpec& picture, const PaintedLanguage& language, Ca
     canvas.setFontFamily(language.fontFamily);
     picture.paintWords(canvas, Words(language));
 }
+
+double smallestTextSize(const Canvas& canvas) {
+    const auto& sizes = canvas.textSizes();
+    return sizes.empty() ? 0 : *std::min_element(sizes.begin(), sizes.end());
+}
+
+std::vector<std::string> wordFitProblems(const Canvas& canvas, double smallestChinese) {
+    std::vector<std::string> problems = canvas.fitProblems();
+    const double smallest = smallestTextSize(canvas);
+    if (smallest > 0 && smallest < smallestChinese)
+        problems.push_back("a text of " + std::to_string(smallest) + " points, smaller than the Chinese ones");
+    return problems;
+}
+
+double smallestChineseTextSize(const PictureSpec& picture) {
+    const PaintedLanguage& chinese = paintedLanguages().front();
+    const PictureSize size = pictureSize(picture, chinese);
+    Canvas canvas(size.width, size.height);
+    paintWorded(picture, chinese, canvas);
+    return smallestTextSize(canvas);
+}
 }  // namespace ui
 
 namespace {
 // Bump when the drawing code changes, so incremental runs repaint.
-constexpr char kPictureVersion[] = "ui-pictures-7";
+constexpr char kPictureVersion[] = "ui-pictures-8";
 
 constexpr char kFontSource[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
@@ -90,13 +111,9 @@ Job wordedPictureJob(const ui::PictureSpec& picture) {
             const ui::PictureSize size = ui::pictureSize(picture, language);
             ui::Canvas canvas(size.width, size.height);
             ui::paintWorded(picture, language, canvas);
-            const auto& sizes = canvas.textSizes();
-            const double smallest = sizes.empty() ? 0 : *std::min_element(sizes.begin(), sizes.end());
-            if (language.column == 0) smallestChinese = smallest;
+            if (language.column == 0) smallestChinese = ui::smallestTextSize(canvas);
             std::string problems;
-            for (const auto& problem : canvas.fitProblems()) problems += "; " + problem;
-            if (smallest > 0 && smallest < smallestChinese)
-                problems += "; a text of " + std::to_string(smallest) + " points, smaller than the Chinese ones";
+            for (const auto& problem : ui::wordFitProblems(canvas, smallestChinese)) problems += "; " + problem;
             if (!problems.empty()) {
                 error = picture.file + " in " + language.code + problems;
                 return false;
@@ -133,7 +150,7 @@ void addPseudoLanguageJobs(std::vector<Job>& jobs) {
             const ui::PictureSize size = ui::pictureSize(picture, pseudo);
             ui::Canvas canvas(size.width, size.height);
             ui::paintWorded(picture, pseudo, canvas);
-            for (const auto& problem : canvas.fitProblems())
+            for (const auto& problem : ui::wordFitProblems(canvas, ui::smallestChineseTextSize(picture)))
                 std::fprintf(stderr, "assetgen: %s%s: %s\n", pseudo.folder.c_str(), picture.file.c_str(), problem.c_str());
             return canvas.savePng(folder / (pseudo.folder + picture.file), error);
         };

@@ -71,7 +71,7 @@ constexpr PaintedRow kRows[] = {
     {"shop.addTime", {"加时器 ×{}", "Extra Time ×{}"}},
     {"shop.magnifier", {"放大镜 ×{}", "Magnifier ×{}"}},
     {"shop.forCoins", {"{}金币兑换", "for {} coins"}},
-    {"shop.tools.footer", {"加时器：时间+30秒    放大镜：找出一处不同", "Extra Time: +30 s    Magnifier: shows a difference"}},
+    {"shop.tools.footer", {"加时器：时间+{}秒    放大镜：找出一处不同", "Extra Time: +{} s    Magnifier: shows a difference"}},
     {"shop.coins", {"{}金币", "{} Coins"}},
     {"shop.pack.1", {"小袋金币", "A handful"}},
     {"shop.pack.2", {"一袋金币", "A bag of coins"}},
