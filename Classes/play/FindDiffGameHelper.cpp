@@ -64,7 +64,7 @@ bool FindDiffGameHelper::init() {
     initMusic();
     coinLabel = play::addNumberLabel(*this, "coinshowNum.png", 0, heldPoint(800, 695, HeldTo::Right), 20);
     initVariables(mode);
-    if (coinLabel) coinLabel->setNumber(round_.coins());
+    showCoins();
     initUI(mode);
     firstFindHint.showIfNeeded(*this);
     initNextImage();

@@ -188,6 +188,8 @@ private:
     std::vector<engine::Rect> missedOutlines() const;
     // The picture a point of the layer is on (the nearer one).
     PictureEffects::Side pictureSideOf(engine::Vec2 point) const;
+    // Shows the round's coins on the coin box; returns the scale the count took.
+    float showCoins();
     // The place a coin won flies to: the coin box, wherever it stands now.
     static engine::Vec2 coinBoxTarget();
     engine::LayerColor* backdrop = nullptr;

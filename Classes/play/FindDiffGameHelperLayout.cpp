@@ -108,6 +108,7 @@ void FindDiffGameHelper::layOut() {
 void FindDiffGameHelper::layOutTopRow() {
     place({coinIcon, 850, 720}, HeldTo::Right);
     place({coinLabel, 800, 695}, HeldTo::Right);
+    showCoins();
     place({pauseButton, 950, 720}, HeldTo::Right);
     place({timeFrame, 15, 720}, HeldTo::Left);
     vsCounters.placePairCounter();

@@ -43,6 +43,7 @@ constexpr float kSparkleFrameDelay = 0.2f;
 constexpr int kCoinFrames = 6;
 constexpr int kSparkleFrames = 8;
 constexpr int kTapBonusPictures = 5;  // tapright1.png to tapright5.png
+constexpr float kCoinSignGap = 2;      // points between the coin count and the coin box's coin
 
 engine::Rect boxOf(const engine::Sprite* picture) { return picture ? picture->boundingBox() : engine::Rect{}; }
 
@@ -153,8 +154,21 @@ PictureEffects::Side FindDiffGameHelper::pictureSideOf(engine::Vec2 point) const
 void FindDiffGameHelper::coinLabShow() {
     round_.coinLanded();
     if (!coinLabel) return;
-    coinLabel->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.2f), engine::ScaleTo::create(0.2f, 1.0f)}));
-    coinLabel->setNumber(round_.coins());
+    const float scale = showCoins();
+    coinLabel->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.2f * scale), engine::ScaleTo::create(0.2f, scale)}));
+}
+
+// The coins on the coin box, left of its coin sign (a round coin as wide as
+// the box is high); a count too long for that room shrinks into it.
+float FindDiffGameHelper::showCoins() {
+    if (!coinLabel) return 1;
+    float room = 0;
+    if (coinIcon) {
+        const engine::Rect box = coinIcon->boundingBox();
+        room = box.maxX() - box.size.height - kCoinSignGap - coinLabel->position().x;
+    }
+    return play::showNumberIn(*coinLabel, round_.coins(), room);
 }
 
 void FindDiffGameHelper::clickWrongAt(engine::Vec2 point) {

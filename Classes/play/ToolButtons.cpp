@@ -22,10 +22,7 @@ constexpr float kEdgeMargin = 4;
 constexpr float kCountRoom = kReferenceDesignWidth * (1024 - kMagnifierCountX) / 1024 - kEdgeMargin;
 
 void showCount(CKNumberLabel* label, int count, float describedScale) {
-    if (!label) return;
-    label->setNumber(count);
-    const float width = label->contentSize().width;
-    label->setScale(width * describedScale > kCountRoom ? kCountRoom / width : describedScale);
+    if (label) play::showNumberIn(*label, count, kCountRoom, describedScale);
 }
 
 // One picture for all three states and the button sound, at `place` in `menu`; null when the picture is missing.

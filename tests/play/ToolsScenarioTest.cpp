@@ -78,11 +78,13 @@ TEST_F(ToolsPlay, TheMagnifierLabelShrinksAboveAThousand) {
     EXPECT_FLOAT_EQ(layer->tools.magnifierLabel->scale(), 1.0f);
 }
 
-// Counts as long as an int: the whole number shows, shrunk into its room
-// beside the button, inside the window and clear of the rest at every shape.
-TEST_F(ToolsPlay, ToolCountsAsLongAsAnIntShowWholeAndStayInTheirPlace) {
+// Counts as long as an int (a hand-edited save): each whole number shows,
+// shrunk into its room (beside a tool's button, left of the coin box's coin),
+// inside the window and clear of the rest at every shape.
+TEST_F(ToolsPlay, CountsAsLongAsAnIntShowWholeAndStayInTheirPlace) {
     setStored("magnNum", INT_MAX);
     setStored("timeNum", INT_MAX);
+    setStored("coinNumber", INT_MAX);
     FindDiffGameHelper* layer = start({GameModeClassic, 1, 1, 1});
     const CKNumberLabel* magnifiers = layer->tools.magnifierLabel;
     const CKNumberLabel* addTimes = layer->tools.addTimeLabel;
@@ -94,11 +96,14 @@ TEST_F(ToolsPlay, ToolCountsAsLongAsAnIntShowWholeAndStayInTheirPlace) {
         game->step(1);
         EXPECT_EQ(magnifiers->string(), "2147483646");
         EXPECT_EQ(addTimes->string(), "2147483647");
-        const engine::Rect magnifierButton = layer->tools.magnifierButton->boundingBox();
-        EXPECT_GT(magnifiers->boundingBox().minX(), magnifierButton.midX()) << "still beside its button";
+        EXPECT_EQ(layer->coinLabel->string(), "2147483647");
+        EXPECT_GT(magnifiers->boundingBox().minX(), layer->tools.magnifierButton->boundingBox().midX())
+            << "still beside its button";
+        const engine::Rect coinBox = layer->coinIcon->boundingBox();
+        EXPECT_LE(layer->coinLabel->boundingBox().maxX(), coinBox.maxX() - coinBox.size.height) << "left of the coin";
         for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
         EXPECT_TRUE(game->screenshot(shots / (std::to_string(int(size.width)) + "x" +
-                                                             std::to_string(int(size.height)) + ".png")));
+                                              std::to_string(int(size.height)) + ".png")));
     }
 }
 
