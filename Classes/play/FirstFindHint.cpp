@@ -38,7 +38,6 @@ void FirstFindHint::found() {
     if (!waiting_) return;
     waiting_ = false;
     Progress::markFirstFindDone();
-    if (!sprite_) return;
-    sprite_->runAction(engine::Sequence::create({engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()}));
-    sprite_ = nullptr;
+    // It fades where it stands and stays hidden, so a new window shape meanwhile still places it.
+    if (sprite_) sprite_->runAction(engine::Sequence::create({engine::FadeOut::create(kFadeSeconds), engine::Hide::create()}));
 }

@@ -20,6 +20,7 @@ public:
     // `maxX` (the tools' inner edges).
     void placeBetween(float minX, float maxX);
 
+    // Null where no hint was shown; hidden once it has faded.
     engine::Sprite* sprite() const { return sprite_; }
 
 private:

@@ -3,12 +3,14 @@
 // stars and upgrade button, and the panels and badges of the four result
 // screens.
 //
-// The shop and skills layers place their buttons and labels on the 1024 × 768
-// reference layout, so their positions spread with the window width while these
-// pictures keep their size. The panels therefore put each caption where it
-// reads right at every width from 4:3 to 21:9 (rows by height, columns either
-// side of the centre). The numbers they show (prices, amounts, coins, what a
-// skill level adds) come from the game's rule tables.
+// The skills layer places its stars, prices and buttons on the 1024 × 768
+// reference layout, so their positions spread with the window width while the
+// board keeps its size; the board therefore puts each caption where it reads
+// right at every width from 4:3 to 21:9 (rows by height, columns either side of
+// the centre). The shop holds its panel and buttons to the left, the same at
+// every width. Where a language's words need more room than the Chinese, a
+// panel grows to them and the screen follows its size. The numbers they show
+// (prices, amounts, coins, what a skill level adds) come from the game's rule tables.
 #include <algorithm>
 #include <cmath>
 
