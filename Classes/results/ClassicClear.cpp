@@ -27,6 +27,7 @@ constexpr int kMenuTag = 4;
 constexpr int kScoreLabelTag = 6;
 constexpr int kCoinsEarnedLabelTag = 7;
 constexpr int kBalanceLabelTag = 8;
+constexpr int kPanelTag = 5;
 
 constexpr const char* kCoinPicture = "coinjia.png";
 constexpr float kCoinX = 810, kCoinY = 720;
@@ -72,13 +73,13 @@ void ClassicClear::initResource() {
     const LevelClearResult result =
         levelClearResult(score, coinSkillLevel_, session.mode, session.seasonId, session.levelId, session.stageId);
     const LevelClearOutcome outcome = LevelClearProgress::store(result);
-    showNumber(kScoreLabelTag, score);
-    showNumber(kCoinsEarnedLabelTag, outcome.coinsEarned);
+    showNumber(kScoreLabelTag, score, panelRow(kPanelTag));
+    showNumber(kCoinsEarnedLabelTag, outcome.coinsEarned, panelRow(kPanelTag));
     if (engine::Sprite* coin = engine::Sprite::create(kCoinPicture)) {
         coin->setPosition(designPoint(kCoinX, kCoinY));
         addChild(coin, kCoinZ, kCoinTag);
     }
-    showNumber(kBalanceLabelTag, outcome.balance);
+    showNumber(kBalanceLabelTag, outcome.balance, upToWindowEdge());
     keepCoinBesideBalance();
     announcement_ = outcome.announcement;
     showUnlitStars();
@@ -130,7 +131,8 @@ void ClassicClear::centreButtonRow() {
 }
 
 // A new window shape: the coin sign, the button row and the stars to their
-// places; a star still falling goes along and lands on its new place.
+// places (a star still falling goes along and lands on its new place), and the
+// numbers fitted into their rooms.
 void ClassicClear::followNewShape() {
     if (!nextLevelButton()) centreButtonRow();
     if (engine::Node* coin = getChildByTag(kCoinTag)) coin->setPosition(designPoint(kCoinX, kCoinY));
@@ -144,6 +146,7 @@ void ClassicClear::followNewShape() {
         if (engine::ParticleSystem* particles = starParticles_[i].get())
             particles->setPosition(particles->position() + shift);
     }
+    ResultLayer::followNewShape();
 }
 
 void ClassicClear::showUnlitStars() {
