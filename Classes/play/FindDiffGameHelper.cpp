@@ -70,6 +70,7 @@ bool FindDiffGameHelper::init() {
     showCoins();
     initUI(mode);
     firstFindHint.showIfNeeded(*this);
+    layOutTools();  // the hint came after the first layout: it stands between the tools from the start
     initNextImage();
     return true;
 }
