@@ -1,8 +1,10 @@
 // The game in headless Chromium, served as scripts/web serves it: the title
 // screen drawn as the software renderer draws the same moment, a tap journey
 // through the season chooser, the mode menu, the stage chooser and the level
-// grid into a Classic level, a difference found by tapping it (and its
-// outline seen), then a reload that keeps the saves and the audio switches.
+// grid into a Classic level, played to its end by tapping where the game's
+// state line puts each live difference (the first find's outline seen), then
+// a reload that keeps the saves and the audio switches; viewport changes and
+// an upright viewport in a level.
 // Chromium speaks Chinese here (--lang=zh-CN), the game's own language; one
 // part switches to English on the title and plays a level in it after a reload.
 //
@@ -65,6 +67,9 @@ class Game {
 
   state() { return this.page.evaluate(() => window.findiff && window.findiff.state); }
 
+  // The play scene's pair, finds, seconds, pause and where to tap, from the game's state line; null elsewhere.
+  async playState() { return playStateOf(await this.page.evaluate(() => window.findiff.stateLine())); }
+
   async waitFor(fn, what, timeout = 30000, arg = null) {
     try {
       await this.page.waitForFunction(fn, {timeout, polling: 50}, arg);
@@ -117,8 +122,7 @@ class Game {
   }
 }
 
-// In the page: which pictures the game opens from now on, in window.openedFiles
-// (the test reads the pair's rectangles from the season file).
+// In the page: which pictures the game opens from now on, in window.openedFiles.
 function watchOpenedFiles() {
   const FS = Module.FS, open = FS.open;
   window.openedFiles = [];
@@ -128,35 +132,6 @@ function watchOpenedFiles() {
     if (typeof path === 'string' && reading) window.openedFiles.push(path);
     return open.call(this, path, flags, ...rest);
   };
-}
-
-// In the page, once the play scene shows its `index`-th pair (from 0): the
-// pair's eight difference rectangles (picture pixels, top-left origin) from
-// the season file, for the changed picture the game opened for it.
-function shownDifferences(index) {
-  const opened = [];
-  for (const p of window.openedFiles) {
-    const m = /^\/assets\/imageResource\/(\d+_\d+\.(?:jpg|png))$/.exec(p);
-    if (m && !opened.includes(m[1])) opened.push(m[1]);
-  }
-  if (index >= opened.length) return null;
-  const changed = opened[index];
-  const text = window.findiff.readFile('/assets/resources1.plist');
-  const entry = new RegExp('<key>Image</key>\\s*<string>' + changed.replace('.', '\\.') + '</string>([\\s\\S]*?)</dict>').exec(text);
-  if (!entry) return null;
-  const rects = [];
-  for (const m of entry[1].matchAll(/<key>different\d+<\/key>\s*<string>\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)<\/string>/g))
-    rects.push({x: Number(m[1]), y: Number(m[2]), width: Number(m[3]), height: Number(m[4])});
-  return {changed, rects};
-}
-
-// A rectangle of the right picture in drawing-buffer pixels: the play scene
-// shows its 400 x 480 pixel pictures centred at a quarter and three quarters
-// of the width, one buffer pixel per picture pixel in a 640-pixel-high buffer.
-function onRightPicture(rect) {
-  const scale = kBuffer.height / 640;
-  const left = kBuffer.width * 3 / 4 - 200 * scale, top = kBuffer.height / 2 - 240 * scale;
-  return {x: left + rect.x * scale, y: top + rect.y * scale, width: rect.width * scale, height: rect.height * scale};
 }
 
 // In the page: the RGB of a screenshot at each [x, y].
@@ -302,9 +277,8 @@ async function run() {
     await game.frames(90);
     const gridBefore = await game.screenshot(shot('levels-web.png'));
     const texturesBeforePlay = await page.evaluate(() => window.findiff.textureCount());
-    await page.evaluate(watchOpenedFiles);
     await game.tap(178, 196);
-    await game.frames(180);
+    await game.waitFor(() => / taps yes /.test(window.findiff.stateLine()), 'the level takes taps', 30000);
     const inPlay = await game.screenshot(shot('play-web.png'));
     const texturesInPlay = await page.evaluate(() => window.findiff.textureCount());
     check(texturesInPlay > texturesBeforePlay, `the play scene holds its pictures (${texturesBeforePlay} -> ${texturesInPlay} textures)`);
@@ -312,24 +286,29 @@ async function run() {
     console.log(`info frame time in play (the game's code per frame): median ${median(playFrames).toFixed(2)} ms, ` +
                 `largest ${Math.max(...playFrames).toFixed(2)} ms`);
 
-    // 5. Tap each difference of each pair the level shows; the first one's outline is seen.
-    let pairs = 0;
-    for (let index = 0; index < 10; ++index) {
-      const pair = await page.evaluate(shownDifferences, index);
-      if (!pair) break;
-      if (!check(pair.rects.length === 8, `pair ${index + 1} (${pair.changed}) has eight differences`)) break;
-      ++pairs;
-      for (const [number, rect] of pair.rects.entries()) {
-        const box = onRightPicture(rect);
-        await game.tap(box.x + box.width / 2, box.y + box.height / 2);
-        await game.frames(20);
-        if (index > 0 || number > 0) continue;
-        const after = await game.screenshot(shot('found-web.png'));
-        const changed = await page.evaluate(changedPixels, [inPlay, after, box, 12]);
-        check(changed > 60, `the found difference is outlined (${changed} pixels changed around it)`);
+    // 5. Tap each live difference where the game's state line says one is, pair
+    //    after pair, until the level ends; each tap finds one, and the first one's outline is seen.
+    let pairs = 0, finds = 0, misses = 0;
+    for (let taps = 0; taps < 60; ++taps) {
+      const state = await game.playState();
+      if (!state) break;  // the level is over
+      if (!state.takesTaps || !state.diff.length) {  // "great", then the next pair
+        await game.frames(30);
+        continue;
       }
-      await game.frames(90);  // the next pair comes in
+      if (state.found === 0) ++pairs;
+      const [x, y] = state.diff;
+      await game.tap(x, y);
+      await game.frames(20);
+      const after = await game.playState();
+      if (after && after.pair === state.pair && after.found !== state.found + 1) ++misses;
+      else ++finds;
+      if (finds !== 1 || misses) continue;
+      const picture = await game.screenshot(shot('found-web.png'));
+      const changed = await page.evaluate(changedPixels, [inPlay, picture, {x: x - 30, y: y - 30, width: 60, height: 60}, 12]);
+      check(changed > 60 && after.seconds >= state.seconds - 1, `the found difference is outlined (${changed} pixels changed around it) and costs no time`);
     }
+    check(pairs >= 1 && misses === 0, `every tap where the state line puts a difference finds one (${finds} finds in ${pairs} pairs, ${misses} missed)`);
     console.log(`info ${pairs} pairs played`);
     await game.frames(300);
     await game.screenshot(shot('cleared-web.png'));
@@ -700,7 +679,6 @@ function turnCover(page) {
 async function viewportChanges(browser, address, shot) {
   const control = await controlledPage(browser);
   const {page, game} = control;
-  const playState = async () => playStateOf(await page.evaluate(() => window.findiff.stateLine()));
   const upright = {width: 450, height: 800, deviceScaleFactor: 1, hasTouch: true};
   try {
     await page.setViewport(upright);
@@ -719,10 +697,10 @@ async function viewportChanges(browser, address, shot) {
     await page.evaluate(watchOpenedFiles);
     await game.tap(178, 196);
     await game.waitFor(() => / taps yes /.test(window.findiff.stateLine()), 'the level takes taps', 30000);
-    const [x, y] = (await playState()).diff;
+    const [x, y] = (await game.playState()).diff;
     await game.tap(x, y);
     await game.frames(20);
-    const before = await playState();
+    const before = await game.playState();
     const frameBefore = (await game.state()).frame;
     check(before && before.found === 1 && !before.paused,
           `a difference found in the level (${JSON.stringify(before)})`);
@@ -732,7 +710,7 @@ async function viewportChanges(browser, address, shot) {
             now.state.seconds <= before.seconds && now.state.seconds >= before.seconds - ran && now.pictures === 1,
             `${what}: the same pair, finds and countdown (${JSON.stringify(now.state)}, ${now.pictures} pair picture opened)`);
     };
-    const now = async () => ({state: await playState(), frame: (await game.state()).frame,
+    const now = async () => ({state: await game.playState(), frame: (await game.state()).frame,
                               pictures: await page.evaluate(() => new Set(window.openedFiles.filter((p) => /imageResource\/\d+_\d+\./.test(p))).size)});
 
     for (const size of [{width: 1024, height: 768}, {width: 1600, height: 720}]) {
@@ -747,9 +725,9 @@ async function viewportChanges(browser, address, shot) {
 
     await page.setViewport(upright);
     await game.frames(10);
-    const covered = await playState();
+    const covered = await game.playState();
     await game.frames(180);
-    const stillCovered = await playState();
+    const stillCovered = await game.playState();
     await game.screenshot(shot('turn-upright-web.png'));
     cover = await turnCover(page);
     check(cover.shown && cover.picture && stillCovered.seconds === covered.seconds &&
@@ -759,7 +737,7 @@ async function viewportChanges(browser, address, shot) {
 
     await page.setViewport({width: 1600, height: 720, deviceScaleFactor: 1, hasTouch: true});
     await game.frames(150);
-    const resumed = await playState();
+    const resumed = await game.playState();
     await game.screenshot(shot('turn-back-web.png'));
     check(!(await turnCover(page)).shown && resumed.seconds < stillCovered.seconds && resumed.found === before.found,
           `landscape again: the picture goes and the clock runs on (${stillCovered.seconds} -> ${resumed.seconds} s)`);
@@ -768,12 +746,12 @@ async function viewportChanges(browser, address, shot) {
     const [pauseX, pauseY] = resumed.pause;
     await game.tap(pauseX * kRatio, pauseY * kRatio);  // the canvas is at one pixel per CSS pixel here
     await game.frames(60);
-    const paused = await playState();
+    const paused = await game.playState();
     await page.setViewport(upright);
     await game.frames(30);
     await page.setViewport({width: 1600, height: 720, deviceScaleFactor: 1, hasTouch: true});
     await game.frames(120);
-    const stillPaused = await playState();
+    const stillPaused = await game.playState();
     await game.screenshot(shot('turn-paused-web.png'));
     check(paused.paused && stillPaused.paused && stillPaused.seconds === paused.seconds,
           `a level the player paused stays paused after the viewport stood upright (${JSON.stringify(stillPaused)})`);
