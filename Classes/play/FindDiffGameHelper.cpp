@@ -68,9 +68,9 @@ bool FindDiffGameHelper::init() {
     if (coinLabel) scaleAboutMiddleLine(*coinLabel);
     initVariables(mode);
     showCoins();
-    initUI(mode);
+    // Before the layout, which places the hint between the tools.
     firstFindHint.showIfNeeded(*this);
-    layOutTools();  // the hint came after the first layout: it stands between the tools from the start
+    initUI(mode);
     initNextImage();
     return true;
 }

@@ -131,9 +131,9 @@ void ClassicClear::centreButtonRow() {
 }
 
 // A new window shape: the coin sign, the button row and the stars to their
-// places (a star still falling goes along and lands on its new place), and the
-// numbers fitted into their rooms.
+// places; a star still falling goes along and lands on its new place.
 void ClassicClear::followNewShape() {
+    ResultLayer::followNewShape();
     if (!nextLevelButton()) centreButtonRow();
     if (engine::Node* coin = getChildByTag(kCoinTag)) coin->setPosition(designPoint(kCoinX, kCoinY));
     keepCoinBesideBalance();
@@ -146,7 +146,6 @@ void ClassicClear::followNewShape() {
         if (engine::ParticleSystem* particles = starParticles_[i].get())
             particles->setPosition(particles->position() + shift);
     }
-    ResultLayer::followNewShape();
 }
 
 void ClassicClear::showUnlitStars() {

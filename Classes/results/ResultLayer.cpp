@@ -4,6 +4,7 @@
 #include "Classes/common/GameHelper.h"
 #include "Classes/common/NumberFit.h"
 #include "Classes/menus/PlaySceneEntry.h"
+#include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -27,6 +28,26 @@ void ResultLayer::initCommonResource(int menuTag) {
     if (auto* retry = dynamic_cast<engine::MenuItem*>(retryButton())) retry->setTarget(this, &ResultLayer::menuActionRetry);
     if (auto* goMenu = dynamic_cast<engine::MenuItem*>(modeMenuButton()))
         goMenu->setTarget(this, &ResultLayer::menuActionGoMenu);
+    holdButtonRow();
+}
+
+void ResultLayer::followNewShape() {
+    holdButtonRow();
+    for (const auto& [labelTag, span] : numberSpans_) fitNumber(labelTag, span);
+}
+
+// The buttons are described in percent of the window; the row is a middle
+// piece, so it keeps its 16:9 spacing about the window's middle and stays on
+// the panel's foot on wide windows as on narrow ones.
+void ResultLayer::holdButtonRow() {
+    engine::Node* menu = getChildByTag(menuTag_);
+    const engine::Size window = engine::Director::shared().winSize();
+    if (!menu || window.width <= window.height || window.width == kReferenceDesignWidth) return;
+    const float middle = window.width / 2 - menu->position().x;
+    for (engine::Node* button : menu->children()) {
+        const float fromMiddle = (button->position().x - middle) * kReferenceDesignWidth / window.width;
+        button->setPosition({middle + fromMiddle, button->position().y});
+    }
 }
 
 engine::Node* ResultLayer::retryButton() const { return menuItem(kRetryItemTag); }
@@ -46,10 +67,6 @@ void ResultLayer::showNumber(int labelTag, int number, NumberSpan span) {
     label->setNumber(number);
     numberSpans_.emplace_back(labelTag, std::move(span));
     fitNumber(labelTag, numberSpans_.back().second);
-}
-
-void ResultLayer::followNewShape() {
-    for (const auto& [labelTag, span] : numberSpans_) fitNumber(labelTag, span);
 }
 
 void ResultLayer::fitNumber(int labelTag, const NumberSpan& span) {

@@ -32,7 +32,8 @@ public:
     engine::Node* modeMenuButton() const;
     virtual engine::Node* nextLevelButton() const { return nullptr; }
 
-    // Fits the shown numbers into their spans again, for the window's shape now.
+    // Holds the button row again and fits the shown numbers into their spans
+    // for the window's shape; a screen that places more in code does that after this.
     void followNewShape() override;
 
 protected:
@@ -56,6 +57,7 @@ protected:
 
 private:
     engine::Node* menuItem(int itemTag) const;
+    void holdButtonRow();
     void fitNumber(int labelTag, const NumberSpan& span);
 
     int menuTag_ = 0;  // the described menu holding the two buttons

@@ -38,9 +38,9 @@ void VsTimeOut::initResource() {
 }
 
 void VsTimeOut::followNewShape() {
+    ResultLayer::followNewShape();
     placeBadges(leftWon_);
     fitCards(leftWon_);
-    ResultLayer::followNewShape();
 }
 
 // The two cards and the emblem between them keep clear of each other and of

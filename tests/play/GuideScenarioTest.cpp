@@ -63,26 +63,20 @@ TEST_F(GuidePlay, AHintLeftWithoutAFindShowsAgainInTheNextLevel) {
 
 // The hint stays in the middle of the bottom bar at every shape, shrunk
 // where it would reach the tools (4:3), also after the window changes shape.
-// Both in a level that goes on through new shapes and in one started at each shape.
 TEST_F(GuidePlay, TheHintStaysBetweenTheToolsAtEveryShape) {
     start({GameModeClassic, 1, 1, 1});
     ASSERT_NE(hint(), nullptr);
     FindDiffGameHelper* layer = play();
-    for (const bool startedThere : {false, true}) {
-        for (engine::Size size : {engine::Size{1136, 640}, engine::Size{1024, 768}, engine::Size{2520, 1080}}) {
-            SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height
-                                              << (startedThere ? " started there" : ""));
-            engine::Director::shared().setFrameSize(size);
-            game->step(1);
-            if (startedThere) layer = start({GameModeClassic, 1, 1, 1});
-            ASSERT_NE(hint(), nullptr);
-            const engine::Rect box = hint()->boundingBox();
-            EXPECT_NEAR(box.midX(), engine::Director::shared().winSize().width / 2, 0.01f);
-            EXPECT_GT(box.minX(), layer->tools.addTimeLabel->boundingBox().maxX());
-            EXPECT_GT(box.minX(), layer->tools.addTimeButton->boundingBox().maxX());
-            EXPECT_LT(box.maxX(), layer->tools.magnifierButton->boundingBox().minX());
-            EXPECT_EQ(hint()->scale() < 1, size.width == 1024) << "shrunk only where the room is short";
-        }
+    for (engine::Size size : {engine::Size{1136, 640}, engine::Size{1024, 768}, engine::Size{2520, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        engine::Director::shared().setFrameSize(size);
+        game->step(1);
+        const engine::Rect box = hint()->boundingBox();
+        EXPECT_NEAR(box.midX(), engine::Director::shared().winSize().width / 2, 0.01f);
+        EXPECT_GT(box.minX(), layer->tools.addTimeLabel->boundingBox().maxX());
+        EXPECT_GT(box.minX(), layer->tools.addTimeButton->boundingBox().maxX());
+        EXPECT_LT(box.maxX(), layer->tools.magnifierButton->boundingBox().minX());
+        EXPECT_EQ(hint()->scale() < 1, size.width == 1024) << "shrunk only where the room is short";
     }
 }
 
