@@ -2,6 +2,7 @@
 #include "Classes/menus/LevelLayer.h"
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/common/NumberFit.h"
 #include "Classes/common/RowFit.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/PointForms.h"
@@ -17,6 +18,8 @@ constexpr const char* kReturnButton = "5-1";
 constexpr int kTitleTag = 6, kStarBoxTag = 7;
 // The least room between two pieces of the top row, and between a piece and the window's side.
 constexpr float kTopRowGap = 6;
+// The star sum keeps this far inside the star box's right end, in points.
+constexpr float kStarBoxEndInset = 6;
 }  // namespace
 
 // The pages side by side, each one window wide, their buttons placed for the
@@ -45,7 +48,14 @@ void LevelLayer::fitTopRow() {
 void LevelLayer::initResource() {
     const SessionHelper& session = *SessionHelper::sharedInstance();
     const int stageStars = GameHelper::getGuanKaTotalStar(session.mode, session.seasonId, session.stageId);
-    if (auto* label = dynamic_cast<CKNumberLabel*>(getChildByTag(kStarSumLabelTag))) label->setNumber(stageStars);
+    if (auto* label = dynamic_cast<CKNumberLabel*>(getChildByTag(kStarSumLabelTag))) {
+        label->setNumber(stageStars);
+        // However large a hand-edited save makes the sum, it shows whole in the box, clear of its star.
+        if (const engine::Node* box = getChildByTag(kStarBoxTag)) {
+            const engine::Rect within = box->boundingBox();
+            fitNumberIn(*label, roomBetween(*label, within.minX(), within.maxX() - kStarBoxEndInset));
+        }
+    }
     addPageContainer();
     pages_.clear();
     for (int index = 0; index < kPageCount; ++index) {

@@ -21,6 +21,6 @@ void UnlessTimeOut::initResource() {
     int points = session.unlessResult;
     showNumber(kPointsLabelTag, points, panelRow(kPanelTag));
     GameHelper::setLevelScore(points, session.mode, session.seasonId, kBestScoreLevel, session.stageId);
-    showNumber(kBestLabelTag, GameHelper::getLevelScore(session.mode, session.seasonId, kBestScoreLevel, session.stageId),
-               panelRow(kPanelTag));
+    const int best = GameHelper::getLevelScore(session.mode, session.seasonId, kBestScoreLevel, session.stageId);
+    showNumber(kBestLabelTag, best, panelRow(kPanelTag));
 }

@@ -1,6 +1,7 @@
-// Counters at the longest values a save can hold (2,147,483,647 coins, points
-// and best points; a Vs side at −2,147,483,648; every skill at its dearest):
-// on the shop, the skills panel and each result screen, at 4:3, 16:9 and
+// Counters at the longest values a save can hold (2,147,483,647 coins, points,
+// best points and a stage's star sum; a Vs side at −2,147,483,648; every skill
+// at its dearest): on the shop, the skills panel, each result screen and the
+// level grid, at 4:3, 16:9 and
 // 21:9 and in both languages, each counter shows its whole, true number
 // inside its box, and the screen's layout check passes. The window changes
 // shape with the screen open, so the counters fit again on each new shape.
@@ -16,6 +17,7 @@
 #include "Classes/common/GameHelper.h"
 #include "Classes/common/PanelParts.h"
 #include "Classes/menus/CoverLayer.h"
+#include "Classes/progress/ProgressKeys.h"
 #include "Classes/rules/GameMode.h"
 #include "Classes/session/SessionHelper.h"
 #include "Classes/shop/ShopLayer.h"
@@ -42,7 +44,9 @@ struct Counter {
     std::function<engine::Rect()> box;
 };
 
-engine::Rect worldBox(const engine::Node* node) { return node ? NodeServices::worldBoundingBox(*node) : engine::Rect{}; }
+engine::Rect worldBox(const engine::Node* node) {
+    return node ? NodeServices::worldBoundingBox(*node) : engine::Rect{};
+}
 
 engine::Rect window() { return {{0, 0}, engine::Director::shared().winSize()}; }
 
@@ -158,8 +162,17 @@ TEST_P(LongCounts, EachResultScreensNumbersStayInTheirRowsAndCards) {
     session.vsRightScore = INT_MIN;
     game_->open("VsTimeOut");
     game_->step(30);
-    checkAtEveryShape("vs-time-out", {screenCounter("left points", 6, INT_MAX, [this] { return worldBox(child(10)); }),
-                                      screenCounter("right points", 8, INT_MIN, [this] { return worldBox(child(11)); })});
+    const auto card = [this](int tag) { return [this, tag] { return worldBox(child(tag)); }; };
+    checkAtEveryShape("vs-time-out", {screenCounter("left points", 6, INT_MAX, card(10)),
+                                      screenCounter("right points", 8, INT_MIN, card(11))});
+}
+
+TEST_P(LongCounts, TheLevelGridsStarSumStaysInItsBox) {
+    engine::UserDefault::shared().setInteger(ProgressKeys::stageStar(GameModeClassic, 1, 1), INT_MAX);
+    game_->setSession({GameModeClassic, 1, 1, 1});
+    game_->open("LevelLayer");
+    game_->step(30);
+    checkAtEveryShape("level-grid", {screenCounter("star sum", 4, INT_MAX, [this] { return worldBox(child(7)); })});
 }
 
 // "": the default language, Chinese.
