@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "tools/assetgen/Job.h"
+#include "tools/assetgen/SourceDigests.h"
 #include "tools/assetgen/ui/Pictures.h"
 #include "tools/assetgen/ui/Sheets.h"
 
@@ -32,10 +34,19 @@ PictureSize pictureSize(const PictureSpec& picture, const PaintedLanguage& langu
 }
 
 std::vector<PictureSpec> interfacePictures() {
+    using Family = std::vector<PictureSpec> (*)();
+    const std::pair<Family, const char*> families[] = {
+        {playPictures, digests::kPlayPictures},       {menuPictures, digests::kMenuPictures},
+        {panelPictures, digests::kPanelPictures},     {digitPictures, digests::kDigitPictures},
+        {comfortPictures, digests::kComfortPictures}, {iconPictures, digests::kIconPictures},
+        {guidePictures, digests::kGuidePictures},     {turnDevicePictures, digests::kTurnDevicePictures},
+    };
     std::vector<PictureSpec> all;
-    for (auto family : {playPictures, menuPictures, panelPictures, digitPictures, comfortPictures, iconPictures,
-                        guidePictures, turnDevicePictures}) {
-        for (auto& picture : family()) all.push_back(std::move(picture));
+    for (const auto& [family, digest] : families) {
+        for (auto& picture : family()) {
+            picture.sourceDigest = digest;
+            all.push_back(std::move(picture));
+        }
     }
     return all;
 }
@@ -68,9 +79,6 @@ double smallestChineseTextSize(const PictureSpec& picture) {
 }  // namespace ui
 
 namespace {
-// Bump when the drawing code changes, so incremental runs repaint.
-constexpr char kPictureVersion[] = "ui-pictures-8";
-
 constexpr char kFontSource[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 std::string fileStamp(const std::filesystem::path& file) {
@@ -103,8 +111,8 @@ Job copyJob(std::filesystem::path source, std::string output) {
 Job wordedPictureJob(const ui::PictureSpec& picture) {
     Job job;
     for (const auto& language : ui::paintedLanguages()) job.outputs.push_back(language.folder + picture.file);
-    job.recipe = std::string(kPictureVersion) + " " + std::to_string(picture.width) + "x" +
-                 std::to_string(picture.height) + " words " + ui::paintedTableStamp();
+    job.recipe = picture.sourceDigest + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+                 " words " + ui::paintedTableStamp();
     job.make = [picture](const std::filesystem::path& folder, std::string& error) {
         double smallestChinese = 0;
         for (const auto& language : ui::paintedLanguages()) {
@@ -129,7 +137,7 @@ Job pictureJob(const ui::PictureSpec& picture) {
     if (picture.paintWords) return wordedPictureJob(picture);
     Job job;
     job.outputs = {picture.file};
-    job.recipe = std::string(kPictureVersion) + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
+    job.recipe = picture.sourceDigest + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
     job.make = [picture](const std::filesystem::path& folder, std::string& error) {
         ui::Canvas canvas(picture.width, picture.height);
         picture.paint(canvas);
@@ -145,7 +153,7 @@ void addPseudoLanguageJobs(std::vector<Job>& jobs) {
         if (!picture.paintWords) continue;
         Job job;
         job.outputs = {pseudo.folder + picture.file};
-        job.recipe = std::string(kPictureVersion) + " pseudo " + ui::paintedTableStamp();
+        job.recipe = picture.sourceDigest + " pseudo " + ui::paintedTableStamp();
         job.make = [picture, pseudo](const std::filesystem::path& folder, std::string& error) {
             const ui::PictureSize size = ui::pictureSize(picture, pseudo);
             ui::Canvas canvas(size.width, size.height);
