@@ -3,6 +3,7 @@
 # files under ROOT.
 #
 #   cmake -DROOT=<project> -DOUTPUT=<file.cpp> -P SourceDigests.cmake
+cmake_minimum_required(VERSION 3.20)
 include("${CMAKE_CURRENT_LIST_DIR}/RecipeSources.cmake")
 
 set(definitions "")
