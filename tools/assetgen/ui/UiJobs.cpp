@@ -5,8 +5,6 @@
 // assets/texts/, beside them.)
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "tools/assetgen/Job.h"
@@ -81,20 +79,10 @@ double smallestChineseTextSize(const PictureSpec& picture) {
 namespace {
 constexpr char kFontSource[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-std::string fileStamp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    // FNV-1a over the bytes: enough to notice any edit.
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : content.str()) hash = (hash ^ c) * 1099511628211ull;
-    return std::to_string(hash);
-}
-
 Job copyJob(std::filesystem::path source, std::string output) {
     Job job;
     job.outputs = {output};
-    job.recipe = "copy-1 " + fileStamp(source);
+    job.recipe = "copy " + ui::installedFileStamp(source);
     job.make = [source, output](const std::filesystem::path& folder, std::string& error) {
         std::error_code ec;
         const auto target = folder / output;
@@ -106,13 +94,26 @@ Job copyJob(std::filesystem::path source, std::string output) {
     return job;
 }
 
+// The fonts of the faces the pictures are painted in, every language's.
+std::string paintedFacesStamp() {
+    std::vector<std::string> families;
+    for (const auto& language : ui::paintedLanguages()) families.push_back(language.fontFamily);
+    families.push_back(ui::pseudoLanguage().fontFamily);
+    return ui::faceStamp(families);
+}
+
+// What decides a picture's bytes beside its own parameters: the sources that paint it and the fonts.
+std::string pictureRecipe(const ui::PictureSpec& picture, const std::string& faces) {
+    return picture.sourceDigest + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+           " faces " + faces;
+}
+
 // One job paints a picture with words in every language, so that it can hold each
 // to the Chinese one: every text fits, and none is smaller than the smallest Chinese text.
-Job wordedPictureJob(const ui::PictureSpec& picture) {
+Job wordedPictureJob(const ui::PictureSpec& picture, const std::string& faces) {
     Job job;
     for (const auto& language : ui::paintedLanguages()) job.outputs.push_back(language.folder + picture.file);
-    job.recipe = picture.sourceDigest + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
-                 " words " + ui::paintedTableStamp();
+    job.recipe = pictureRecipe(picture, faces) + " words " + ui::paintedTableStamp();
     job.make = [picture](const std::filesystem::path& folder, std::string& error) {
         double smallestChinese = 0;
         for (const auto& language : ui::paintedLanguages()) {
@@ -133,11 +134,11 @@ Job wordedPictureJob(const ui::PictureSpec& picture) {
     return job;
 }
 
-Job pictureJob(const ui::PictureSpec& picture) {
-    if (picture.paintWords) return wordedPictureJob(picture);
+Job pictureJob(const ui::PictureSpec& picture, const std::string& faces) {
+    if (picture.paintWords) return wordedPictureJob(picture, faces);
     Job job;
     job.outputs = {picture.file};
-    job.recipe = picture.sourceDigest + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
+    job.recipe = pictureRecipe(picture, faces);
     job.make = [picture](const std::filesystem::path& folder, std::string& error) {
         ui::Canvas canvas(picture.width, picture.height);
         picture.paint(canvas);
@@ -149,11 +150,12 @@ Job pictureJob(const ui::PictureSpec& picture) {
 
 void addPseudoLanguageJobs(std::vector<Job>& jobs) {
     const ui::PaintedLanguage pseudo = ui::pseudoLanguage();
+    const std::string faces = paintedFacesStamp();
     for (const auto& picture : ui::interfacePictures()) {
         if (!picture.paintWords) continue;
         Job job;
         job.outputs = {pseudo.folder + picture.file};
-        job.recipe = picture.sourceDigest + " pseudo " + ui::paintedTableStamp();
+        job.recipe = pictureRecipe(picture, faces) + " pseudo " + ui::paintedTableStamp();
         job.make = [picture, pseudo](const std::filesystem::path& folder, std::string& error) {
             const ui::PictureSize size = ui::pictureSize(picture, pseudo);
             ui::Canvas canvas(size.width, size.height);
@@ -167,7 +169,8 @@ void addPseudoLanguageJobs(std::vector<Job>& jobs) {
 }
 
 void addUiJobs(std::vector<Job>& jobs) {
-    for (const auto& picture : ui::interfacePictures()) jobs.push_back(pictureJob(picture));
+    const std::string faces = paintedFacesStamp();
+    for (const auto& picture : ui::interfacePictures()) jobs.push_back(pictureJob(picture, faces));
     jobs.push_back(ui::framesSheetJob());
     jobs.push_back(ui::starParticlesJob());
     jobs.push_back(copyJob(kFontSource, "fonts/wqy-microhei.ttc"));
