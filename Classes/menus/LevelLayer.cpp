@@ -2,23 +2,44 @@
 #include "Classes/menus/LevelLayer.h"
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/common/RowFit.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/nodes/menu/MenuItem.h"
+#include "engine/scene/Director.h"
 
 CK_REGISTER_CLASS(LevelLayer);
 
 namespace {
 constexpr int kStarSumLabelTag = 4;
+constexpr const char* kReturnButton = "5-1";
+constexpr int kTitleTag = 6, kStarBoxTag = 7;
+// The least room between two pieces of the top row, and between a piece and the window's side.
+constexpr float kTopRowGap = 6;
 }  // namespace
 
-// The pages side by side, each one window wide, their buttons placed for the window.
+// The pages side by side, each one window wide, their buttons placed for the
+// window; and the top row for the window.
 void LevelLayer::placePages() {
     for (std::size_t index = 0; index < pages_.size(); ++index) {
         pages_[index]->setPosition({float(index) * longSide(), 0});
         pages_[index]->placeButtons();
     }
+    fitTopRow();
+}
+
+// Back, title and star box (with its sum) keep clear of each other on a
+// narrow window: the star box gives way to the right before the title leaves
+// the middle.
+void LevelLayer::fitTopRow() {
+    engine::Node* back = getChildByTagPath(kReturnButton);
+    engine::Node* title = getChildByTag(kTitleTag);
+    engine::Node* starBox = getChildByTag(kStarBoxTag);
+    engine::Node* starSum = getChildByTag(kStarSumLabelTag);
+    if (!back || !title || !starBox || !starSum) return;
+    fitClusters({{back}, {title}, {starBox, starSum}}, kTopRowGap,
+                engine::Director::shared().winSize().width - kTopRowGap, kTopRowGap);
 }
 
 void LevelLayer::initResource() {
@@ -34,7 +55,7 @@ void LevelLayer::initResource() {
         pages_.push_back(page);
     }
     placePages();
-    if (auto* back = dynamic_cast<engine::MenuItem*>(getChildByTagPath("5-1")))
+    if (auto* back = dynamic_cast<engine::MenuItem*>(getChildByTagPath(kReturnButton)))
         back->setTarget(this, &LevelLayer::menuActionReturn);
     // Play stops its own music on every way out, Back to this grid included.
     GameHelper::playMenuMusic();

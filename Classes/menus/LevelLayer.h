@@ -41,5 +41,7 @@ protected:
     void placePages() override;
 
 private:
+    void fitTopRow();
+
     std::vector<LevelPage*> pages_;  // children of the page container
 };

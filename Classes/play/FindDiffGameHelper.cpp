@@ -65,8 +65,9 @@ bool FindDiffGameHelper::init() {
     coinLabel = play::addNumberLabel(*this, "coinshowNum.png", 0, heldPoint(800, 695, HeldTo::Right), 20);
     initVariables(mode);
     showCoins();
-    initUI(mode);
+    // Before the layout, which places the hint between the tools.
     firstFindHint.showIfNeeded(*this);
+    initUI(mode);
     initNextImage();
     return true;
 }

@@ -132,6 +132,7 @@ void ClassicClear::centreButtonRow() {
 // A new window shape: the coin sign, the button row and the stars to their
 // places; a star still falling goes along and lands on its new place.
 void ClassicClear::followNewShape() {
+    ResultLayer::followNewShape();
     if (!nextLevelButton()) centreButtonRow();
     if (engine::Node* coin = getChildByTag(kCoinTag)) coin->setPosition(designPoint(kCoinX, kCoinY));
     keepCoinBesideBalance();

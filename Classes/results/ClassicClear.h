@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "Classes/common/ScreenLayout.h"
 #include "Classes/results/ResultLayer.h"
 #include "Classes/rules/Stars.h"
 #include "engine/core/Geometry.h"
@@ -16,7 +15,7 @@ namespace rules {
 struct Mode;
 }
 
-class ClassicClear : public ResultLayer, public ShapeFollower {
+class ClassicClear : public ResultLayer {
 public:
     CK_DECLARE_CLASS();
     static ClassicClear* createNode() { return createLayer<ClassicClear>(); }

@@ -3,10 +3,12 @@
 
 #include "Classes/common/GameHelper.h"
 #include "Classes/menus/PlaySceneEntry.h"
+#include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/menu/MenuItem.h"
+#include "engine/scene/Director.h"
 
 namespace {
 constexpr const char* kEndOfGameSound = "sound/PassLevelSound.wav";
@@ -20,6 +22,23 @@ void ResultLayer::initCommonResource(int menuTag) {
     if (auto* retry = dynamic_cast<engine::MenuItem*>(retryButton())) retry->setTarget(this, &ResultLayer::menuActionRetry);
     if (auto* goMenu = dynamic_cast<engine::MenuItem*>(modeMenuButton()))
         goMenu->setTarget(this, &ResultLayer::menuActionGoMenu);
+    holdButtonRow();
+}
+
+void ResultLayer::followNewShape() { holdButtonRow(); }
+
+// The buttons are described in percent of the window; the row is a middle
+// piece, so it keeps its 16:9 spacing about the window's middle and stays on
+// the panel's foot on wide windows as on narrow ones.
+void ResultLayer::holdButtonRow() {
+    engine::Node* menu = getChildByTag(menuTag_);
+    const engine::Size window = engine::Director::shared().winSize();
+    if (!menu || window.width <= window.height || window.width == kReferenceDesignWidth) return;
+    const float middle = window.width / 2 - menu->position().x;
+    for (engine::Node* button : menu->children()) {
+        const float fromMiddle = (button->position().x - middle) * kReferenceDesignWidth / window.width;
+        button->setPosition({middle + fromMiddle, button->position().y});
+    }
 }
 
 engine::Node* ResultLayer::retryButton() const { return menuItem(kRetryItemTag); }

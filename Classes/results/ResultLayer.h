@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Classes/common/ScreenLayout.h"
 #include "addon/kinds/CKLayer.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class LabelAtlas;
 class Node;
 }  // namespace engine
 
-class ResultLayer : public CKLayer {
+class ResultLayer : public CKLayer, public ShapeFollower {
 public:
     // Plays the same level, stage, season and mode again: the session is left as it is.
     void menuActionRetry(engine::Ref* sender);
@@ -27,6 +28,10 @@ public:
     engine::Node* modeMenuButton() const;
     virtual engine::Node* nextLevelButton() const { return nullptr; }
 
+    // Holds the button row again for the window's shape; a screen that places
+    // more in code does that after this.
+    void followNewShape() override;
+
 protected:
     ResultLayer() = default;
 
@@ -38,6 +43,7 @@ protected:
 
 private:
     engine::Node* menuItem(int itemTag) const;
+    void holdButtonRow();
 
     int menuTag_ = 0;  // the described menu holding the two buttons
 };

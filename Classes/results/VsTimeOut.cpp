@@ -36,6 +36,7 @@ void VsTimeOut::initResource() {
 }
 
 void VsTimeOut::followNewShape() {
+    ResultLayer::followNewShape();
     placeBadges(leftWon_);
     fitCards(leftWon_);
 }

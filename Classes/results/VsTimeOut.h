@@ -3,10 +3,9 @@
 // badge under a side whose points went below zero. It stores nothing.
 #pragma once
 
-#include "Classes/common/ScreenLayout.h"
 #include "Classes/results/ResultLayer.h"
 
-class VsTimeOut : public ResultLayer, public ShapeFollower {
+class VsTimeOut : public ResultLayer {
 public:
     CK_DECLARE_CLASS();
     static VsTimeOut* createNode() { return createLayer<VsTimeOut>(); }

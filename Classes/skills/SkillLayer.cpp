@@ -24,7 +24,8 @@ struct SkillPlace {
     float starsX, buttonX, priceX, effectX, starsY;
 };
 constexpr float kStarStep = 30;
-constexpr float kButtonBelowStars = 20, kPriceAboveStars = 19, kEffectBelowStars = 60;
+// The effect number stands midway between its star row and the next row's caption (about 3 points each side).
+constexpr float kButtonBelowStars = 20, kPriceAboveStars = 19, kEffectBelowStars = 56;
 
 SkillPlace placeOf(rules::SkillId skill) {
     int number = rules::skillNumber(skill) - 1;

@@ -162,6 +162,13 @@ TEST_P(Gallery, TheWayIntoPlay) {
     shot("10-level-grid");
 }
 
+// A new player's first level: the first-find hint stands between the tools until a find.
+TEST_P(Gallery, ANewPlayersFirstLevel) {
+    game_->openPlay<FindDiffGameHelper>({GameModeClassic, 1, 1, 1});
+    game_->step(92);
+    shot("11-play-first-level-hint");
+}
+
 TEST_P(Gallery, EveryModeInPlay) {
     for (auto [mode, name] : {std::pair{GameModeClassic, "11-play-classic"}, std::pair{GameModeMirror, "12-play-mirror"},
                               std::pair{GameModeUnless, "13-play-unless"}, std::pair{GameModeFree, "14-play-free"},

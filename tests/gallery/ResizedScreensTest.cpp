@@ -15,6 +15,7 @@
 #include "Classes/rules/Levels.h"
 #include "Classes/session/SessionHelper.h"
 #include "addon/NodeServices.h"
+#include "addon/PointForms.h"
 #include "engine/scene/Director.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/GameHarness.h"
@@ -87,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ResizedScreen, testing::ValuesIn(kScreens)
                          });
 
 // The last level's result has no "next": retry and the mode menu stand where
-// the full row's outer pairs would stand around the middle (40 % and 60 % of
-// the width, the row's 20 % spacing), when opened and after every new shape.
+// the full row's outer pairs would stand around the middle (the row's 16:9
+// spacing, 20 % of the reference width, held about the window's middle), when
+// opened and after every new shape.
 TEST(LastLevelClear, ItsTwoButtonsCloseTheNextButtonsGap) {
     if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
     HarnessOptions options;
@@ -109,9 +111,9 @@ TEST(LastLevelClear, ItsTwoButtonsCloseTheNextButtonsGap) {
         const engine::Node* retry = NodeServices::getChildByTagPath(screen, "4-1");
         const engine::Node* menu = NodeServices::getChildByTagPath(screen, "4-2");
         ASSERT_TRUE(retry && menu);
-        const float width = director.winSize().width;
-        EXPECT_NEAR(retry->parent()->convertToWorldSpace(retry->position()).x, width * 0.4f, 0.5f);
-        EXPECT_NEAR(menu->parent()->convertToWorldSpace(menu->position()).x, width * 0.6f, 0.5f);
+        const float middle = director.winSize().width / 2, halfStep = kReferenceDesignWidth * 0.1f;
+        EXPECT_NEAR(retry->parent()->convertToWorldSpace(retry->position()).x, middle - halfStep, 0.5f);
+        EXPECT_NEAR(menu->parent()->convertToWorldSpace(menu->position()).x, middle + halfStep, 0.5f);
         for (const std::string& fault : screenLayoutFaults(*game.runningScene())) ADD_FAILURE() << fault;
     }
 }

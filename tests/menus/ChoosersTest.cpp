@@ -2,6 +2,7 @@
 // card presses and what the stage cards show.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "Classes/common/GameHelper.h"
@@ -130,6 +131,7 @@ TEST(Choosers, TheStageChooserKeepsAPagePerSeasonAndModeAndShowsEachStagesStars)
 
     engine::Node* container = pagedScreen(game)->pageContainer();
     ASSERT_EQ(container->children().size(), 3u);
+    std::optional<float> sumEnd;
     for (engine::Node* node : container->children()) {
         auto* card = dynamic_cast<Guanka*>(node);
         ASSERT_NE(card, nullptr);
@@ -142,6 +144,11 @@ TEST(Choosers, TheStageChooserKeepsAPagePerSeasonAndModeAndShowsEachStagesStars)
         ASSERT_TRUE(number && stars);
         EXPECT_EQ(number->string(), std::to_string(id));
         EXPECT_EQ(stars->string(), id == 2 ? "41" : "0");
+        // "0" closes up to the painted "/90" as "41" does: both end at the same place.
+        if (sumEnd) {
+            EXPECT_FLOAT_EQ(stars->boundingBox().maxX(), *sumEnd);
+        }
+        sumEnd = stars->boundingBox().maxX();
     }
 
     game.tap(centre(game));

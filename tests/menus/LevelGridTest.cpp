@@ -83,6 +83,35 @@ TEST(LevelGrid, AFreshStageOpensLevelOneAloneWithNoStarsOnPageOne) {
     EXPECT_EQ(SessionHelper::sharedInstance()->levelId, 0);
 }
 
+// The top row (back, title, star box with its sum) keeps 6 points clear at
+// every shape, the title in the middle; the star box gives way on narrow windows
+// and stands where described where there is room.
+TEST(LevelGrid, TheTopRowKeepsClearWithTheTitleInTheMiddleAtEveryShape) {
+    HarnessOptions options;
+    options.windowSize = {1024, 768};
+    GameHarness game(options);
+    openGrid(game, GameModeClassic);
+    for (engine::Size size : {engine::Size{1024, 768}, engine::Size{1136, 640}, engine::Size{2520, 1080},
+                              engine::Size{1024, 768}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        engine::Director::shared().setFrameSize(size);
+        game.step(1);
+        const engine::Rect back = game.node<engine::Node>("5-1")->boundingBox();
+        const engine::Rect title = game.node<engine::Node>("6")->boundingBox();
+        const engine::Rect starBox = game.node<engine::Node>("7")->boundingBox();
+        const engine::Rect starSum = game.node<engine::Node>("4")->boundingBox();
+        const float width = engine::Director::shared().winSize().width;
+        EXPECT_FLOAT_EQ(title.midX(), width / 2);
+        EXPECT_GE(title.minX() - back.maxX(), 6);
+        EXPECT_GE(starBox.minX() - title.maxX(), 6 - 0.01f);
+        EXPECT_LE(starBox.maxX(), width - 6 + 0.01f);
+        EXPECT_TRUE(starSum.minX() >= starBox.minX() && starSum.maxX() <= starBox.maxX()) << "the sum on its box";
+        if (size.width > 1024) {
+            EXPECT_FLOAT_EQ(starBox.midX(), designPoint(0.84f * 1024, 0).x) << "room: as described";
+        }
+    }
+}
+
 TEST(LevelGrid, AfterLevel18TheNineteenthOpensOnPageTwoWhereASwipeTakesThePlayer) {
     GameHarness game;
     GameHelper::unlockLevel(18, GameModeClassic, kSeason, kStage);

@@ -16,7 +16,7 @@
 namespace {
 
 // Overlaps the screens mean, by the two pieces' names.
-const std::set<MeantOverlap> kMeantOverlaps = {
+const MeantOverlaps kMeantOverlaps = {{
     {"jinengbg.png", "coinjia.png"},            // the skills panel's coin counter on the band's edge
     {"jinengbg.png", "number coinshowNum.png"},
     {"clock.png", "number starnumber.png"},     // a tool's count on the button's corner
@@ -24,13 +24,14 @@ const std::set<MeantOverlap> kMeantOverlaps = {
     {"showWhich.png", "number starnumber.png"}, // the Vs pair count's "/5": its clear margin over the number
     {"pausetu.png", "menuIcon.png"},            // the pause title's empty margin over the buttons
     {"pausetu.png", "play.png"},
-    {"clearPanel.png", "coinjia.png"},          // the result's coin counter and buttons on the panel's edges
-    {"clearPanel.png", "restart.png"},
-    {"clearPanel.png", "menuIcon.png"},
-    {"clearPanel.png", "nextIcon.png"},
+    {"clearPanel.png", "coinjia.png"},          // the result's coin counter on the panel's edge
     {"vsSideRed.png", "red.png"},               // each player's badge on the top of the card
     {"vsSideBlue.png", "blue.png"},
-};
+}, {
+    {"clearPanel.png", "restart.png"},          // the result's buttons on the panel's foot
+    {"clearPanel.png", "menuIcon.png"},
+    {"clearPanel.png", "nextIcon.png"},
+}};
 // The menus' decorations (clouds, sparkles, the sun) from their sheet: scenery behind the pieces.
 const std::set<std::string> kScenery = {"uisheet.png"};
 // Art drawn edge to edge, past the window's sides.
@@ -56,6 +57,14 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 bool disjoint(const engine::Rect& a, const engine::Rect& b) { return !overlap(a, b); }
+
+bool betweenSides(const engine::Rect& outer, const engine::Rect& inner) {
+    return inner.minX() >= outer.minX() - kSlack && inner.maxX() <= outer.maxX() + kSlack;
+}
+
+bool named(const std::set<MeantOverlap>& pairs, const LayoutPiece& a, const LayoutPiece& b) {
+    return pairs.count({a.name, b.name}) > 0 || pairs.count({b.name, a.name}) > 0;
+}
 
 std::string describe(const LayoutPiece& piece) {
     std::ostringstream text;
@@ -106,7 +115,7 @@ std::vector<LayoutPiece> layoutPieces(const engine::Node& root, engine::Size win
 }
 
 std::vector<std::string> layoutFaults(const std::vector<LayoutPiece>& pieces, engine::Size window,
-                                      const std::set<MeantOverlap>& meant, const std::set<std::string>& bands) {
+                                      const MeantOverlaps& meant, const std::set<std::string>& bands) {
     std::vector<std::string> faults;
     const engine::Rect whole{{0, 0}, window};
     for (const LayoutPiece& piece : pieces)
@@ -116,7 +125,15 @@ std::vector<std::string> layoutFaults(const std::vector<LayoutPiece>& pieces, en
             const LayoutPiece& a = pieces[i];
             const LayoutPiece& b = pieces[j];
             if (disjoint(a.box, b.box) || contains(a.box, b.box) || contains(b.box, a.box)) continue;
-            if (meant.count({a.name, b.name}) || meant.count({b.name, a.name})) continue;
+            if (named(meant.anywhere, a, b)) continue;
+            if (named(meant.onEdge, a, b)) {
+                const bool aIsPanel = meant.onEdge.count({a.name, b.name}) > 0;
+                const LayoutPiece& panel = aIsPanel ? a : b;
+                const LayoutPiece& piece = aIsPanel ? b : a;
+                if (betweenSides(panel.box, piece.box)) continue;
+                faults.push_back(describe(piece) + " stands past the side of " + describe(panel));
+                continue;
+            }
             faults.push_back(describe(a) + " and " + describe(b) + " cover each other");
         }
     return faults;

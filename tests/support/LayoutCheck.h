@@ -2,7 +2,8 @@
 // counters) in world points, and the faults among them: a piece that stands
 // partly outside the window, or two pieces that partly cover each other. A
 // piece wholly on another (a label on its button, a button on its panel, a
-// counter in its bar) is meant; so is a pair named in `meant`. Effects in
+// counter in its bar) is meant; so is a pair named in `meant`, and a button
+// on its panel's foot while it stands between the panel's sides. Effects in
 // flight (nodes running actions) and particles are left out.
 #pragma once
 
@@ -30,10 +31,18 @@ std::vector<LayoutPiece> layoutPieces(const engine::Node& root, engine::Size win
 // A pair of names whose pieces may partly cover each other, in either order.
 using MeantOverlap = std::pair<std::string, std::string>;
 
+// What may stand over what: the pairs in `anywhere` in any way; in `onEdge`,
+// a piece (second) over the edge of its panel (first) only while it stands
+// between the panel's sides (a button on a panel's foot, not past its corner).
+struct MeantOverlaps {
+    std::set<MeantOverlap> anywhere;
+    std::set<MeantOverlap> onEdge;
+};
+
 // One line per fault; empty when the layout holds. The pieces named in `bands`
 // may run past the window's edges (a band of art drawn edge to edge).
 std::vector<std::string> layoutFaults(const std::vector<LayoutPiece>& pieces, engine::Size window,
-                                      const std::set<MeantOverlap>& meant, const std::set<std::string>& bands);
+                                      const MeantOverlaps& meant, const std::set<std::string>& bands);
 
 // The check of the running game's screens at the window's size now, with the
 // overlaps they mean, the bands of art they draw edge to edge and the scenery
