@@ -1,6 +1,8 @@
 // Every interface and audio job's recipe carries the source digest of its own
 // family, the pseudo-language pictures included: an edit of a family's sources
 // makes exactly its jobs run again.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -39,7 +41,16 @@ std::map<std::string, std::string> expectedDigests() {
     return expected;
 }
 
-TEST(RecipeDigest, EveryJobCarriesTheDigestOfItsOwnFamilyAndNoOther) {
+class RecipeDigest : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() {
+        // Drop cairo's and fontconfig's caches, so leak checkers see only our own allocations.
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+
+TEST_F(RecipeDigest, EveryJobCarriesTheDigestOfItsOwnFamilyAndNoOther) {
     std::vector<Job> jobs;
     addUiJobs(jobs);
     addAudioJobs(jobs);
