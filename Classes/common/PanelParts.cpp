@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/common/NumberFit.h"
+
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
 #include "engine/nodes/menu/Menu.h"
@@ -25,6 +27,8 @@ float coverScale(engine::Size picture, engine::Size window) {
 constexpr float kCentreX = 512, kCentreY = 384;
 constexpr float kSignX = 840, kSignY = 720, kCounterX = 870, kCounterY = 700;
 constexpr float kBackXPercent = 10, kBackYPercent = 90;
+// How far the coin counter's digits keep from the window's right edge, in points.
+constexpr float kCounterEdgeMargin = 4;
 
 void placeBackdrop(engine::Node& panel) {
     if (engine::Node* front = panel.getChildByTag(kBackdropTag)) front->setPosition(designPoint(kCentreX, kCentreY));
@@ -34,10 +38,16 @@ void placeBackdrop(engine::Node& panel) {
     }
 }
 
+float counterRoom(const CKNumberLabel& counter) {
+    return roomBetween(counter, 0, engine::Director::shared().winSize().width - kCounterEdgeMargin);
+}
+
 void placeCoinCounter(engine::Node& panel, CKNumberLabel* counter) {
     if (engine::Node* sign = panel.getChildByTag(kCoinSignTag)) sign->setPosition(heldPoint(kSignX, kSignY, HeldTo::Right));
     // The counter holds to the top right corner.
-    if (counter) counter->setPosition(heldPoint(kCounterX, kCounterY, HeldTo::Right));
+    if (!counter) return;
+    counter->setPosition(heldPoint(kCounterX, kCounterY, HeldTo::Right));
+    fitNumberIn(*counter, counterRoom(*counter));
 }
 
 void placeBackButton(engine::Node& panel) {
@@ -65,8 +75,13 @@ CKNumberLabel* addNumberLabel(engine::Node& panel, const std::string& digits, in
 CKNumberLabel* addCoinCounter(engine::Node& panel, int coins) {
     if (engine::Sprite* sign = engine::Sprite::create("coinjia.png")) panel.addChild(sign, 1, kCoinSignTag);
     CKNumberLabel* label = addNumberLabel(panel, kCoinDigits, coins, kCounterX, kCounterY);
+    if (label) scaleAboutMiddleLine(*label);
     placeCoinCounter(panel, label);
     return label;
+}
+
+void showCoins(CKNumberLabel* counter, int coins) {
+    if (counter) showNumberIn(*counter, coins, counterRoom(*counter));
 }
 
 CKImageItem* makeButton(const std::string& picture, CKImageItem::Handler handler) {

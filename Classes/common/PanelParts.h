@@ -35,6 +35,9 @@ void addBackdrop(engine::Node& panel, const std::string& picture);
 // The coin sign (z-order 1) and a counter from "coinshowNum.png" (z-order 20)
 // showing `coins`; returns the counter (nullptr when its picture is missing).
 CKNumberLabel* addCoinCounter(engine::Node& panel, int coins);
+// Shows `coins` on the coin counter (may be null), shrunk about its middle
+// line where the digits would run past the window's right edge.
+void showCoins(CKNumberLabel* counter, int coins);
 // The coin counter's sign, a child of the panel.
 constexpr int kCoinSignTag = 9001;
 // The backdrop's picture and cover, and the back button's menu: children of the panel.

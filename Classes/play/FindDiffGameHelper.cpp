@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/common/NumberFit.h"
 #include "Classes/data/DataReader.h"
 #include "Classes/data/TextHelpers.h"
 #include "Classes/play/DrawRect.h"
@@ -63,6 +64,8 @@ bool FindDiffGameHelper::init() {
     const auto mode = static_cast<GameMode>(SessionHelper::sharedInstance()->mode);
     initMusic();
     coinLabel = play::addNumberLabel(*this, "coinshowNum.png", 0, heldPoint(800, 695, HeldTo::Right), 20);
+    // A long balance shrinks into the coin box about the box's middle line.
+    if (coinLabel) scaleAboutMiddleLine(*coinLabel);
     initVariables(mode);
     showCoins();
     // Before the layout, which places the hint between the tools.

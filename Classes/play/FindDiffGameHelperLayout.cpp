@@ -65,6 +65,14 @@ bool fitBetweenCorners(const std::vector<Cluster>& clusters, float minX, float m
     return fitClusters(nodes, minX + kRowGap, maxX - kRowGap, kRowGap);
 }
 
+// How much wider the clusters are, side by side, than the room fitBetweenCorners gives them.
+float excessWidth(const std::vector<Cluster>& clusters, float minX, float maxX) {
+    float width = -kRowGap;
+    for (const Cluster& cluster : clusters)
+        if (const std::optional<RowSpan> span = spanOf(cluster)) width += span->maxX - span->minX + kRowGap;
+    return width - (maxX - minX - 2 * kRowGap);
+}
+
 float rightmostOf(std::initializer_list<const engine::Node*> nodes, float none) {
     float edge = none;
     for (const engine::Node* node : nodes)
@@ -121,11 +129,16 @@ void FindDiffGameHelper::layOutTopRow() {
         lights.push_back({light, float(at.x), float(at.y)});
     }
     if (round_.settings().versus) {
+        vsCounters.showPointsWhole();
         const std::vector<Cluster> row = {vsCounters.leftSide(), lights, vsCounters.rightSide()};
         if (!fitBetweenCorners(row, leftEnd, rightEnd)) {
             // No room beside the pair's number: it goes down to the bottom bar (Vs has no tools there).
             moveToBottomMiddle(vsCounters.pairCounter());
-            fitBetweenCorners(row, 0, rightEnd);
+            if (!fitBetweenCorners(row, 0, rightEnd)) {
+                // Points too long for the bar even so shrink until the row fits.
+                vsCounters.shrinkPoints(excessWidth(row, 0, rightEnd));
+                fitBetweenCorners(row, 0, rightEnd);
+            }
         }
         vsCounters.keepSlides();
         return;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Classes/common/NumberFit.h"
 #include "Classes/progress/Progress.h"
 #include "Classes/data/DiffDef.h"
 #include "Classes/data/TextHelpers.h"
@@ -166,9 +167,9 @@ float FindDiffGameHelper::showCoins() {
     float room = 0;
     if (coinIcon) {
         const engine::Rect box = coinIcon->boundingBox();
-        room = box.maxX() - box.size.height - kCoinSignGap - coinLabel->position().x;
+        room = roomBetween(*coinLabel, 0, box.maxX() - box.size.height - kCoinSignGap);
     }
-    return play::showNumberIn(*coinLabel, round_.coins(), room);
+    return showNumberIn(*coinLabel, round_.coins(), room);
 }
 
 void FindDiffGameHelper::clickWrongAt(engine::Vec2 point) {

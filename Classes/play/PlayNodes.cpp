@@ -27,12 +27,4 @@ CKNumberLabel* addNumberLabel(engine::Node& parent, const std::string& charMap, 
     return label;
 }
 
-float showNumberIn(CKNumberLabel& label, int number, float room, float scale) {
-    label.setNumber(number);
-    const float width = label.contentSize().width;
-    if (width * scale > room && room > 0) scale = room / width;
-    label.setScale(scale);
-    return scale;
-}
-
 }  // namespace play

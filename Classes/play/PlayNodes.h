@@ -24,9 +24,5 @@ struct HudPiece {
 engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 position, int z,
                           int tag = engine::kNoTag);
 CKNumberLabel* addNumberLabel(engine::Node& parent, const std::string& charMap, int number, engine::Vec2 position, int z);
-// Shows `number` on `label` at `scale`, or smaller where its digits would be
-// wider than `room` points, so the whole number always fits its place.
-// Returns the scale it took.
-float showNumberIn(CKNumberLabel& label, int number, float room, float scale = 1);
 
 }  // namespace play

@@ -1,6 +1,7 @@
 // The play screen's tools.
 #include "Classes/play/ToolButtons.h"
 
+#include "Classes/common/NumberFit.h"
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/PlayScoring.h"
 #include "addon/PointForms.h"
@@ -22,7 +23,7 @@ constexpr float kEdgeMargin = 4;
 constexpr float kCountRoom = kReferenceDesignWidth * (1024 - kMagnifierCountX) / 1024 - kEdgeMargin;
 
 void showCount(CKNumberLabel* label, int count, float describedScale) {
-    if (label) play::showNumberIn(*label, count, kCountRoom, describedScale);
+    if (label) showNumberIn(*label, count, kCountRoom, describedScale);
 }
 
 // One picture for all three states and the button sound, at `place` in `menu`; null when the picture is missing.

@@ -1,6 +1,7 @@
 // The Vs match's counters.
 #include "Classes/play/VsCounters.h"
 
+#include "Classes/common/NumberFit.h"
 #include "Classes/play/PlayNodes.h"
 #include "Classes/play/PlayScoring.h"
 #include "addon/PointForms.h"
@@ -39,6 +40,8 @@ void VsCounters::build(engine::Node& layer, int pair) {
     placePairCounter();
     leftScoreLabel = play::addNumberLabel(layer, kDigits, 0, heldPoint(kLeftPointsX, kPointsY, HeldTo::Centre), 6);
     rightScoreLabel = play::addNumberLabel(layer, kDigits, 0, heldPoint(kRightPointsX, kPointsY, HeldTo::Centre), 6);
+    for (CKNumberLabel* points : {leftScoreLabel, rightScoreLabel})
+        if (points) scaleAboutMiddleLine(*points);
     leftBadge = play::addSprite(layer, "red.png", heldPoint(kLeftBadgeX, kBadgeY, HeldTo::Centre), 6);
     rightBadge = play::addSprite(layer, "blue.png", heldPoint(kRightBadgeX, kBadgeY, HeldTo::Centre), 6);
     leftMinusSign = play::addSprite(layer, "scorefu.png", heldPoint(kLeftPointsX, kBadgeY, HeldTo::Centre), 6);
@@ -57,6 +60,23 @@ void VsCounters::showLeftPoints(int points) {
 }
 void VsCounters::showRightPoints(int points) {
     showSignedCount(rightScoreLabel, rightMinusSign, points, kRightPointsX, rightSlide_);
+}
+
+void VsCounters::showPointsWhole() {
+    for (CKNumberLabel* points : {leftScoreLabel, rightScoreLabel})
+        if (points) points->setScale(1);
+}
+
+// Both sides may take what they take now less `excess`: the longer points
+// give up width first, and both end no longer than the room they share.
+void VsCounters::shrinkPoints(float excess) {
+    if (!leftScoreLabel || !rightScoreLabel || excess <= 0) return;
+    const float left = leftScoreLabel->boundingBox().size.width, right = rightScoreLabel->boundingBox().size.width;
+    const float both = left + right - excess;
+    float room = both / 2;
+    if (left < room) room = both - left;
+    if (right < room) room = both - right;
+    for (CKNumberLabel* points : {leftScoreLabel, rightScoreLabel}) fitNumberIn(*points, room);
 }
 
 void VsCounters::placePairCounter() {

@@ -32,6 +32,10 @@ public:
     std::vector<play::HudPiece> leftSide() const;
     std::vector<play::HudPiece> rightSide() const;
     void keepSlides();
+    // The points at their full size, and shrunk by `excess` points of width in
+    // all where the top bar has no room for them at full size.
+    void showPointsWhole();
+    void shrinkPoints(float excess);
 
     CKNumberLabel* pictureLabel = nullptr;
     CKNumberLabel* leftScoreLabel = nullptr;

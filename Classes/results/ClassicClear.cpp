@@ -27,6 +27,7 @@ constexpr int kMenuTag = 4;
 constexpr int kScoreLabelTag = 6;
 constexpr int kCoinsEarnedLabelTag = 7;
 constexpr int kBalanceLabelTag = 8;
+constexpr int kPanelTag = 5;
 
 constexpr const char* kCoinPicture = "coinjia.png";
 constexpr float kCoinX = 810, kCoinY = 720;
@@ -72,13 +73,13 @@ void ClassicClear::initResource() {
     const LevelClearResult result =
         levelClearResult(score, coinSkillLevel_, session.mode, session.seasonId, session.levelId, session.stageId);
     const LevelClearOutcome outcome = LevelClearProgress::store(result);
-    showNumber(kScoreLabelTag, score);
-    showNumber(kCoinsEarnedLabelTag, outcome.coinsEarned);
+    showNumber(kScoreLabelTag, score, panelRow(kPanelTag));
+    showNumber(kCoinsEarnedLabelTag, outcome.coinsEarned, panelRow(kPanelTag));
     if (engine::Sprite* coin = engine::Sprite::create(kCoinPicture)) {
         coin->setPosition(designPoint(kCoinX, kCoinY));
         addChild(coin, kCoinZ, kCoinTag);
     }
-    showNumber(kBalanceLabelTag, outcome.balance);
+    showNumber(kBalanceLabelTag, outcome.balance, upToWindowEdge());
     keepCoinBesideBalance();
     announcement_ = outcome.announcement;
     showUnlitStars();

@@ -2,6 +2,7 @@
 #include "Classes/results/ResultLayer.h"
 
 #include "Classes/common/GameHelper.h"
+#include "Classes/common/NumberFit.h"
 #include "Classes/menus/PlaySceneEntry.h"
 #include "addon/PointForms.h"
 #include "addon/kinds/CKNumberLabel.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr const char* kEndOfGameSound = "sound/PassLevelSound.wav";
 constexpr int kRetryItemTag = 1;
 constexpr int kMenuItemTag = 2;
+// A panel's row band ends 24 points in from the panel's sides; its number
+// keeps clear of the band's round end by 6 more.
+constexpr float kPanelRowInset = 30;
+// How far a number keeps from the window's right edge, in points.
+constexpr float kWindowEdgeMargin = 4;
 }  // namespace
 
 void ResultLayer::initCommonResource(int menuTag) {
@@ -25,7 +31,10 @@ void ResultLayer::initCommonResource(int menuTag) {
     holdButtonRow();
 }
 
-void ResultLayer::followNewShape() { holdButtonRow(); }
+void ResultLayer::followNewShape() {
+    holdButtonRow();
+    for (const auto& [labelTag, span] : numberSpans_) fitNumber(labelTag, span);
+}
 
 // The buttons are described in percent of the window; the row is a middle
 // piece, so it keeps its 16:9 spacing about the window's middle and stays on
@@ -49,11 +58,38 @@ engine::Node* ResultLayer::menuItem(int itemTag) const {
     return getChildByTagPath(std::to_string(menuTag_) + "-" + std::to_string(itemTag));
 }
 
-void ResultLayer::showNumber(int labelTag, int number) {
-    if (auto* label = dynamic_cast<CKNumberLabel*>(getChildByTag(labelTag)))
-        label->setNumber(number);
-    else
+void ResultLayer::showNumber(int labelTag, int number, NumberSpan span) {
+    auto* label = dynamic_cast<CKNumberLabel*>(getChildByTag(labelTag));
+    if (!label) {
         engine::log("%s: no number label with tag %d", nodeName().c_str(), labelTag);
+        return;
+    }
+    label->setNumber(number);
+    numberSpans_.emplace_back(labelTag, std::move(span));
+    fitNumber(labelTag, numberSpans_.back().second);
+}
+
+void ResultLayer::fitNumber(int labelTag, const NumberSpan& span) {
+    auto* label = dynamic_cast<CKNumberLabel*>(getChildByTag(labelTag));
+    if (!label || !span) return;
+    const RowSpan within = span();
+    fitNumberIn(*label, roomBetween(*label, within.minX, within.maxX));
+}
+
+ResultLayer::NumberSpan ResultLayer::panelRow(int panelTag) const { return insideChild(panelTag, kPanelRowInset); }
+
+ResultLayer::NumberSpan ResultLayer::upToWindowEdge() {
+    return [] { return RowSpan{0, engine::Director::shared().winSize().width - kWindowEdgeMargin}; };
+}
+
+ResultLayer::NumberSpan ResultLayer::insideChild(int childTag, float inset) const {
+    return [this, childTag, inset] {
+        const engine::Node* child = getChildByTag(childTag);
+        if (!child) return RowSpan{0, engine::Director::shared().winSize().width};
+        const engine::Rect box = child->boundingBox();
+        const float side = inset * child->scaleX();
+        return RowSpan{box.minX() + side, box.maxX() - side};
+    };
 }
 
 void ResultLayer::menuActionRetry(engine::Ref* /*sender*/) { openPlayScene(); }

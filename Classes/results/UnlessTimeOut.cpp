@@ -10,6 +10,7 @@ namespace {
 constexpr int kMenuTag = 4;
 constexpr int kPointsLabelTag = 6;
 constexpr int kBestLabelTag = 7;
+constexpr int kPanelTag = 5;
 // The endless modes keep their best under the stage's first level.
 constexpr int kBestScoreLevel = 1;
 }  // namespace
@@ -18,7 +19,8 @@ void UnlessTimeOut::initResource() {
     const SessionHelper& session = *SessionHelper::sharedInstance();
     initCommonResource(kMenuTag);
     int points = session.unlessResult;
-    showNumber(kPointsLabelTag, points);
+    showNumber(kPointsLabelTag, points, panelRow(kPanelTag));
     GameHelper::setLevelScore(points, session.mode, session.seasonId, kBestScoreLevel, session.stageId);
-    showNumber(kBestLabelTag, GameHelper::getLevelScore(session.mode, session.seasonId, kBestScoreLevel, session.stageId));
+    showNumber(kBestLabelTag, GameHelper::getLevelScore(session.mode, session.seasonId, kBestScoreLevel, session.stageId),
+               panelRow(kPanelTag));
 }

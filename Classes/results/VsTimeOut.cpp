@@ -19,6 +19,8 @@ constexpr int kRightMinusTag = 9;
 constexpr float kLeftSideX = 240, kRightSideX = 780, kBadgeY = 480;  // reference layout
 constexpr int kLeftCardTag = 10, kRightCardTag = 11, kEmblemTag = 12, kLeftBadgeTag = 13, kRightBadgeTag = 14;
 constexpr float kCardGap = 2;
+// A card's score slot ends 20 points in from the card's sides; the points keep 6 more clear.
+constexpr float kScoreSlotInset = 26;
 }  // namespace
 
 void VsTimeOut::initResource() {
@@ -26,8 +28,8 @@ void VsTimeOut::initResource() {
     initCommonResource(kMenuTag);
     int left = session.vsLeftScore;
     int right = session.vsRightScore;
-    showNumber(kLeftPointsLabelTag, left);
-    showNumber(kRightPointsLabelTag, right);
+    showNumber(kLeftPointsLabelTag, left, insideChild(kLeftCardTag, kScoreSlotInset));
+    showNumber(kRightPointsLabelTag, right, insideChild(kRightCardTag, kScoreSlotInset));
     leftWon_ = leftWins(left, right);
     placeBadges(leftWon_);
     showWhenNegative(kLeftMinusTag, left);

@@ -213,5 +213,5 @@ void ShopLayer::productPurchaseFailed(engine::Ref* /*object*/) {
 }
 
 void ShopLayer::showBalance() {
-    if (coinLabel_) coinLabel_->setNumber(coins_);
+    PanelParts::showCoins(coinLabel_, coins_);
 }

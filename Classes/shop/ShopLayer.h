@@ -44,6 +44,7 @@ public:
     int coinBalance() const { return coins_; }
     engine::Menu* toolsMenu() const { return toolsMenu_; }
     engine::Menu* packsMenu() const { return packsMenu_; }
+    CKNumberLabel* coinLabel() const { return coinLabel_; }
 
 private:
     void showShop();

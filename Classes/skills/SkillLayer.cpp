@@ -177,12 +177,12 @@ void SkillLayer::upgrade(SkillRow& skill) {
     showValues(skill);
     GameHelper::saveCoin(coins_);
     GameHelper::addSkill(skill.level, rules::skillNumber(skill.id));  // flushes the balance too
-    if (coinLabel_) coinLabel_->setNumber(coins_);
+    PanelParts::showCoins(coinLabel_, coins_);
 }
 
 void SkillLayer::takeStoredBalance() {
     coins_ = GameHelper::getCoin();
-    if (coinLabel_) coinLabel_->setNumber(coins_);
+    PanelParts::showCoins(coinLabel_, coins_);
 }
 
 void SkillLayer::showValues(const SkillRow& skill) {

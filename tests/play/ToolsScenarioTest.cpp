@@ -79,8 +79,9 @@ TEST_F(ToolsPlay, TheMagnifierLabelShrinksAboveAThousand) {
 }
 
 // Counts as long as an int (a hand-edited save): each whole number shows,
-// shrunk into its room (beside a tool's button, left of the coin box's coin),
-// inside the window and clear of the rest at every shape.
+// shrunk into its room (beside a tool's button, left of the coin box's coin,
+// there on the middle line a short count stands on), inside the window and
+// clear of the rest at every shape.
 TEST_F(ToolsPlay, CountsAsLongAsAnIntShowWholeAndStayInTheirPlace) {
     setStored("magnNum", INT_MAX);
     setStored("timeNum", INT_MAX);
@@ -101,6 +102,9 @@ TEST_F(ToolsPlay, CountsAsLongAsAnIntShowWholeAndStayInTheirPlace) {
             << "still beside its button";
         const engine::Rect coinBox = layer->coinIcon->boundingBox();
         EXPECT_LE(layer->coinLabel->boundingBox().maxX(), coinBox.maxX() - coinBox.size.height) << "left of the coin";
+        const float fullSizeMiddle = heldPoint(800, 695, HeldTo::Right).y + layer->coinLabel->contentSize().height / 2;
+        EXPECT_LT(layer->coinLabel->scale(), 1.0f);
+        EXPECT_NEAR(layer->coinLabel->boundingBox().midY(), fullSizeMiddle, 0.01f) << "on the full-size count's middle line";
         for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
         EXPECT_TRUE(game->screenshot(shots / (std::to_string(int(size.width)) + "x" +
                                               std::to_string(int(size.height)) + ".png")));

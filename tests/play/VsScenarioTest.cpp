@@ -1,9 +1,13 @@
 // A Vs match through real taps: each player scores on their own picture,
 // counts can go below 0 with a minus sign, time-outs move on, the fifth pair
-// ends the match.
+// ends the match; points as long as an int share the top bar at every shape.
 #include "Classes/play/DrawRect.h"
 #include "addon/kinds/CKNumberLabel.h"
+#include "engine/scene/Director.h"
 #include "tests/play/PlayTestSupport.h"
+#include "tests/support/LayoutCheck.h"
+
+#include <climits>
 
 namespace {
 
@@ -87,6 +91,24 @@ TEST_F(VsPlay, APairClearedAsItsTimeRunsOutMovesOnOnce) {
     EXPECT_EQ(layer->round().pictureCounter(), 2);
     game->step(kNextPairFrames);
     EXPECT_EQ(layer->round().pictureCounter(), 2);
+}
+
+// The whole points show, the row of sides and lights still fits between the
+// corners (shrunk where even the bottom bar's room for the pair's number is
+// not enough), and nothing covers anything.
+TEST_F(VsPlay, PointsAsLongAsAnIntShowWholeInTheTopBarAtEveryShape) {
+    FindDiffGameHelper* layer = start({GameModeVs, 1, 1, 1});
+    layer->setLeftNum(INT_MAX);
+    layer->setRightNum(-INT_MAX);
+    for (engine::Size size : {engine::Size{1136, 640}, engine::Size{1024, 768}, engine::Size{2520, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        engine::Director::shared().setFrameSize(size);
+        game->step(1);
+        EXPECT_EQ(layer->vsCounters.leftScoreLabel->string(), "2147483647");
+        EXPECT_EQ(layer->vsCounters.rightScoreLabel->string(), "2147483647");
+        EXPECT_TRUE(layer->vsCounters.rightMinusSign->isVisible());
+        for (const std::string& fault : screenLayoutFaults(*game->runningScene())) ADD_FAILURE() << fault;
+    }
 }
 
 }  // namespace

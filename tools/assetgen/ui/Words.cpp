@@ -40,7 +40,8 @@ constexpr PaintedRow kRows[] = {
     {"season.3", {"秋天", "Autumn"}},
     {"season.4", {"冬天", "Winter"}},
     {"stage.heading", {"关卡", "Stage"}},
-    {"stage.before", {"第", "No."}},
+    // English reads "Stage" over the number; a word before it alone would push the row off the middle.
+    {"stage.before", {"第", ""}},
     {"stage.after", {"关", ""}},
     // Mode buttons.
     {"mode.classic", {"经典模式", "Classic"}},
