@@ -2,8 +2,10 @@
 #include "Classes/skills/SkillLayer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Classes/common/PanelParts.h"
+#include "Classes/common/RowFit.h"
 #include "Classes/common/GameHelper.h"
 #include "Classes/rules/ShopOffers.h"
 #include "Classes/shop/CoinPackLedger.h"
@@ -15,6 +17,7 @@
 #include "engine/messagebox/MessageBox.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/sprite/Sprite.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ namespace {
 // the left), three rows from the top; the other parts hang off the star row.
 struct SkillPlace {
     float starsX, buttonX, priceX, effectX, starsY;
+    bool leftColumn;
 };
 constexpr float kStarStep = 30;
 // The effect number stands midway between its star row and the next row's caption (about 3 points each side).
@@ -31,8 +35,11 @@ SkillPlace placeOf(rules::SkillId skill) {
     int number = rules::skillNumber(skill) - 1;
     bool left = number % 2 == 0;
     float starsY = 490.0f - 160.0f * static_cast<float>(number / 2);
-    return left ? SkillPlace{250, 450, 425, 330, starsY} : SkillPlace{660, 890, 835, 790, starsY};
+    return left ? SkillPlace{250, 450, 425, 330, starsY, true} : SkillPlace{660, 890, 835, 790, starsY, false};
 }
+
+// The least room between a skill's star row and its button, and between them and the column's edges.
+constexpr float kColumnGap = 6;
 
 constexpr int kUpgradeMenuTag = 100;
 // A star's tag: its skill's number, then its index; a filled one past the unlit ones.
@@ -92,6 +99,7 @@ SkillLayer::SkillLayer() {
                                                        place.starsY - kEffectBelowStars);
     }
     addUpgradeButtons();
+    for (const SkillRow& skill : skills_) placeSkill(skill);
     PanelParts::addBackButton(*this, [this](engine::Ref* sender) { changeView(sender); });
     // A coin pack bought earlier may be credited while the panel is open: spend from the credited balance.
     engine::NotificationCenter::shared().addObserver(
@@ -137,8 +145,22 @@ void SkillLayer::placeSkill(const SkillRow& skill) {
     if (skill.priceLabel) skill.priceLabel->setPosition(designPoint(place.priceX, place.starsY + kPriceAboveStars));
     if (skill.effectLabel) skill.effectLabel->setPosition(designPoint(place.effectX, place.starsY - kEffectBelowStars));
     engine::Node* menu = getChildByTag(kUpgradeMenuTag);
-    if (engine::Node* button = menu ? menu->getChildByTag(rules::skillNumber(skill.id)) : nullptr)
-        button->setPosition(buttonPoint(skill.id));
+    engine::Node* button = menu ? menu->getChildByTag(rules::skillNumber(skill.id)) : nullptr;
+    if (button) button->setPosition(buttonPoint(skill.id));
+    fitInColumn(skill, button);
+}
+
+// On a narrow window the left column's button would reach the divider: the
+// star row (with the effect under it) and the price with the button slide
+// the least that keeps them clear of each other and of the column's edges.
+void SkillLayer::fitInColumn(const SkillRow& skill, engine::Node* button) {
+    std::vector<engine::Node*> starRow{skill.effectLabel};
+    for (int star = 0; star < rules::kMaxSkillLevel; ++star)
+        for (int base : {kUnlitStarTag, kFilledStarTag}) starRow.push_back(getChildByTag(starTag(base, skill.id, star)));
+    const float width = engine::Director::shared().winSize().width, middle = width / 2;
+    const bool left = placeOf(skill.id).leftColumn;
+    fitClusters({starRow, {skill.priceLabel, button}}, left ? kColumnGap : middle + kColumnGap,
+                left ? middle - kColumnGap : width - kColumnGap, kColumnGap);
 }
 
 void SkillLayer::followNewShape() {
@@ -172,6 +194,7 @@ void SkillLayer::upgrade(SkillRow& skill) {
     skill.level += 1;
     // The stars below the new level are filled already.
     addFilledStar(skill, skill.level - 1);
+    placeSkill(skill);
     skill.price = rules::skillUpgradePrice(skill.id, skill.level);
     skill.effect = rules::skillEffect(skill.id, skill.level);
     showValues(skill);

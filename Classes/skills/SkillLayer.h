@@ -52,6 +52,7 @@ private:
     void addFilledStar(const SkillRow& skill, int star);
     void addUpgradeButtons();
     void placeSkill(const SkillRow& skill);
+    void fitInColumn(const SkillRow& skill, engine::Node* button);
     void upgrade(SkillRow& skill);
     void showValues(const SkillRow& skill);
     void takeStoredBalance();

@@ -16,6 +16,7 @@
 #include "engine/messagebox/MessageBoxOverlay.h"
 #include "engine/nodes/menu/Menu.h"
 #include "engine/nodes/sprite/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/shop/FindTag.h"
 #include "tests/support/GameHarness.h"
@@ -169,6 +170,17 @@ TEST(CoverPanelShapes, ButtonsWorkAtEveryWindowShape) {
         press(*skills, 5);
         game.tapMessageBoxOk();
         EXPECT_EQ(game.savedInt("Skill5"), 1);
+        // The new star lands on its unlit one, and the left column's button keeps clear of the
+        // divider in the middle and of its star row (tags: stars 1000/2000 + 10 skill + star, menu 100).
+        const engine::Node* lit = skills->getChildByTag(2050);
+        const engine::Node* unlit = skills->getChildByTag(1050);
+        const engine::Node* lastStar = skills->getChildByTag(1054);
+        const engine::Node* upgrade = skills->getChildByTag(100) ? skills->getChildByTag(100)->getChildByTag(5) : nullptr;
+        ASSERT_TRUE(lit && unlit && lastStar && upgrade);
+        EXPECT_FLOAT_EQ(lit->position().x, unlit->position().x);
+        EXPECT_FLOAT_EQ(lit->position().y, unlit->position().y);
+        EXPECT_LE(upgrade->boundingBox().maxX(), engine::Director::shared().winSize().width / 2 - 6 + 0.01f);
+        EXPECT_GE(upgrade->boundingBox().minX() - lastStar->boundingBox().maxX(), 6 - 0.01f);
         EXPECT_TRUE(game.screenshot(pictures / ("skills-" + shape + ".png")));
     }
 }
