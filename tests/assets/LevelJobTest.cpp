@@ -1,7 +1,9 @@
 // A real scene job: same bytes on every run, no time stamps in the pictures,
-// fair differences in what it wrote, and rectangle texts read back as written.
+// fair differences in what it wrote, rectangle texts read back as written, and
+// recipes that carry the level sources' digest.
 #include "tools/assetgen/Check.h"
 #include "tools/assetgen/Output.h"
+#include "tools/assetgen/SourceDigests.h"
 #include "tools/assetgen/levels/LevelJobs.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,12 @@ TEST_F(SceneJobTest, CheckNamesEachBrokenEntryOfASeasonFile) {
     EXPECT_TRUE(reported("leftImage77_2: ") && reported("outside every rectangle"));
     EXPECT_TRUE(reported("leftImage77_3: missing ") && reported("gone.png"));
     EXPECT_FALSE(reported("leftImage77_1:")) << "the intact entry is fair";
+}
+
+TEST(LevelRecipes, StartWithTheLevelSourcesDigest) {
+    std::vector<Job> jobs;
+    addLevelJobs(jobs);
+    for (const Job& job : jobs) EXPECT_EQ(job.recipe.rfind(digests::kLevels, 0), 0u) << job.recipe;
 }
 
 TEST(RectText, ReadsTheFormsTheSeasonFilesUse) {

@@ -16,7 +16,8 @@ namespace assetgen {
 struct Job {
     // Paths relative to the output folder, for example "imageResource/1_1.png".
     std::vector<std::string> outputs;
-    // Changes whenever what the job makes changes (a version plus its parameters).
+    // Changes whenever what the job makes changes: its family's source digest (SourceDigests.h)
+    // plus its parameters.
     std::string recipe;
     // Writes every output under `outputFolder`; returns false with a message on failure.
     std::function<bool(const std::filesystem::path& outputFolder, std::string& error)> make;

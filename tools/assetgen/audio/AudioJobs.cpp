@@ -1,16 +1,13 @@
 // The audio half of the asset tool: one job per effect, one for the spoken
 // cue, and one per music piece (synthesised, then encoded to MP3 by lame).
 #include "tools/assetgen/Job.h"
+#include "tools/assetgen/SourceDigests.h"
 #include "tools/assetgen/audio/Process.h"
 #include "tools/assetgen/audio/Sounds.h"
 
 namespace assetgen {
 
 namespace {
-// Bump when a recipe changes, so incremental runs remake the sounds.
-constexpr char kEffectsVersion[] = "audio-effects-1";
-constexpr char kMusicVersion[] = "audio-music-3";
-
 bool encodeMp3(const audio::Pcm& pcm, const std::filesystem::path& output, std::string& error) {
     const auto wav = std::filesystem::path(output).replace_extension(".loop.wav");
     if (!audio::writeWav(wav, pcm, error)) return false;
@@ -26,15 +23,15 @@ bool encodeMp3(const audio::Pcm& pcm, const std::filesystem::path& output, std::
 
 void addAudioJobs(std::vector<Job>& jobs) {
     for (const auto& effect : audio::effects()) {
-        jobs.push_back({{effect.file}, kEffectsVersion, [effect](const std::filesystem::path& folder, std::string& error) {
+        jobs.push_back({{effect.file}, digests::kEffects, [effect](const std::filesystem::path& folder, std::string& error) {
                             return audio::writeWav(folder / effect.file, effect.make(), error);
                         }});
     }
-    jobs.push_back({{"sound/Letusgo.wav"}, kEffectsVersion, [](const std::filesystem::path& folder, std::string& error) {
+    jobs.push_back({{"sound/Letusgo.wav"}, digests::kEffects, [](const std::filesystem::path& folder, std::string& error) {
                         return audio::makeLetsGo(folder / "sound/Letusgo.wav", error);
                     }});
     for (const auto& piece : audio::musicPieces()) {
-        jobs.push_back({{piece.file}, kMusicVersion, [piece](const std::filesystem::path& folder, std::string& error) {
+        jobs.push_back({{piece.file}, digests::kMusic, [piece](const std::filesystem::path& folder, std::string& error) {
                             return encodeMp3(piece.make(), folder / piece.file, error);
                         }});
     }

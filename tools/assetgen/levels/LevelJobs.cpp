@@ -2,6 +2,7 @@
 #include "tools/assetgen/levels/LevelJobs.h"
 
 #include "tools/assetgen/Output.h"
+#include "tools/assetgen/SourceDigests.h"
 #include "tools/assetgen/levels/Compose.h"
 #include "tools/assetgen/levels/Variants.h"
 
@@ -10,9 +11,6 @@
 
 namespace assetgen {
 namespace {
-
-// Bump when anything changes what the level family draws or writes.
-constexpr const char* kLevelRecipeVersion = "levels-6";
 
 std::string rectText(const PixelRect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," + std::to_string(r.height);
@@ -122,7 +120,7 @@ Job makeSceneJob(int season, int levelKey) {
     job.outputs.push_back(folder + basePictureName(levelKey));
     for (int variant = 1; variant <= kVariants; ++variant) job.outputs.push_back(folder + changedPictureName(levelKey, variant));
     job.outputs.push_back(recordName(season, levelKey));
-    job.recipe = std::string(kLevelRecipeVersion) + " scene season=" + std::to_string(season) + " level=" + std::to_string(levelKey);
+    job.recipe = std::string(digests::kLevels) + " scene season=" + std::to_string(season) + " level=" + std::to_string(levelKey);
     job.make = [season, levelKey](const std::filesystem::path& out, std::string& error) {
         return makeScene(season, levelKey, out, error);
     };
@@ -132,7 +130,7 @@ Job makeSceneJob(int season, int levelKey) {
 Job makeSeasonFileJob(int season) {
     Job job;
     job.outputs = {seasonFileName(season)};
-    job.recipe = std::string(kLevelRecipeVersion) + " season file " + std::to_string(season);
+    job.recipe = std::string(digests::kLevels) + " season file " + std::to_string(season);
     job.make = [season](const std::filesystem::path& out, std::string& error) { return makeSeasonFile(season, out, error); };
     job.stage = 1;
     return job;

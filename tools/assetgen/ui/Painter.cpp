@@ -1,6 +1,8 @@
 // Drawing helpers shared by every interface picture (see Painter.h).
 #include "tools/assetgen/ui/Painter.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -527,6 +529,44 @@ void drawPanel(const Canvas& canvas, double x, double y, double w, double h, con
     setColor(cr, frame.darker(0.5));
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
+}
+
+std::string installedFileStamp(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) return file.string() + " missing";
+    const auto time = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    return file.string() + " " + std::to_string(size) + " " + std::to_string(ec ? 0 : time);
+}
+
+namespace {
+// The stamp and face index of the font fontconfig matches to `name` (a family, maybe with ":bold").
+std::string matchedFontFile(const std::string& name) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!pattern) return "unparsed " + name;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return "no match for " + name;
+    FcChar8* file = nullptr;
+    int index = 0;
+    std::string identity = "no file for " + name;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        identity = installedFileStamp(reinterpret_cast<const char*>(file)) + " face " + std::to_string(index);
+    }
+    FcPatternDestroy(match);
+    return identity;
+}
+}  // namespace
+
+std::string faceStamp(const std::vector<std::string>& families) {
+    std::string stamp;
+    for (const auto& family : families)
+        for (const char* weight : {"", ":bold"}) stamp += matchedFontFile(family + weight) + ";";
+    return stamp;
 }
 
 }  // namespace assetgen::ui

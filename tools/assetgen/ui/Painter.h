@@ -148,6 +148,13 @@ TextLines wrapText(cairo_t* cr, const std::string& text, const TextStyle& style,
 double linePitch(const TextStyle& style);
 // The height `lines` lines of `style` take: a box of it holds that many.
 double heightOfLines(const TextStyle& style, int lines);
+
+// An installed file's path, size and time: changes when a package puts another version
+// there, without reading the file.
+std::string installedFileStamp(const std::filesystem::path& file);
+// The font files fontconfig picks for `families`, regular and bold, stamped as installed
+// files: changes when another font, or another version of one, would paint the words.
+std::string faceStamp(const std::vector<std::string>& families);
 // Selects the canvas's face at `size` (points).
 void selectFace(cairo_t* cr, double size, bool bold = true);
 // Records a fit problem when the box (x0, y0)-(x1, y1), in the current user

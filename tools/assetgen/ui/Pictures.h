@@ -29,6 +29,8 @@ struct PictureSpec {
     std::function<void(Canvas&, const Words&)> paintWords = {};   // a picture with words, in one language
     // A picture whose art grows to its words: its size in a language. Unset: width × height in every language.
     SizeForWords sizeFor = {};
+    // The digest of the sources that paint it, set by interfacePictures (see SourceDigests.h).
+    std::string sourceDigest = {};
 };
 
 // A picture with words.
@@ -58,7 +60,7 @@ std::vector<PictureSpec> comfortPictures(); // play's floating notes, the reveal
 std::vector<PictureSpec> iconPictures();    // the game's icon for an installed web page
 std::vector<PictureSpec> guidePictures();   // message box, first hint, small coin
 std::vector<PictureSpec> turnDevicePictures();  // the browser's "turn your device" picture
-// Every family above.
+// Every family above, each picture with its family's source digest.
 std::vector<PictureSpec> interfacePictures();
 
 // A padlock about `size` points high centred on (cx, cy).

@@ -8,14 +8,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/assetgen/SourceDigests.h"
 #include "tools/assetgen/ui/Painter.h"
 
 namespace assetgen::ui {
 
 namespace {
-constexpr char kSheetVersion[] = "ui-sheet-3";
-constexpr char kParticleVersion[] = "ui-particles-3";
-
 struct Frame {
     std::string name;
     int width, height;  // points
@@ -207,7 +205,7 @@ bool writeText(const std::filesystem::path& file, const std::string& text, std::
 Job framesSheetJob() {
     Job job;
     job.outputs = {"uisheet.png", "uisheet.plist"};
-    job.recipe = kSheetVersion;
+    job.recipe = std::string(digests::kSheets) + " frames sheet";
     job.make = [](const std::filesystem::path& folder, std::string& error) {
         auto frames = decorationFrames();
         constexpr int sheetWidth = 256;
@@ -269,7 +267,7 @@ std::string particlePlist() {
 Job starParticlesJob() {
     Job job;
     job.outputs = {"star.plist", "starparticle.png"};
-    job.recipe = kParticleVersion;
+    job.recipe = std::string(digests::kSheets) + " star particles";
     job.make = [](const std::filesystem::path& folder, std::string& error) {
         Canvas canvas(16, 16);
         cairo_t* cr = canvas.cr();

@@ -5,10 +5,10 @@
 // assets/texts/, beside them.)
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "tools/assetgen/Job.h"
+#include "tools/assetgen/SourceDigests.h"
 #include "tools/assetgen/ui/Pictures.h"
 #include "tools/assetgen/ui/Sheets.h"
 
@@ -32,10 +32,19 @@ PictureSize pictureSize(const PictureSpec& picture, const PaintedLanguage& langu
 }
 
 std::vector<PictureSpec> interfacePictures() {
+    using Family = std::vector<PictureSpec> (*)();
+    const std::pair<Family, const char*> families[] = {
+        {playPictures, digests::kPlayPictures},       {menuPictures, digests::kMenuPictures},
+        {panelPictures, digests::kPanelPictures},     {digitPictures, digests::kDigitPictures},
+        {comfortPictures, digests::kComfortPictures}, {iconPictures, digests::kIconPictures},
+        {guidePictures, digests::kGuidePictures},     {turnDevicePictures, digests::kTurnDevicePictures},
+    };
     std::vector<PictureSpec> all;
-    for (auto family : {playPictures, menuPictures, panelPictures, digitPictures, comfortPictures, iconPictures,
-                        guidePictures, turnDevicePictures}) {
-        for (auto& picture : family()) all.push_back(std::move(picture));
+    for (const auto& [family, digest] : families) {
+        for (auto& picture : family()) {
+            picture.sourceDigest = digest;
+            all.push_back(std::move(picture));
+        }
     }
     return all;
 }
@@ -68,25 +77,12 @@ double smallestChineseTextSize(const PictureSpec& picture) {
 }  // namespace ui
 
 namespace {
-// Bump when the drawing code changes, so incremental runs repaint.
-constexpr char kPictureVersion[] = "ui-pictures-8";
-
 constexpr char kFontSource[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
-std::string fileStamp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    // FNV-1a over the bytes: enough to notice any edit.
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : content.str()) hash = (hash ^ c) * 1099511628211ull;
-    return std::to_string(hash);
-}
 
 Job copyJob(std::filesystem::path source, std::string output) {
     Job job;
     job.outputs = {output};
-    job.recipe = "copy-1 " + fileStamp(source);
+    job.recipe = "copy " + ui::installedFileStamp(source);
     job.make = [source, output](const std::filesystem::path& folder, std::string& error) {
         std::error_code ec;
         const auto target = folder / output;
@@ -98,13 +94,26 @@ Job copyJob(std::filesystem::path source, std::string output) {
     return job;
 }
 
+// The fonts of the faces the pictures are painted in, every language's.
+std::string paintedFacesStamp() {
+    std::vector<std::string> families;
+    for (const auto& language : ui::paintedLanguages()) families.push_back(language.fontFamily);
+    families.push_back(ui::pseudoLanguage().fontFamily);
+    return ui::faceStamp(families);
+}
+
+// What decides a picture's bytes beside its own parameters: the sources that paint it and the fonts.
+std::string pictureRecipe(const ui::PictureSpec& picture, const std::string& faces) {
+    return picture.sourceDigest + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+           " faces " + faces;
+}
+
 // One job paints a picture with words in every language, so that it can hold each
 // to the Chinese one: every text fits, and none is smaller than the smallest Chinese text.
-Job wordedPictureJob(const ui::PictureSpec& picture) {
+Job wordedPictureJob(const ui::PictureSpec& picture, const std::string& faces) {
     Job job;
     for (const auto& language : ui::paintedLanguages()) job.outputs.push_back(language.folder + picture.file);
-    job.recipe = std::string(kPictureVersion) + " " + std::to_string(picture.width) + "x" +
-                 std::to_string(picture.height) + " words " + ui::paintedTableStamp();
+    job.recipe = pictureRecipe(picture, faces) + " words " + ui::paintedTableStamp();
     job.make = [picture](const std::filesystem::path& folder, std::string& error) {
         double smallestChinese = 0;
         for (const auto& language : ui::paintedLanguages()) {
@@ -125,11 +134,11 @@ Job wordedPictureJob(const ui::PictureSpec& picture) {
     return job;
 }
 
-Job pictureJob(const ui::PictureSpec& picture) {
-    if (picture.paintWords) return wordedPictureJob(picture);
+Job pictureJob(const ui::PictureSpec& picture, const std::string& faces) {
+    if (picture.paintWords) return wordedPictureJob(picture, faces);
     Job job;
     job.outputs = {picture.file};
-    job.recipe = std::string(kPictureVersion) + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
+    job.recipe = pictureRecipe(picture, faces);
     job.make = [picture](const std::filesystem::path& folder, std::string& error) {
         ui::Canvas canvas(picture.width, picture.height);
         picture.paint(canvas);
@@ -141,11 +150,12 @@ Job pictureJob(const ui::PictureSpec& picture) {
 
 void addPseudoLanguageJobs(std::vector<Job>& jobs) {
     const ui::PaintedLanguage pseudo = ui::pseudoLanguage();
+    const std::string faces = paintedFacesStamp();
     for (const auto& picture : ui::interfacePictures()) {
         if (!picture.paintWords) continue;
         Job job;
         job.outputs = {pseudo.folder + picture.file};
-        job.recipe = std::string(kPictureVersion) + " pseudo " + ui::paintedTableStamp();
+        job.recipe = pictureRecipe(picture, faces) + " pseudo " + ui::paintedTableStamp();
         job.make = [picture, pseudo](const std::filesystem::path& folder, std::string& error) {
             const ui::PictureSize size = ui::pictureSize(picture, pseudo);
             ui::Canvas canvas(size.width, size.height);
@@ -159,7 +169,8 @@ void addPseudoLanguageJobs(std::vector<Job>& jobs) {
 }
 
 void addUiJobs(std::vector<Job>& jobs) {
-    for (const auto& picture : ui::interfacePictures()) jobs.push_back(pictureJob(picture));
+    const std::string faces = paintedFacesStamp();
+    for (const auto& picture : ui::interfacePictures()) jobs.push_back(pictureJob(picture, faces));
     jobs.push_back(ui::framesSheetJob());
     jobs.push_back(ui::starParticlesJob());
     jobs.push_back(copyJob(kFontSource, "fonts/wqy-microhei.ttc"));
