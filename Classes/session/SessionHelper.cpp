@@ -2,8 +2,3 @@
 #include "Classes/session/SessionHelper.h"
 
 template class Singleton<SessionHelper>;
-
-bool SessionHelper::init() {
-    lastMusicTrack = 1;
-    return true;
-}

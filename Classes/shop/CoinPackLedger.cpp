@@ -41,7 +41,12 @@ void observePurchases() {
 }
 }  // namespace
 
-void CoinPackLedger::keepUntilLaunch() { observePurchases(); }
+// What arrives from a library load on waits for the launch that follows, even
+// after an earlier launch in the process (a test program launches many times).
+void CoinPackLedger::keepUntilLaunch() {
+    unsettled().launched = false;
+    observePurchases();
+}
 
 void CoinPackLedger::listen() {
     observePurchases();

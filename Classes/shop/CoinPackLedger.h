@@ -10,7 +10,7 @@
 // with the identifier, so that an open shop can show the new stored balance.
 // A result may come before the game has launched (a phone's store answers as
 // soon as the library is loaded): from `keepUntilLaunch` those are kept, in
-// order, and settled by the first `listen`, once saved progress is open.
+// order, and settled by the first `listen` after it, once saved progress is open.
 // Node-free; its state is its registration and the results kept until launch.
 #pragma once
 

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
@@ -77,9 +79,15 @@ protected:
             options.language = language;
         // FINDIFF_GALLERY_ASSETS=DIR: another built set, e.g. one with the test language (assetgen --pseudo).
         if (const char* assets = std::getenv("FINDIFF_GALLERY_ASSETS"); assets && *assets) options.assetsFolder = assets;
-        game_ = std::make_unique<GameHarness>(options);
+        options_ = options;
+        game_ = std::make_unique<GameHarness>(options_);
     }
     void TearDown() override { game_.reset(); }
+    // Starts the game again in this process, as the next test would.
+    void relaunch() {
+        game_.reset();
+        game_ = std::make_unique<GameHarness>(options_);
+    }
 
     void shot(const std::string& name) {
         EXPECT_TRUE(game_->screenshot(folder_ / (name + "-" + shapeName(GetParam()) + ".png"))) << name;
@@ -115,6 +123,7 @@ protected:
     }
 
     fs::path folder_;
+    HarnessOptions options_;
     std::unique_ptr<GameHarness> game_;
 };
 
@@ -209,6 +218,35 @@ TEST_P(Gallery, EachResultScreen) {
     game_->step(30);
     shot("20-vs-time-out");
 }
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A shot shows its own setup alone, so galleries run with different filters
+// compare byte for byte: the same play, shot again after other play in the
+// same process, is the same picture. The play between (the same level, then
+// another mode) draws coin rolls and music and leaves its picture variant and
+// track in the session, all of which the next play scene reads.
+class GalleryRepeats : public Gallery {};
+
+TEST_P(GalleryRepeats, APlayShotIsTheSameWhateverPlayedBefore) {
+    const fs::path first = scratchDir("repeats") / "first.png", again = first.parent_path() / "again.png";
+    playAWhile(GameModeClassic);
+    ASSERT_TRUE(game_->screenshot(first));
+    for (GameMode between : {GameModeClassic, GameModeMirror}) {
+        relaunch();
+        playAWhile(between);
+    }
+    relaunch();
+    playAWhile(GameModeClassic);
+    ASSERT_TRUE(game_->screenshot(again));
+    EXPECT_TRUE(fileBytes(first) == fileBytes(again)) << first << " and " << again << " differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(OneShape, GalleryRepeats, testing::Values(Shape{{1136, 640}}),
+                         [](const testing::TestParamInfo<Shape>& info) { return shapeName(info.param); });
 
 const engine::Size kWindowShapes[] = {{1024, 768}, {2048, 1536}, {1280, 800}, {1136, 640},
                                      {1920, 1080}, {2340, 1080}, {2520, 1080}};

@@ -37,8 +37,6 @@ protected:
     void SetUp() override {
         if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
         game = std::make_unique<GameHarness>(options());
-        engine::resetLrand48ForTesting();
-        SessionHelper::sharedInstance()->pictureIndex = -1;
     }
     void TearDown() override { game.reset(); }
     virtual HarnessOptions options() const { return {}; }

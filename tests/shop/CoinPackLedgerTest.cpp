@@ -71,6 +71,7 @@ TEST_F(CoinPackLedgerTest, APayloadThatIsNotTextCreditsNothing) {
 // game has launched and before any saved progress is open.
 TEST(CoinPackLedgerBeforeLaunch, ResultsAreKeptInOrderAndSettledOnceAtLaunch) {
     const std::filesystem::path data = scratchDir("data");
+    CoinPackLedger::listen();           // a launch earlier in the process changes nothing of what follows
     CoinPackLedger::keepUntilLaunch();  // as the library's load does
     LogCapture log;
     for (const char* productId : {"500coins", "3000coins", "nothing"})

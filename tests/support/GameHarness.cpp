@@ -53,10 +53,18 @@ fs::path GameHarness::pseudoLanguageOverlay() {
     return fs::exists(overlay / "lang" / "qps") ? overlay : fs::path();
 }
 
+// What a launch in a new process finds, whatever an earlier harness left: the
+// random sources at their start and a fresh session.
+void GameHarness::startAsANewProcess(std::uint64_t seed) {
+    engine::resetLrand48ForTesting();
+    engine::seedArc4randomForTesting(seed);
+    SessionHelper::sharedInstance()->startOver();
+}
+
 GameHarness::GameHarness(HarnessOptions options) {
     engine::Director::shared().resetForTesting();
     engine::MessageBoxQueue::shared().clear();
-    engine::seedArc4randomForTesting(options.seed);
+    startAsANewProcess(options.seed);
     dataFolder_ = options.dataFolder.empty() ? scratchDir("data") : options.dataFolder;
 
     engine::LaunchOptions launch;

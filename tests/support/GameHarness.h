@@ -30,9 +30,10 @@
 // Message boxes are modal as in a window: while one is pending, taps go to it.
 //
 // One harness at a time (the director, the storage and the session are the
-// process's own); the session keeps its values across harnesses in one process,
-// so `setSession` what a test relies on. arc4random is seeded (`seed`), so
-// pictures and differences repeat from run to run; lrand48 is never seeded.
+// process's own). Each harness starts the game as a new process would: a fresh
+// session, lrand48 at its unseeded start and arc4random seeded (`seed`), so
+// pictures, differences and coin rolls repeat from run to run and do not
+// depend on which tests ran before in the same process.
 // Without a built asset set the constructor fails the test; guard a test that
 // may run without one with `if (!GameHarness::assetsBuilt()) GTEST_SKIP();`.
 #pragma once
@@ -164,6 +165,7 @@ public:
     bool screenshot(const std::filesystem::path& file) const;
 
 private:
+    static void startAsANewProcess(std::uint64_t seed);
     // Runs `frames` frames of the headless loop with `script` (frames numbered from 1).
     void run(std::vector<headless::InputEvent> script, unsigned frames);
 
