@@ -82,29 +82,41 @@ TEST_F(PaintedWords, EveryPictureWithWordsIsPaintedFromTheTableInEachLanguage) {
     EXPECT_GT(worded, 0);
 }
 
-// The shop's offer panels end short of their pictures' right and bottom
-// edges by their shadow's reach: the shadow fades out inside the picture and
-// leaves no hard-edged dark square behind the rounded corners, in every language.
-TEST_F(PaintedWords, TheOfferPanelsShadowFadesOutInsideItsPicture) {
+// A panel's drop shadow fades out inside its picture, so none of it is cut off
+// at an edge into a hard-edged dark square behind the rounded corners: a pixel on
+// an edge is clear or the panel's own colour, never the shadow's translucent
+// black, in every language. The result panels reach the picture's sides and
+// foot; the offer panels stop short of them; the others sit close inside.
+TEST_F(PaintedWords, APanelsShadowFadesOutInsideItsPicture) {
+    const std::vector<std::string> panels = {"clearPanel.png", "timeoutPanel.png", "endlessPanel.png",
+                                             "itemtiao1.png",  "itemtiao2.png",    "jinengbg.png",
+                                             "msgboxPanel.png", "turnDevice.png",  "unplayable.png"};
+    std::vector<std::string> unseen = panels;
     for (const PictureSpec& picture : allPictures()) {
-        if (picture.file != "itemtiao1.png" && picture.file != "itemtiao2.png") continue;
+        if (std::find(panels.begin(), panels.end(), picture.file) == panels.end()) continue;
+        unseen.erase(std::find(unseen.begin(), unseen.end(), picture.file));
         for (const auto& l : paintedLanguages()) {
             const PictureSize size = pictureSize(picture, l);
             Canvas canvas(size.width, size.height);
-            paintWorded(picture, l, canvas);
+            if (picture.paintWords) paintWorded(picture, l, canvas); else picture.paint(canvas);
             cairo_surface_flush(canvas.surface());
             cairo_surface_t* surface = canvas.surface();
             const unsigned char* data = cairo_image_surface_get_data(surface);
             const int stride = cairo_image_surface_get_stride(surface);
             const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-            const auto alpha = [&](int x, int y) { return data[y * stride + x * 4 + 3]; };
-            int darkest = 0;
-            for (int y = 0; y < h; ++y) darkest = std::max<int>(darkest, alpha(w - 1, y));
-            for (int x = 0; x < w; ++x) darkest = std::max<int>(darkest, alpha(x, h - 1));
-            // Faded to 3 % at the edge, where no edge shows.
-            EXPECT_LE(darkest, 8) << picture.file << " in " << l.code << ": the shadow is cut off at the edge";
+            // Premultiplied BGRA: a shadow pixel is dark against its own alpha.
+            const auto isShadow = [&](int x, int y) {
+                const unsigned char* p = data + y * stride + x * 4;
+                const int alpha = p[3], brightest = std::max({p[0], p[1], p[2]});
+                return alpha > 8 && brightest * 255 < 40 * alpha;
+            };
+            int cut = 0;
+            for (int y = 0; y < h; ++y) cut += isShadow(0, y) + isShadow(w - 1, y);
+            for (int x = 0; x < w; ++x) cut += isShadow(x, 0) + isShadow(x, h - 1);
+            EXPECT_EQ(cut, 0) << picture.file << " in " << l.code << ": the shadow is cut off at an edge";
         }
     }
+    EXPECT_TRUE(unseen.empty()) << "no picture " << unseen.front();
 }
 
 TEST_F(PaintedWords, TheFitCheckCatchesTextPastThePictureOrItsRoom) {

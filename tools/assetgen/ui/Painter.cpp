@@ -40,6 +40,46 @@ void boxBlur(cairo_surface_t* surface, int radius) {
     pass(w, h, [&](int x, int y) -> unsigned char& { return data[y * stride + x]; });
     cairo_surface_mark_dirty(surface);
 }
+
+// Along an edge the mask reaches, each pixel keeps a share of its value that
+// rises smoothly from nothing at the edge to all of it `reach` pixels in.
+std::vector<double> edgeFades(int length, bool nearEdge, bool farEdge, int reach) {
+    std::vector<double> fades(length, 1.0);
+    const auto ramp = [reach](int distance) {
+        const double t = std::min(1.0, (distance + 0.5) / reach);
+        return t * t * (3 - 2 * t);
+    };
+    for (int i = 0; i < length; ++i) {
+        if (nearEdge) fades[i] *= ramp(i);
+        if (farEdge) fades[i] *= ramp(length - 1 - i);
+    }
+    return fades;
+}
+
+// A blurred mask that reaches an edge of its picture would end there in a hard
+// line; fading it out over `reach` pixels toward each such edge keeps it soft.
+void fadeTowardReachedEdges(cairo_surface_t* mask, int reach) {
+    cairo_surface_flush(mask);
+    const int w = cairo_image_surface_get_width(mask);
+    const int h = cairo_image_surface_get_height(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const auto at = [&](int x, int y) -> unsigned char& { return data[y * stride + x]; };
+    bool left = false, right = false, top = false, bottom = false;
+    for (int y = 0; y < h; ++y) {
+        left |= at(0, y) > 0;
+        right |= at(w - 1, y) > 0;
+    }
+    for (int x = 0; x < w; ++x) {
+        top |= at(x, 0) > 0;
+        bottom |= at(x, h - 1) > 0;
+    }
+    if (!(left || right || top || bottom)) return;
+    const std::vector<double> across = edgeFades(w, left, right, reach), down = edgeFades(h, top, bottom, reach);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) at(x, y) = static_cast<unsigned char>(std::lround(at(x, y) * across[x] * down[y]));
+    cairo_surface_mark_dirty(mask);
+}
 }  // namespace
 
 Color Color::mixed(const Color& o, double t) const { return {mix(r, o.r, t), mix(g, o.g, t), mix(b, o.b, t), mix(a, o.a, t)}; }
@@ -111,7 +151,7 @@ void fillVertical(cairo_t* cr, const Color& top, const Color& bottom, double y0,
 }
 
 void softShadow(const Canvas& canvas, const PathFunction& path, double dx, double dy, double blurPoints,
-                const Color& color) {
+                const Color& color, ShadowAtEdges atEdges) {
     const int w = static_cast<int>(canvas.width()) * kPixelsPerPoint;
     const int h = static_cast<int>(canvas.height()) * kPixelsPerPoint;
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
@@ -123,7 +163,9 @@ void softShadow(const Canvas& canvas, const PathFunction& path, double dx, doubl
     cairo_fill(m);
     cairo_destroy(m);
     const int radius = std::max(1, static_cast<int>(blurPoints * kPixelsPerPoint / 2));
-    for (int i = 0; i < 3; ++i) boxBlur(mask, radius);
+    constexpr int kBlurPasses = 3;
+    for (int i = 0; i < kBlurPasses; ++i) boxBlur(mask, radius);
+    if (atEdges == ShadowAtEdges::fadeOut) fadeTowardReachedEdges(mask, kBlurPasses * radius);
     cairo_t* cr = canvas.cr();
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -508,7 +550,8 @@ void drawRoundBody(const Canvas& canvas, const ButtonLook& look) {
 void drawPanel(const Canvas& canvas, double x, double y, double w, double h, const Color& frame, double headerHeight) {
     cairo_t* cr = canvas.cr();
     const double radius = std::min(16.0, h / 6);
-    softShadow(canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, radius); }, 0, 3, 6, rgb(0, 0, 0, 0.35));
+    softShadow(canvas, [&](cairo_t* c) { roundedRect(c, x, y, w, h, radius); }, 0, 3, 6, rgb(0, 0, 0, 0.35),
+               ShadowAtEdges::fadeOut);
     roundedRect(cr, x, y, w, h, radius);
     fillVertical(cr, frame.lighter(0.2), frame.darker(0.1), y, y + h);
     const double border = 5;

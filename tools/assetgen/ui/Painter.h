@@ -92,9 +92,13 @@ void starPath(cairo_t* cr, double cx, double cy, double outerRadius, double inne
 // Fills the current path with a vertical gradient from `top` to `bottom`, between y0 and y1.
 void fillVertical(cairo_t* cr, const Color& top, const Color& bottom, double y0, double y1, bool preserve = false);
 
+// Where a shadow reaching a picture's edge ends: cut off there, or faded out
+// over its blur's reach toward that edge (so no hard edge shows).
+enum class ShadowAtEdges { cutOff, fadeOut };
+
 // A blurred copy of the shape under it, offset by (dx, dy), as if lit from above.
 void softShadow(const Canvas& canvas, const PathFunction& path, double dx, double dy, double blurPoints,
-                const Color& color);
+                const Color& color, ShadowAtEdges atEdges = ShadowAtEdges::cutOff);
 
 // How a headline is dressed: its shadow, a white halo and a dark outline.
 struct HeadlineStyle {
@@ -184,7 +188,8 @@ ButtonLook grey(bool pressed = false);
 void drawButtonBody(const Canvas& canvas, const ButtonLook& look, double radius);
 // A round glossy button body filling the canvas.
 void drawRoundBody(const Canvas& canvas, const ButtonLook& look);
-// A framed cream panel with a coloured header strip when headerHeight > 0.
+// A framed cream panel with a coloured header strip when headerHeight > 0; its
+// shadow fades out toward any picture edge the panel reaches.
 void drawPanel(const Canvas& canvas, double x, double y, double w, double h, const Color& frame, double headerHeight);
 
 }  // namespace assetgen::ui
