@@ -34,6 +34,12 @@ constexpr float kOfferStepY = 100;
 constexpr float kToolsTabX = 370, kCoinsTabX = 660, kTabY = 670;
 constexpr int kOffersZ = 30;
 constexpr float kTabGap = 4;
+
+// The panel holds to the left on windows up to 16:9; on a wider one it keeps
+// its 16:9 distance from the window's middle, so it does not leave the right
+// half empty.
+float panelShift() { return std::max(0.0f, heldShift(HeldTo::Centre)); }
+engine::Vec2 panelPoint(float x, float y) { return heldPoint(x, y, HeldTo::Left) + engine::Vec2{panelShift(), 0}; }
 }  // namespace
 
 ShopLayer::ShopLayer() {
@@ -105,14 +111,13 @@ void ShopLayer::placeOffers(engine::Menu* offers) {
     int row = 0;
     const engine::Vec2 widening{panelWidening(), 0};
     for (engine::Node* button : offers->children())
-        button->setPosition(heldPoint(kOfferX, kOfferTopY - kOfferStepY * static_cast<float>(row++), HeldTo::Left) +
-                            widening);
+        button->setPosition(panelPoint(kOfferX, kOfferTopY - kOfferStepY * static_cast<float>(row++)) + widening);
 }
 
-// The panel, tabs and offers hold to the left so every button stays on the panel.
+// The offers move with their panel, so every button stays on it.
 void ShopLayer::placePieces() {
     const engine::Vec2 overCentre{panelWidening() / 2, 0};
-    if (panel_) panel_->setPosition(heldPoint(kPanelX, kPanelY, HeldTo::Left) + overCentre);
+    if (panel_) panel_->setPosition(panelPoint(kPanelX, kPanelY) + overCentre);
     if (toolsTab_) toolsTab_->setPosition(heldPoint(kToolsTabX, kTabY, HeldTo::Left) + overCentre);
     if (coinsTab_) coinsTab_->setPosition(heldPoint(kCoinsTabX, kTabY, HeldTo::Left) + overCentre);
     fitTabs();
@@ -174,12 +179,20 @@ void ShopLayer::setTabOverlay(const char* picture, const engine::Node* tab) {
 }
 
 // The tabs stand over the panel; where the coin counter in the corner would
-// cover the second one (a narrow window), both slide left, clear of it.
+// cover the second one (a narrow window), both slide left, clear of it. At
+// 16:9 the second tab reaches past the panel's right edge; on a wider window
+// the panel moves right under the tabs and their reach past it shrinks by as
+// much again, until they stand wholly on it.
 void ShopLayer::fitTabs() {
     float counterLeft = coinLabel_ ? coinLabel_->boundingBox().minX() : longSide();
     if (const engine::Node* sign = getChildByTag(PanelParts::kCoinSignTag))
         counterLeft = std::min(counterLeft, sign->boundingBox().minX());
-    fitClusters({{toolsTab_}, {coinsTab_}}, 0, counterLeft - kTabGap, kTabGap);
+    float rightEnd = counterLeft - kTabGap;
+    if (panel_ && coinsTab_ && panelShift() > 0) {
+        const float panelRight = panel_->boundingBox().maxX() - kTabGap;
+        rightEnd = std::min(rightEnd, std::max(panelRight, coinsTab_->boundingBox().maxX() - panelShift()));
+    }
+    fitClusters({{toolsTab_}, {coinsTab_}}, 0, rightEnd, kTabGap);
 }
 
 void ShopLayer::exchange(int tag) {

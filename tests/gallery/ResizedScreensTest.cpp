@@ -190,6 +190,47 @@ TEST_P(ResizedPanel, StandsAsIfOpenedAtTheNewShape) {
     }
 }
 
+// The shop's panel and its two tabs as one group: at 16:9 where they have
+// always stood; on a wider window the panel keeps its 16:9 distance from the
+// middle (it leaves no empty right half) and both tabs stand over it, above
+// its top.
+TEST(ShopAtWideShapes, ThePanelKeepsItsPlaceAboutTheMiddleUnderItsTabs) {
+    if (!GameHarness::assetsBuilt()) GTEST_SKIP() << "no built asset set";
+    HarnessOptions options;
+    options.windowSize = {1136, 640};
+    GameHarness game(options);
+    game.open("CoverLayer");
+    game.settle();
+    game.tap("4-4");
+    game.stepSeconds(0.5f);
+    engine::Director& director = engine::Director::shared();
+    const auto boxOf = [&](const std::string& picture) {
+        for (const LayoutPiece& piece : layoutPieces(*game.runningScene(), director.winSize()))
+            if (piece.name == picture) return piece.box;
+        ADD_FAILURE() << picture << " not shown";
+        return engine::Rect{};
+    };
+    const auto centreX = [](const engine::Rect& box) { return (box.minX() + box.maxX()) / 2; };
+    EXPECT_NEAR(centreX(boxOf("itemtiao1.png")), designPoint(309, 345).x, 0.01f);
+    EXPECT_NEAR(centreX(boxOf("item1.png")), designPoint(370, 670).x, 0.01f);
+    EXPECT_NEAR(centreX(boxOf("shop2.png")), designPoint(660, 670).x, 0.01f);
+    const float offsetFromMiddle = centreX(boxOf("itemtiao1.png")) - director.winSize().width / 2;
+    for (engine::Size size : {engine::Size{2340, 1080}, engine::Size{2520, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        director.setFrameSize(size);
+        game.step(1);
+        const engine::Rect panel = boxOf("itemtiao1.png");
+        EXPECT_NEAR(centreX(panel) - director.winSize().width / 2, offsetFromMiddle, 0.5f);
+        for (const char* tab : {"item1.png", "shop2.png"}) {
+            const engine::Rect box = boxOf(tab);
+            EXPECT_GE(box.minX(), panel.minX()) << tab << " over the panel";
+            EXPECT_LE(box.maxX(), panel.maxX()) << tab << " over the panel";
+            EXPECT_GE(box.minY(), panel.maxY()) << tab << " above the panel";
+        }
+        for (const std::string& fault : screenLayoutFaults(*game.runningScene())) ADD_FAILURE() << fault;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TitlePanels, ResizedPanel,
                          testing::Values(Panel{"shop", "4-4", &CoverLayer::shopLayer},
                                          Panel{"skills", "4-3", &CoverLayer::skillLayer}),

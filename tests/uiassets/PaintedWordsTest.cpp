@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -79,6 +80,31 @@ TEST_F(PaintedWords, EveryPictureWithWordsIsPaintedFromTheTableInEachLanguage) {
         EXPECT_NE(pixels(chinese), pixels(english)) << picture.file << " is the same in English and Chinese";
     }
     EXPECT_GT(worded, 0);
+}
+
+// The shop's offer panels end short of their pictures' right and bottom
+// edges by their shadow's reach: the shadow fades out inside the picture and
+// leaves no hard-edged dark square behind the rounded corners, in every language.
+TEST_F(PaintedWords, TheOfferPanelsShadowFadesOutInsideItsPicture) {
+    for (const PictureSpec& picture : allPictures()) {
+        if (picture.file != "itemtiao1.png" && picture.file != "itemtiao2.png") continue;
+        for (const auto& l : paintedLanguages()) {
+            const PictureSize size = pictureSize(picture, l);
+            Canvas canvas(size.width, size.height);
+            paintWorded(picture, l, canvas);
+            cairo_surface_flush(canvas.surface());
+            cairo_surface_t* surface = canvas.surface();
+            const unsigned char* data = cairo_image_surface_get_data(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+            const auto alpha = [&](int x, int y) { return data[y * stride + x * 4 + 3]; };
+            int darkest = 0;
+            for (int y = 0; y < h; ++y) darkest = std::max<int>(darkest, alpha(w - 1, y));
+            for (int x = 0; x < w; ++x) darkest = std::max<int>(darkest, alpha(x, h - 1));
+            // Faded to 3 % at the edge, where no edge shows.
+            EXPECT_LE(darkest, 8) << picture.file << " in " << l.code << ": the shadow is cut off at the edge";
+        }
+    }
 }
 
 TEST_F(PaintedWords, TheFitCheckCatchesTextPastThePictureOrItsRoom) {

@@ -7,10 +7,11 @@
 // reference layout, so their positions spread with the window width while the
 // board keeps its size; the board therefore puts each caption where it reads
 // right at every width from 4:3 to 21:9 (rows by height, columns either side of
-// the centre). The shop holds its panel and buttons to the left, the same at
-// every width. Where a language's words need more room than the Chinese, a
-// panel grows to them and the screen follows its size. The numbers they show
-// (prices, amounts, coins, what a skill level adds) come from the game's rule tables.
+// the centre). The shop holds its panel and buttons to the left up to 16:9 and
+// keeps their distance from the middle on a wider window. Where a language's
+// words need more room than the Chinese, a panel grows to them and the screen
+// follows its size. The numbers they show (prices, amounts, coins, what a
+// skill level adds) come from the game's rule tables.
 #include <algorithm>
 #include <cmath>
 
@@ -117,11 +118,15 @@ void offerIcon(const Canvas& c, decltype(Offer::icon) icon, double cx, double cy
 // Rows sit 81, 39, -2 and -44 points above the picture's centre, where the
 // offer buttons are placed: 64 points wide, centred 100 points right of the
 // picture's centre at every shape. The panel's body starts `kOfferInset` points
-// in from the picture's left edge and reaches its right edge. Where an offer's
+// in from the picture's left edge and stops short of its right and bottom
+// edges by its drop shadow's reach, so the shadow fades out inside the picture
+// instead of ending in a hard square behind the rounded corners. Where an offer's
 // text needs more room, the picture widens to the right and the shop moves the
 // buttons right by as much: the room grows by the widening.
 constexpr double kOfferPanelWidth = 330, kOfferPanelHeight = 230;
 constexpr double kOfferInset = 35;
+// How far a panel's drop shadow reaches past its right and bottom edges.
+constexpr double kOfferShadowRight = 5, kOfferShadowBelow = 8;
 constexpr double kOfferButtonOffset = (489 - 309) * 568 / 1024.0, kOfferButtonWidth = 64;
 constexpr double kOfferTextLeft = kOfferInset + 48;
 const TextStyle kOfferTitle{14, palette::ink, palette::white, 0, true, Align::left};
@@ -135,8 +140,9 @@ double offerTextRoom(double w) {
 
 void offerPanel(Canvas& c, const std::vector<Offer>& offers, const std::string& footer, const Color& frame) {
     cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height(), left = kOfferInset, bodyW = w - kOfferInset;
-    drawPanel(c, left, 0, bodyW, h, frame, 0);
+    const double w = c.width(), h = c.height(), left = kOfferInset;
+    const double bodyW = w - kOfferInset - kOfferShadowRight, bodyH = h - kOfferShadowBelow;
+    drawPanel(c, left, 0, bodyW, bodyH, frame, 0);
     const double rowOffsets[] = {81, 39, -2, -44};
     for (std::size_t i = 0; i < offers.size() && i < 4; ++i) {
         const double cy = h / 2 - rowOffsets[i];
@@ -156,7 +162,7 @@ void offerPanel(Canvas& c, const std::vector<Offer>& offers, const std::string& 
     TextStyle foot{10, rgb(140, 90, 40), palette::white, 0, false, Align::center, bodyW - 16};
     foot.height = heightOfLines(foot, 2);
     const double growth = wrapText(cr, footer, foot, foot.room).height - foot.size;
-    drawText(cr, footer, left + bodyW / 2, h - 17 - growth / 2, foot);
+    drawText(cr, footer, left + bodyW / 2, bodyH - 17 - growth / 2, foot);
 }
 
 void tab(Canvas& c, const std::string& text, bool active) {
