@@ -60,7 +60,8 @@ bool GameLanguage::use(const std::string& code) {
     const std::string language = pseudo ? code : languageOfLocale(code);
     engine::FileUtils::shared().setLanguageDirectory(language == kChinese ? "" : "lang/" + language);
     code_ = language;
-    if (chinese_.empty() && !readTable(kChinese, chinese_)) engine::log("GameLanguage: no Chinese text table");
+    // Read again each time: this launch may look for files somewhere else than the last one.
+    if (!readTable(kChinese, chinese_)) engine::log("GameLanguage: no Chinese text table");
     triedGeneration_ = engine::FileUtils::shared().searchGeneration();
     if (language == kChinese) {
         texts_ = chinese_;

@@ -106,14 +106,18 @@ void MessageBoxOverlay::loadStylePictures() {
 
 bool MessageBoxOverlay::isShowing() const { return !MessageBoxQueue::shared().empty(); }
 
+// Looked for again when the file search changes (a new launch, another language);
+// loaded again only when that finds another file.
 const TrueTypeFont* MessageBoxOverlay::font() {
-    if (!fontTried_) {
-        fontTried_ = true;
-        std::string path = FileUtils::shared().fullPath(kFontResource);
-        if (!path.empty()) font_ = TrueTypeFont::load(path);
-        if (!font_) font_ = TrueTypeFont::load(kSystemFont);
-        if (!font_) log("MessageBox: no font found (%s); boxes are drawn without text", kFontResource);
-    }
+    const unsigned search = FileUtils::shared().searchGeneration();
+    if (search == fontSearch_) return font_.get();
+    fontSearch_ = search;
+    const std::string path = FileUtils::shared().fullPath(kFontResource);
+    if (font_ && path == fontPath_) return font_.get();
+    fontPath_ = path;
+    font_ = path.empty() ? nullptr : TrueTypeFont::load(path);
+    if (!font_) font_ = TrueTypeFont::load(kSystemFont);
+    if (!font_) log("MessageBox: no font found (%s); boxes are drawn without text", kFontResource);
     return font_.get();
 }
 

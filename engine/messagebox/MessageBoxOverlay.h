@@ -74,7 +74,8 @@ private:
     RefPtr<Texture> panelPicture_, ribbonPicture_, buttonPicture_;
 
     int overlayId_ = 0;
-    bool fontTried_ = false;
+    unsigned fontSearch_ = ~0u;  // the file search the font was last looked for in
+    std::string fontPath_;       // where that search found it ("" for nowhere)
     std::unique_ptr<TrueTypeFont> font_;
     // The box laid out last, to lay out again only when the front box changes.
     std::string laidOutTitle_, laidOutText_;

@@ -140,6 +140,17 @@ TEST_F(GameLanguageTest, EnglishTakesItsPicturesFirstAndItsTextsWithTheChineseBe
     EXPECT_EQ(engine::FileUtils::shared().languageDirectory(), "lang/qps");
 }
 
+TEST_F(GameLanguageTest, TheChineseTextsComeFromWhereThisLaunchLooks) {
+    write(dir_ / "texts/zh.plist", table({{"a", "甲"}}));
+    const fs::path later = scratchDir("later launch");
+    write(later / "texts/zh.plist", table({{"a", "乙"}}));
+    GameLanguage& language = *GameLanguage::sharedInstance();
+    ASSERT_TRUE(language.use("zh"));
+    engine::FileUtils::shared().setSearchRoots({later});
+    ASSERT_TRUE(language.use("zh"));
+    EXPECT_EQ(language.text("a"), "乙");
+}
+
 TEST_F(GameLanguageTest, AMissingTableLeavesTheChineseTexts) {
     write(dir_ / "texts/zh.plist", table({{"a", "甲"}}));
     write(dir_ / "texts/en.plist", "<plist><dict>");  // broken

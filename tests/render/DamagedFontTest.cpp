@@ -122,6 +122,13 @@ TEST_F(DamagedFont, EachDamageIsRefusedWhenTheFontLoadsNamingTheTable) {
 }
 
 TEST_F(DamagedFont, AMessageBoxStillDrawsAndTheLogSaysWhy) {
+    // A box shown earlier in the process, on the undamaged font.
+    FileUtils::shared().setSearchRoots({kFont.parent_path().parent_path()});
+    MessageBoxOverlay::shared().attach();
+    messageBox("Earlier", "box");
+    drawDirector();
+    MessageBoxQueue::shared().clear();
+
     FontBytes font(original);
     kDamages[0].apply(font);  // what crashed the game at its first box
     writeFile(resources / "fonts/wqy-microhei.ttc", font.bytes());

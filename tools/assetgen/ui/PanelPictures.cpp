@@ -7,10 +7,11 @@
 // reference layout, so their positions spread with the window width while the
 // board keeps its size; the board therefore puts each caption where it reads
 // right at every width from 4:3 to 21:9 (rows by height, columns either side of
-// the centre). The shop holds its panel and buttons to the left, the same at
-// every width. Where a language's words need more room than the Chinese, a
-// panel grows to them and the screen follows its size. The numbers they show
-// (prices, amounts, coins, what a skill level adds) come from the game's rule tables.
+// the centre). The shop holds its panel and buttons to the left up to 16:9 and
+// keeps their distance from the middle on a wider window. Where a language's
+// words need more room than the Chinese, a panel grows to them and the screen
+// follows its size. The numbers they show (prices, amounts, coins, what a
+// skill level adds) come from the game's rule tables.
 #include <algorithm>
 #include <cmath>
 
