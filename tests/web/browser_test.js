@@ -54,6 +54,11 @@ function check(condition, what) {
   return condition;
 }
 
+// The page's script errors, if any, are named in the failure.
+function checkNoScriptErrors(errors, what) {
+  check(errors.length === 0, what + (errors.length ? ': ' + errors.join('; ') : ''));
+}
+
 async function launch() {
   const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
@@ -385,7 +390,7 @@ async function run() {
     size = await canvasSize();
     check(size[0] === 700 && size[1] === 320, 'a new pixel ratio alone gives a new drawing buffer (' + size.join('x') + ')');
 
-    check(errors.length === 0, 'no script errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
+    checkNoScriptErrors(errors, 'no script errors on the page');
 
     for (const part of [brokenDownloadsAtStart, levelDownloads, brokenSaves, englishAfterReload, viewportChanges]) {
       const began = Date.now();
@@ -541,7 +546,7 @@ async function brokenDownloadsAtStart(browser, address, shot) {
       control.drop(broken);
       await Promise.all([page.waitForNavigation(), page.click('#retry')]);
       await game.waitFor(() => window.findiff && window.findiff.state.frame >= 10, c.what + ': the retry starts the game', 60000);
-      check(control.errors.length === 0, c.what + ': no script errors' + (control.errors.length ? ': ' + control.errors.join('; ') : ''));
+      checkNoScriptErrors(control.errors, c.what + ': no script errors');
     } finally {
       await control.context.close();
     }
@@ -612,7 +617,7 @@ async function levelDownloads(browser, address, shot) {
     await game.frames(60);
     check(await page.evaluate((from) => window.findiff.state.log.slice(from).some((l) => l.includes('createInstance:ChooseSeason')), logFrom),
           'Back goes back from the mode menu afterwards');
-    check(control.errors.length === 0, 'no script errors on the level downloads\' page' + (control.errors.length ? ': ' + control.errors.join('; ') : ''));
+    checkNoScriptErrors(control.errors, 'no script errors on the level downloads\' page');
   } finally {
     await control.context.close();
   }
@@ -755,7 +760,7 @@ async function viewportChanges(browser, address, shot) {
     await game.screenshot(shot('turn-paused-web.png'));
     check(paused.paused && stillPaused.paused && stillPaused.seconds === paused.seconds,
           `a level the player paused stays paused after the viewport stood upright (${JSON.stringify(stillPaused)})`);
-    check(control.errors.length === 0, 'no script errors through the viewport changes' + (control.errors.length ? ': ' + control.errors.join('; ') : ''));
+    checkNoScriptErrors(control.errors, 'no script errors through the viewport changes');
   } finally {
     await control.context.close();
   }
@@ -812,7 +817,7 @@ async function englishAfterReload(browser, address, shot) {
       english: window.findiff.textureNames().filter((name) => name.includes('lang/en/'))}));
     check(inPlay.pictures >= 2 && inPlay.english.some((name) => /time\.png$/.test(name)),
           `a level plays in English (${inPlay.pictures} of its pictures; ${inPlay.english.join(', ')})`);
-    check(control.errors.length === 0, 'no script errors on the English page' + (control.errors.length ? ': ' + control.errors.join('; ') : ''));
+    checkNoScriptErrors(control.errors, 'no script errors on the English page');
   } finally {
     await control.context.close();
   }
